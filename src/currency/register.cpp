@@ -1,0 +1,186 @@
+#include "currency/register.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace numora {
+
+namespace {
+
+// Unicode code points of Windows-1252 bytes 0x80 to 0x9F (0 = undefined byte).
+constexpr char32_t kHigh1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at i; a broken sequence gives U+FFFD and moves one byte.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  const int extra = (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = b0 & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+unsigned char To1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh1252[k] == cp && cp != 0) return static_cast<unsigned char>(0x80 + k);
+  return '?';
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    char32_t cp = b;
+    if (b >= 0x80 && b < 0xA0) cp = kHigh1252[b - 0x80] ? kHigh1252[b - 0x80] : b;
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(To1252(NextCodePoint(utf8, i)));
+  return out;
+}
+
+std::size_t Cp1252Length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++n) NextCodePoint(utf8, i);
+  return n;
+}
+
+Real6 CurrencyRegister::VatRate(int which) const {
+  return RealAt(which == 1 ? reg::kVatRate1 : which == 2 ? reg::kVatRate2 : reg::kVatRate3);
+}
+
+void CurrencyRegister::SetVatRate(int which, Real6 value) {
+  SetRealAt(which == 1 ? reg::kVatRate1 : which == 2 ? reg::kVatRate2 : reg::kVatRate3, value);
+}
+
+void CurrencyRegister::TakeSlotsFrom(const CurrencyRegister& other) {
+  std::memcpy(bytes_.data() + reg::kCurrencyCodes, other.bytes_.data() + reg::kCurrencyCodes, reg::kSlotsEnd - reg::kCurrencyCodes);
+}
+
+std::string CurrencyRegister::ShortText(std::size_t offset) const {
+  const std::size_t length = bytes_[offset];
+  const std::size_t available = kRegisterSize - offset - 1;
+  return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), std::min(length, available)));
+}
+
+void CurrencyRegister::SetShortText(std::size_t offset, int capacity, std::string_view utf8) {
+  std::string stored = Utf8ToCp1252(utf8);
+  if (stored.size() > static_cast<std::size_t>(capacity)) stored.resize(static_cast<std::size_t>(capacity));
+  bytes_[offset] = static_cast<std::uint8_t>(stored.size());
+  // Only the characters are written: the bytes after them are not ours to change.
+  std::memcpy(bytes_.data() + offset + 1, stored.data(), stored.size());
+}
+
+Real6 CurrencyRegister::RealAt(std::size_t offset) const { return Real6::FromBytes(bytes_.data() + offset); }
+
+void CurrencyRegister::SetRealAt(std::size_t offset, Real6 v) { std::memcpy(bytes_.data() + offset, v.bytes().data(), 6); }
+
+std::int32_t CurrencyRegister::Int(std::size_t offset) const {
+  std::uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | bytes_[offset + static_cast<std::size_t>(i)];
+  return static_cast<std::int32_t>(u);
+}
+
+void CurrencyRegister::SetInt(std::size_t offset, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) bytes_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Reads exactly n bytes from the start; a shorter file fails.
+bool ReadRecord(int fd, std::uint8_t* p, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, p + done, n - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RegisterFile::Exists() const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path_, ec);
+}
+
+RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
+  loadFailed_ = true;
+  if (!Exists()) return RegisterStatus::Missing;
+  Fd f{::open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // read-write, as a save will need
+  if (f.fd < 0) return RegisterStatus::CannotOpen;
+  CurrencyRegister::Bytes buffer{};
+  if (!ReadRecord(f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
+  reg.bytes() = buffer;
+  loadFailed_ = false;
+  return RegisterStatus::Ok;
+}
+
+RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
+  if (loadFailed_) return RegisterStatus::RefusedAfterFailedLoad;
+  if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
+  Fd f{::open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
+  if (f.fd < 0) return RegisterStatus::CannotOpen;
+  std::size_t done = 0;
+  while (done < kRegisterSize) {
+    const ssize_t n = ::pwrite(f.fd, reg.bytes().data() + done, kRegisterSize - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return RegisterStatus::WriteFailed;
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(f.fd) != 0) return RegisterStatus::WriteFailed;
+  return RegisterStatus::Ok;
+}
+
+}  // namespace numora

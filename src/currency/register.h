@@ -1,0 +1,111 @@
+#pragma once
+// The currency register: one packed 781-byte record, kept in memory as raw bytes so that
+// every byte the program does not own (reserved areas, the tails of short texts) goes back
+// to the file exactly as it was read. Fields are read and written through the accessors.
+// Short texts are Windows-1252 in the record and UTF-8 in the program.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/real6.h"
+
+namespace numora {
+
+inline constexpr std::size_t kRegisterSize = 781;
+inline constexpr int kCurrencySlots = 10;
+
+namespace reg {
+inline constexpr std::size_t kUpdateDate = 0;        // short text, capacity 255
+inline constexpr std::size_t kVatRate1 = 256;        // Real6
+inline constexpr std::size_t kVatRate2 = 262;
+inline constexpr std::size_t kVatRate3 = 268;
+inline constexpr std::size_t kSavedCurrencyIndex = 278;      // int32
+inline constexpr std::size_t kSavedTapeCurrencyIndex = 286;  // int32
+inline constexpr std::size_t kRatesPageAddress = 291;        // short text, capacity 50
+inline constexpr std::size_t kConstant = 342;                // Real6
+inline constexpr std::size_t kWindowTop = 349;               // int32
+inline constexpr std::size_t kWindowLeft = 353;              // int32
+inline constexpr std::size_t kCurrencyCodes = 391;           // 10 x short text, capacity 3
+inline constexpr std::size_t kCountryNames = 431;            // 10 x short text, capacity 22
+inline constexpr std::size_t kRatesInSek = 661;              // 10 x Real6
+inline constexpr std::size_t kSlotsEnd = 721;
+}  // namespace reg
+
+class CurrencyRegister {
+ public:
+  using Bytes = std::array<std::uint8_t, kRegisterSize>;
+
+  const Bytes& bytes() const { return bytes_; }
+  Bytes& bytes() { return bytes_; }
+
+  std::string UpdateDate() const { return ShortText(reg::kUpdateDate); }
+  void SetUpdateDate(std::string_view text) { SetShortText(reg::kUpdateDate, 255, text); }
+  Real6 VatRate(int which) const;  // 1, 2 or 3
+  void SetVatRate(int which, Real6 value);
+  std::int32_t SavedCurrencyIndex() const { return Int(reg::kSavedCurrencyIndex); }
+  void SetSavedCurrencyIndex(std::int32_t v) { SetInt(reg::kSavedCurrencyIndex, v); }
+  std::int32_t SavedTapeCurrencyIndex() const { return Int(reg::kSavedTapeCurrencyIndex); }
+  void SetSavedTapeCurrencyIndex(std::int32_t v) { SetInt(reg::kSavedTapeCurrencyIndex, v); }
+  std::string RatesPageAddress() const { return ShortText(reg::kRatesPageAddress); }
+  void SetRatesPageAddress(std::string_view text) { SetShortText(reg::kRatesPageAddress, 50, text); }
+  Real6 Constant() const { return RealAt(reg::kConstant); }
+  void SetConstant(Real6 v) { SetRealAt(reg::kConstant, v); }
+  std::int32_t WindowTop() const { return Int(reg::kWindowTop); }
+  void SetWindowTop(std::int32_t v) { SetInt(reg::kWindowTop, v); }
+  std::int32_t WindowLeft() const { return Int(reg::kWindowLeft); }
+  void SetWindowLeft(std::int32_t v) { SetInt(reg::kWindowLeft, v); }
+
+  std::string CurrencyCode(int slot) const { return ShortText(reg::kCurrencyCodes + 4 * slot); }
+  void SetCurrencyCode(int slot, std::string_view code) { SetShortText(reg::kCurrencyCodes + 4 * slot, 3, code); }
+  std::string CountryName(int slot) const { return ShortText(reg::kCountryNames + 23 * slot); }
+  void SetCountryName(int slot, std::string_view name) { SetShortText(reg::kCountryNames + 23 * slot, 22, name); }
+  Real6 RateInSek(int slot) const { return RealAt(reg::kRatesInSek + 6 * slot); }
+  void SetRateInSek(int slot, Real6 rate) { SetRealAt(reg::kRatesInSek + 6 * slot, rate); }
+
+  // The slots (codes, names, rates: offsets 391 to 720) from another record.
+  void TakeSlotsFrom(const CurrencyRegister& other);
+
+  // A short text: the length byte, then the characters. UTF-8 in, Windows-1252 stored;
+  // characters outside Windows-1252 become '?', and the text is cut at the capacity.
+  std::string ShortText(std::size_t offset) const;
+  void SetShortText(std::size_t offset, int capacity, std::string_view utf8);
+  Real6 RealAt(std::size_t offset) const;
+  void SetRealAt(std::size_t offset, Real6 v);
+  std::int32_t Int(std::size_t offset) const;
+  void SetInt(std::size_t offset, std::int32_t v);
+
+ private:
+  Bytes bytes_{};
+};
+
+// Windows-1252 <-> UTF-8, for the register and the report data files.
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view utf8);  // unmappable characters become '?'
+// Number of Windows-1252 characters a UTF-8 text becomes.
+std::size_t Cp1252Length(std::string_view utf8);
+
+// Reads and writes Valutor.dta. The file is opened read-write, never created or truncated.
+// A save writes the 781 bytes of record 0 in place and flushes them; what follows record 0
+// stays as it is.
+enum class RegisterStatus { Ok, Missing, CannotOpen, TooShort, WriteFailed, RefusedAfterFailedLoad };
+
+class RegisterFile {
+ public:
+  explicit RegisterFile(std::filesystem::path path) : path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+  bool Exists() const;
+  // Loads record 0. On any failure the register is left unchanged and later saves are
+  // refused, so that the all-zero register never overwrites the user's file.
+  RegisterStatus Load(CurrencyRegister& reg);
+  RegisterStatus Save(const CurrencyRegister& reg);
+  bool LoadFailed() const { return loadFailed_; }
+
+ private:
+  std::filesystem::path path_;
+  bool loadFailed_ = false;
+};
+
+}  // namespace numora
