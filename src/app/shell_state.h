@@ -1,0 +1,35 @@
+#pragma once
+// The program-wide state of the shell, owned by TCalcForm for the whole run.
+#include <filesystem>
+#include <string>
+
+#include "core/real6.h"
+
+namespace numora {
+
+enum PageIndex : int {
+  kTapePage = 0,
+  kCurrencyPage = 1,
+  kInterestPage = 2,
+  kAccrualPage = 3,
+  kLeasingPage = 4,
+  kAnnuityPage = 5,
+  kInstructionsPage = 6,
+  kPageCount = 7
+};
+
+struct ShellState {
+  int CurrentPage = kTapePage;
+  std::filesystem::path StartDir;   // the working directory at start-up
+  std::filesystem::path ReportDir;  // StartDir / "RPD"
+  std::filesystem::path ExportDir;  // StartDir / "Export"
+  std::string HelpFileName = "numora.chm";
+  Real6 VatRate1Factor;  // VatRate1 / 100, fixed at start-up
+  Real6 VatRate1Share;   // r / (r + 100), fixed at start-up
+  int TapeCurrencyIndex = 0;      // slot shown in the tape's currency panel
+  int SelectedCurrencyIndex = 0;  // slot of the currency page
+  bool EditorFromInput = false;   // the register editor was opened from ValutaIn
+  bool RegisterLoadFailed = false;
+};
+
+}  // namespace numora

@@ -1,0 +1,42 @@
+#pragma once
+// Scripted stand-ins for the seams: they record what the program asked and answer from
+// a queue, so that no test ever blocks on a modal window.
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <vector>
+
+#include "app/seams.h"
+
+namespace numora::testing {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  void Message(const QString& text) override { messages.push_back(text); }
+  Answer Ask(const QString& text, bool withCancel) override;
+
+  QStringList messages;   // every message box shown, in order
+  QStringList questions;  // every question asked, in order
+  std::vector<bool> questionHadCancel;
+  std::deque<Answer> answers;  // answers to give; when empty, defaultAnswer
+  Answer defaultAnswer = Answer::No;
+};
+
+class ScriptedShell : public Shell {
+ public:
+  void Open(const QUrl& target) override { opened.push_back(target); }
+  std::vector<QUrl> opened;
+};
+
+class ScriptedClipboard : public Clipboard {
+ public:
+  void SetText(const QString& text) override {
+    content = text;
+    ++copies;
+  }
+  QString Text() const override { return content; }
+  QString content;
+  int copies = 0;
+};
+
+}  // namespace numora::testing
