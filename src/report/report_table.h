@@ -1,0 +1,29 @@
+#pragma once
+// The five printouts and what the common printing sequence needs to know of each: the
+// data file it reads, the PDF it exports and whether the printer starts from one copy.
+#include <map>
+#include <string>
+
+namespace numora {
+
+enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity };
+
+struct ReportInfo {
+  const char* dataFile;   // in ReportDir
+  const char* pdfFile;    // in ExportDir
+  bool resetCopies;       // the printer starts from 1 copy each time
+};
+
+const ReportInfo& InfoOf(ReportId id);
+
+// Texts a printout sets in its report's labels each time it runs, by label key. The
+// amortisation plan fills the three value labels of its page header with these keys.
+inline constexpr const char* kPlanLoanAmount = "Lanebelopp";
+inline constexpr const char* kPlanRate = "Rantesats";
+inline constexpr const char* kPlanTermYears = "Amorteringstid";
+
+struct ReportValues {
+  std::map<std::string, std::string> labels;  // key -> UTF-8 text
+};
+
+}  // namespace numora
