@@ -1,0 +1,236 @@
+#include "finance/annuity.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/amounts.h"
+
+namespace numora {
+
+Extended RoundToKronor(Extended x) { return std::trunc(x + 0.5L); }
+
+namespace {
+
+// (1 + i) is a Real6 when it reaches Power: narrowed on the way in, as always.
+Extended Discount(Real6 rate, std::int64_t m, std::int64_t n) {
+  const Extended i = rate / 100.0L / m;
+  return 1.0L - 1.0L / Power(Real6(1.0L + i), Real6(static_cast<Extended>(n)));
+}
+
+}  // namespace
+
+Extended AnnuityPayment(Real6 loan, Real6 rate, std::int64_t m, std::int64_t n) {
+  return loan * (rate / 100.0L) / m / Discount(rate, m, n);
+}
+
+Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n) {
+  return payment * m * Discount(rate, m, n) / (rate / 100.0L);
+}
+
+Real6 TrialPayment(Real6 loan, Real6 r, std::int64_t m, std::int64_t n) { return AnnuityPayment(loan, r, m, n); }
+
+// --- Rate search ---------------------------------------------------------------------------
+
+namespace {
+
+// The bisection with restarts, pass by pass. r, step, previous and trial are Real6 and
+// narrowed on every store, which decides where the moves land.
+struct RateBisection {
+  Real6 loan;
+  Real6 payment;  // rounded to whole kronor
+  std::int64_t m;
+  std::int64_t n;
+  Real6 r{10.0L};
+  Real6 step{0.0L};
+  Real6 previous{0.0L};
+  Real6 trial{0.0L};
+
+  enum class Pass { Again, Found, NearZero };
+
+  Pass Run() {
+    if (!IsZeroAmount(previous)) r = trial > payment ? r - step : r + step;
+    const Real6 x = TrialPayment(loan, r, m, n);
+    if (IsZeroAmount(r) && IsZeroAmount(previous)) return Pass::NearZero;
+    if (IsZeroAmount(r - previous)) previous = 0.0L;  // the moves have run out: restart around r
+    step = std::fabs(r - previous) / 2.0L;
+    previous = r;
+    trial = RoundToKronor(x);
+    return IsZeroAmount(trial - payment) ? Pass::Found : Pass::Again;
+  }
+};
+
+int CompareRounded(Real6 loan, Real6 r, std::int64_t m, std::int64_t n, Extended target) {
+  const Extended rounded = RoundToKronor(TrialPayment(loan, r, m, n));
+  return rounded < target ? -1 : (rounded > target ? 1 : 0);
+}
+
+RateSearchResult Answer(Real6 rate, Real6 payment) {
+  return {RateSearchEnd::Found, rate, payment, 0, true};
+}
+
+RateSearchResult NoRate(Real6 payment) { return {RateSearchEnd::NoRate, Real6(0.0L), payment, 0, true}; }
+
+}  // namespace
+
+RateSearchResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near) {
+  const Extended target = roundedPayment;
+  // The payment falls towards loan / n as the rate falls towards 0; at or above that
+  // payment + 0.5 no positive rate rounds to the target.
+  if (static_cast<Extended>(loan) / n >= target + 0.5L) return NoRate(roundedPayment);
+  // Below this rate (1 + i) no longer resolves i in a Real6 and the formula divides by 0.
+  const Extended lowestRate = 100.0L * m * std::ldexp(1.0L, -30);
+
+  Real6 hi = near;
+  int side = CompareRounded(loan, hi, m, n, target);
+  for (int k = 0; side < 0 && k < 256; ++k) {
+    hi = hi * 2.0L;
+    side = CompareRounded(loan, hi, m, n, target);
+  }
+  if (side == 0) return Answer(hi, roundedPayment);
+  if (side < 0) return NoRate(roundedPayment);
+
+  Real6 lo = near;
+  side = CompareRounded(loan, lo, m, n, target);
+  while (side > 0) {
+    lo = lo / 2.0L;
+    if (lo < lowestRate) return NoRate(roundedPayment);
+    side = CompareRounded(loan, lo, m, n, target);
+  }
+  if (side == 0) return Answer(lo, roundedPayment);
+
+  // lo rounds below the target, hi above; halve until a rate hits it or no Real6 is left
+  // between the two (the payment jumps over the whole krona there).
+  for (;;) {
+    const Real6 mid = (lo + hi) / 2.0L;
+    if (mid == lo || mid == hi) return NoRate(roundedPayment);
+    side = CompareRounded(loan, mid, m, n, target);
+    if (side == 0) return Answer(mid, roundedPayment);
+    (side < 0 ? lo : hi) = mid;
+  }
+}
+
+RateSearchResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
+                                   std::int64_t passBound) {
+  const std::int64_t m = perYear;
+  const std::int64_t n = static_cast<std::int64_t>(years) * perYear;
+  if (payment * n < loan) return {RateSearchEnd::PaymentsTooSmall, Real6(0.0L), payment, 0, false};
+
+  RateBisection search{loan, RoundToKronor(payment), m, n};
+  for (std::int64_t pass = 1; pass <= passBound; ++pass) {
+    switch (search.Run()) {
+      case RateBisection::Pass::Found: return {RateSearchEnd::Found, search.r, search.payment, pass, false};
+      case RateBisection::Pass::NearZero: return {RateSearchEnd::NoRate, Real6(0.0L), search.payment, pass, false};
+      case RateBisection::Pass::Again: break;
+    }
+  }
+  RateSearchResult solved = SolveRateForPayment(loan, search.payment, m, n, search.r);
+  solved.passes = passBound;
+  return solved;
+}
+
+// --- SolveAnnuity --------------------------------------------------------------------------
+
+namespace {
+
+bool CountsGiven(const AnnuityFigures& f) { return f.years > 0 && f.perYear > 0; }
+std::int64_t PaymentCount(const AnnuityFigures& f) { return static_cast<std::int64_t>(f.years) * f.perYear; }
+
+AnnuitySolution SolvePayment(AnnuityFigures f) {
+  if (IsZeroAmount(f.loan) || IsZeroAmount(f.rate) || !CountsGiven(f)) return {f, Real6(0.0L), "", 0};
+  f.payment = AnnuityPayment(f.loan, f.rate, f.perYear, PaymentCount(f));
+  return {f, f.payment, "", 0};
+}
+
+AnnuitySolution SolveLoan(AnnuityFigures f) {
+  if (IsZeroAmount(f.payment) || IsZeroAmount(f.rate) || !CountsGiven(f)) return {f, Real6(0.0L), "", 0};
+  f.loan = AnnuityLoan(f.payment, f.rate, f.perYear, PaymentCount(f));
+  return {f, f.loan, "", 0};
+}
+
+AnnuitySolution SolveRate(AnnuityFigures f) {
+  if (IsZeroAmount(f.loan) || IsZeroAmount(f.payment) || !CountsGiven(f)) return {f, Real6(0.0L), "", 0};
+  const RateSearchResult found = SearchAnnuityRate(f.loan, f.payment, f.years, f.perYear);
+  f.payment = found.roundedPayment;
+  switch (found.end) {
+    case RateSearchEnd::Found: return {f, found.rate, "", found.passes};
+    case RateSearchEnd::PaymentsTooSmall: return {f, Real6(0.0L), kPaymentsTooSmallMessage, found.passes};
+    case RateSearchEnd::NoRate: break;
+  }
+  return {f, Real6(0.0L), kNoRateMessage, found.passes};
+}
+
+}  // namespace
+
+AnnuitySolution SolveAnnuity(int mode, const AnnuityFigures& figures) {
+  switch (mode) {
+    case kSeekPayment: return SolvePayment(figures);
+    case kSeekLoan: return SolveLoan(figures);
+    case kSeekRate: return SolveRate(figures);
+    default: return {figures, Real6(0.0L), "", 0};
+  }
+}
+
+// --- Amortisation plan ---------------------------------------------------------------------
+
+PlanCheck CheckPlan(const AnnuityFigures& f) {
+  if (IsZeroAmount(f.loan) || IsZeroAmount(f.rate) || !CountsGiven(f)) return PlanCheck::Missing;
+  if (PaymentCount(f) > kPlanPaymentBound) return PlanCheck::TooLong;
+  return PlanCheck::Ready;
+}
+
+namespace {
+
+std::string Count3(std::int64_t k) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%3lld", static_cast<long long>(k));
+  return text;
+}
+
+std::string Amount(Real6 x) { return FormatAmount(x, 14, 2); }
+
+// The running figures, each a Real6 and narrowed on every store.
+struct PlanRun {
+  Real6 debt;
+  Real6 interest{0.0L};
+  Real6 amortisation{0.0L};
+  Real6 accumulated{0.0L};
+  Real6 yearInterest{0.0L};
+  Real6 yearAmortisation{0.0L};
+};
+
+}  // namespace
+
+AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
+  const std::int64_t m = f.perYear;
+  AmortisationPlan plan;
+  plan.loanText = Amount(f.loan);
+  plan.rateText = Amount(f.rate);
+  plan.yearsText = IntText(f.years);
+  plan.payment = AnnuityPayment(f.loan, f.rate, m, PaymentCount(f));
+  plan.lines.reserve(static_cast<std::size_t>(PaymentCount(f)));
+
+  PlanRun run{f.loan};
+  for (std::int64_t y = 1; y <= f.years; ++y) {
+    for (std::int64_t k = 1; k <= m; ++k) {
+      run.interest = run.debt * f.rate / 100.0L / m;
+      run.amortisation = plan.payment - run.interest;
+      run.debt = run.debt - run.amortisation;
+      run.accumulated = run.accumulated + run.interest;
+      run.yearInterest = run.yearInterest + run.interest;
+      run.yearAmortisation = run.yearAmortisation + run.amortisation;
+      std::string line = Count3(y) + "\t" + Count3(k) + "\t" + Amount(run.interest) + "\t" +
+                         Amount(run.amortisation) + "\t" + Amount(run.accumulated) + "\t" + Amount(run.debt) + "\t";
+      if (k < m) {
+        line += " \t ";
+      } else {
+        line += Amount(run.yearInterest) + "\t" + Amount(run.yearAmortisation);
+        run.yearInterest = 0.0L;
+        run.yearAmortisation = 0.0L;
+      }
+      plan.lines.push_back(std::move(line));
+    }
+  }
+  return plan;
+}
+
+}  // namespace numora

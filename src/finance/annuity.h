@@ -1,0 +1,110 @@
+#pragma once
+// The annuity loan: of loan, yearly rate, payment per period and term, three are given and
+// the fourth is found. The payment and the loan come from the annuity formula; the rate is
+// searched for, because the page asks for a rate whose payment rounds to the typed one in
+// whole kronor. The amortisation plan of the printout is made here too, as the lines of
+// its data file.
+//
+// Every figure passes through Real6 where the page stores it, and Power narrows its base
+// (1 + i), exactly as the page has always computed; the figures of old printouts depend on
+// it down to the öre.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/real6.h"
+
+namespace numora {
+
+// What the page is looking for, chosen in the annuity menu.
+enum AnnuityModeValue : int { kSeekPayment = 1, kSeekLoan = 2, kSeekRate = 3 };
+
+inline constexpr const char* kPaymentsTooSmallMessage = "Felaktiga värden! Korrigera!";
+inline constexpr const char* kNoRateMessage = "Felaktiga värden!";
+
+struct AnnuityFigures {
+  Real6 entry1;  // last value delivered by AnnuitetData1
+  Real6 entry2;  // last value delivered by AnnuitetData2
+  Real6 loan;
+  Real6 rate;  // percent a year
+  Real6 payment;
+  std::int32_t years = 0;
+  std::int32_t perYear = 0;
+};
+
+// "Add 0.5 and drop the fraction": whole kronor the way the page rounds them.
+Extended RoundToKronor(Extended x);
+
+// The annuity formulas at working precision; n is the number of payments, m per year.
+Extended AnnuityPayment(Real6 loan, Real6 rate, std::int64_t m, std::int64_t n);
+Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n);
+
+// The rate search gives up after this many passes and solves the formula instead.
+// A pass (one Power, i.e. one exp and one log at 80 bits, plus three narrowings) costs
+// about 1.2 µs on the machine we measure on (bench/annuity_bench.cpp, RateSearchPass), so
+// the bound keeps the worst key press near a quarter of a second. Every search that
+// answers in practice ends long before it: the examples need 2 to 30 passes, the slow
+// large loans a few thousand.
+inline constexpr std::int64_t kRateSearchPassBound = 200'000;
+
+enum class RateSearchEnd {
+  Found,              // rate holds the answer
+  PaymentsTooSmall,   // payment × n below the loan: kPaymentsTooSmallMessage
+  NoRate,             // no positive rate gives the rounded payment: kNoRateMessage
+};
+
+struct RateSearchResult {
+  RateSearchEnd end = RateSearchEnd::NoRate;
+  Real6 rate;
+  Real6 roundedPayment;  // the payment as the search stores it (unchanged when too small)
+  std::int64_t passes = 0;
+  bool byFallback = false;  // the pass bound was reached and the formula was solved instead
+};
+
+// The payment at a trial rate r, as the search evaluates it (narrowed to Real6).
+Real6 TrialPayment(Real6 loan, Real6 r, std::int64_t m, std::int64_t n);
+
+// The bisection with restarts as the page has always run it, bounded by passBound; on
+// reaching the bound, a bracketing solve on the rate. Arithmetic errors propagate.
+RateSearchResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
+                                   std::int64_t passBound = kRateSearchPassBound);
+
+// A rate whose payment rounds to roundedPayment, found by bisection on the rate starting
+// around `near`; NoRate when none exists. Exposed for the tests and the benchmark.
+RateSearchResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near);
+
+struct AnnuitySolution {
+  AnnuityFigures figures;  // the figures after solving (payment or loan stored, payment rounded)
+  Real6 answer;            // for AnnuitetSvar; 0 when a guard stopped the solve
+  std::string message;     // a message box text, or empty
+  std::int64_t passes = 0;
+};
+
+// SolveAnnuity: answers 0 when a guard fails; any mode other than 1 to 3 solves nothing.
+// Nothing of `figures` changes when an arithmetic error ends the solve.
+AnnuitySolution SolveAnnuity(int mode, const AnnuityFigures& figures);
+
+// --- The amortisation plan ---------------------------------------------------------------
+
+// Plans longer than this are not printed: 100 years of monthly payments, more than any
+// loan a person holds, and a data file of about 110 kB. The counts can reach 32 767 each.
+inline constexpr std::int64_t kPlanPaymentBound = 1200;
+inline constexpr const char* kPlanMissingMessage = "Uppgifter saknas!";
+inline constexpr const char* kPlanTooLongMessage =
+    "Planen blir för lång för utskrift! Högst 1200 amorteringar kan skrivas ut.";
+
+enum class PlanCheck { Ready, Missing, TooLong };
+PlanCheck CheckPlan(const AnnuityFigures& figures);
+
+struct AmortisationPlan {
+  Real6 payment;                   // recomputed by the formula, stored by the printout
+  std::vector<std::string> lines;  // one per payment, fields joined by TAB, no line end
+  std::string loanText;            // the three header texts
+  std::string rateText;
+  std::string yearsText;
+};
+
+// The plan of a loan that passed CheckPlan.
+AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& figures);
+
+}  // namespace numora
