@@ -1,0 +1,98 @@
+#pragma once
+// The leasing contract of the leasing page. Every amount the user types is in one VAT
+// basis (including or excluding VAT) and is split into both; the fee is that of an annuity
+// due (paid at the start of each period) with the residual value paid at the end of the
+// last period, rounded to whole kronor. In rate-search mode the user gives the fee and
+// SearchLeasingRate walks the yearly rate towards it on a 1 / 0.1 / 0.01 grid.
+//
+// Precision matters here: the figures are Real6 and narrow on every store, and so do the
+// intermediates that the calculation keeps in variables (j, w, v, the unrounded fee, the
+// search's trial rate). Power takes Real6 arguments, so (1 + i) is narrowed when passed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/real6.h"
+
+namespace numora {
+
+inline constexpr int kLeasingModeFee = 1;         // compute the fee per period
+inline constexpr int kLeasingModeRateSearch = 2;  // search the contract's rate from a fee
+
+enum class VatBasis { IncludingVat, ExcludingVat };
+
+// The two VAT figures the start-up sequence derives from VAT rate 1.
+struct LeasingVat {
+  Real6 Factor;  // r / 100
+  Real6 Share;   // r / (r + 100)
+};
+
+struct LeasingFigures {
+  Real6 Price, PriceExcl, PriceIncl;              // Price in the entered basis
+  Real6 FirstRent, FirstRentExcl, FirstRentIncl;  // the raised first rent
+  Real6 ResidualPercent;
+  Real6 Residual, ResidualExcl, ResidualIncl;
+  Real6 RateEntry;  // yearly rate in percent (fee mode) or the fee per period (rate search)
+  Real6 Finance, FinanceExcl, FinanceIncl;
+  Real6 FeeExcl, FeeIncl;  // fee mode: the fee; rate search: FeeExcl is the target
+  Real6 EffectiveRate;     // percent per year
+  std::int32_t N = 0;      // periods in the contract
+  std::int32_t P = 0;      // periods in a year
+};
+
+// ComputeLeasing up to the shown split: every excl/incl pair from the typed figures.
+// Without a price nothing is split and the eight pairs' figures are 0.
+void SplitLeasingAmounts(LeasingFigures& figures, int mode, VatBasis basis, const LeasingVat& vat);
+
+// True when an input the fee or the search needs is missing (the fields then show 0).
+bool LeasingInputMissing(const LeasingFigures& figures);
+
+struct LeasingFee {
+  Real6 FeeExcl;
+  Real6 FeeIncl;
+  Real6 EffectiveRate;
+};
+
+// The fee per period excluding VAT at a yearly rate in percent, rounded to whole kronor.
+// Throws ArithmeticError for a rate at or below 0 (1 - w is then 0 or negative).
+Real6 RoundedLeasingFee(Real6 yearlyRate, std::int32_t n, std::int32_t p, Real6 financeExcl, Real6 residualExcl);
+
+// Fee mode; stores nothing, so a failing Power leaves the figures as they were.
+LeasingFee ComputeLeasingFee(const LeasingFigures& figures, const LeasingVat& vat);
+
+enum class RateSearchOutcome {
+  Found,
+  FeesTooSmall,   // the fees over the contract do not cover finance less residual
+  RateAboutZero,  // two trial rates in a row within 0.009 of 0 %
+  NoRate          // the pass bound was reached: no rate gives the fee
+};
+
+struct RateSearchResult {
+  RateSearchOutcome Outcome = RateSearchOutcome::Found;
+  Real6 Rate;  // only for Found
+  long Passes = 0;
+};
+
+// A pass costs about 0.13 µs here (three Powers and a handful of narrowings; figures
+// from bench/leasing_bench.cpp on the 2-core build machine: 0.12-0.14 µs a pass on long
+// searches). A target at or above the financed amount is never passed from below, and
+// the walk up by 1.0 then never ends; 1 000 000 passes bound that at about 0.13 s, well
+// inside a quarter of a second even on a machine twice as slow. Every search that
+// answers, the examples included, ends long before: a rate of 1 % to 99 % takes at most
+// a few hundred passes, and only absurd rates (thousands of percent) come near the bound.
+inline constexpr long kLeasingSearchMaxPasses = 150'000;
+
+// Rate-search mode. figures.FeeExcl is the target; throws ArithmeticError for a financed
+// amount of 0 or a trial rate at or below 0 %.
+RateSearchResult SearchLeasingRate(const LeasingFigures& figures, long maxPasses = kLeasingSearchMaxPasses);
+
+// The message box text of an outcome other than Found (UTF-8).
+std::string_view RateSearchMessage(RateSearchOutcome outcome);
+
+// The ten lines of leasing.rpd (UTF-8, three TAB-separated fields, no line ends).
+std::vector<std::string> LeasingReportLines(const LeasingFigures& figures);
+
+inline constexpr std::string_view kLeasingReportFile = "leasing.rpd";
+
+}  // namespace numora
