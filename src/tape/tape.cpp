@@ -1,0 +1,138 @@
+#include "tape/tape.h"
+
+#include <cmath>
+
+#include "core/amounts.h"
+
+namespace numora {
+
+namespace {
+
+constexpr std::string_view kEquals = "   =";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "1234567.89" -> "1 234 567.89" for a plain digit text with two decimals.
+std::string GroupedMagnitude(const std::string& digits) {
+  const auto point = digits.find('.');
+  std::string out = digits.substr(point);
+  for (std::size_t i = point, n = 0; i-- > 0; ++n) {
+    if (n > 0 && n % 3 == 0) out.insert(0, 1, ' ');
+    out.insert(0, 1, digits[i]);
+  }
+  return out;
+}
+
+struct RebuiltTape {
+  std::vector<std::string> lines;
+  Real6 balance;
+};
+
+RebuiltTape BuildFromRows(const std::array<TapeRow, kTapeRowCapacity>& rows, int n) {
+  RebuiltTape out;
+  out.lines.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    out.balance = out.balance + rows[static_cast<std::size_t>(i)].amount;
+    out.lines.push_back(RebuiltLine(rows[static_cast<std::size_t>(i)], out.balance));
+  }
+  return out;
+}
+
+void CommitRebuild(TapeState& state, const std::array<TapeRow, kTapeRowCapacity>& rows, int n) {
+  RebuiltTape rebuilt = BuildFromRows(rows, n);
+  state.rows = rows;
+  state.lines = std::move(rebuilt.lines);
+  state.RowCount = n;
+  state.TapeBalance = rebuilt.balance;
+}
+
+// Rows first..last-1 take the place of rows first+1..last (rows counted from 1).
+void MoveRowsUp(std::array<TapeRow, kTapeRowCapacity>& rows, int first, int last) {
+  for (int i = first; i < last; ++i) rows[static_cast<std::size_t>(i - 1)] = rows[static_cast<std::size_t>(i)];
+}
+
+bool CanCorrect(const TapeState& state, int selected) {
+  return state.CorrectableTape && selected >= 0 && selected < state.RowCount && state.RowCount <= kTapeRowCapacity;
+}
+
+}  // namespace
+
+void TapeState::Reset() {
+  TapeBalance = PendingPercent = PendingVatRate = ClearedBalance = LastTotal = EntryAmount = Real6();
+  RowCount = 0;
+  lines.clear();
+  CorrectableTape = true;
+  rows.fill(TapeRow{});
+}
+
+void TapeState::AppendLine(std::string line) {
+  lines.push_back(std::move(line));
+  ++RowCount;
+}
+
+void TapeState::AppendPlainLine(char sign, Real6 operand, Real6 amount) {
+  AppendLine(OperationLine(sign, operand, TapeBalance));
+  Row(RowCount) = TapeRow{amount, sign};
+}
+
+std::string TapeNumberText(Extended x, bool keepSign) {
+  std::string s = RoundedFixed(x, 2);
+  // A negative figure of nine integer digits overflows the 12-character field by its sign
+  // alone; the fixed positions below would then split it as "-12 345 6789.50".
+  if (s.size() == 13 && s[0] == '-') return (keepSign ? "-" : "") + GroupedMagnitude(s.substr(1));
+  if (s.size() < 12) s.insert(0, 12 - s.size(), ' ');
+  if (!keepSign) {
+    for (char& c : s)
+      if (c == '+' || c == '-') c = ' ';
+  }
+  s.insert(IsDigit(s[2]) ? 3 : 0, 1, ' ');
+  s.insert(IsDigit(s[6]) ? 7 : 0, 1, ' ');
+  return s;
+}
+
+std::string OperationLine(char operation, Extended operand, Extended balance) {
+  return std::string(1, operation) + TapeNumberText(operand, false) + std::string(kEquals) + TapeNumberText(balance, true);
+}
+
+std::string TotalLine(std::string_view label, Extended total) {
+  return "=" + std::string(label) + std::string(kEquals) + TapeNumberText(total, true) + "*";
+}
+
+std::string RebuiltLine(const TapeRow& row, Extended balance) {
+  const char code = row.code == 0 ? ' ' : row.code;
+  return std::string(1, code) + TapeNumberText(row.amount, true) + std::string(kEquals) + TapeNumberText(balance, true);
+}
+
+void RebuildTape(TapeState& state, int n) { CommitRebuild(state, state.rows, n); }
+
+int RemoveTapeLine(TapeState& state, int selected) {
+  const int n = state.RowCount;
+  if (!CanCorrect(state, selected) || n < 2) return selected;
+  auto rows = state.rows;
+  rows[static_cast<std::size_t>(selected)].amount = Real6();
+  MoveRowsUp(rows, selected + 1, n);
+  CommitRebuild(state, rows, n - 1);
+  return selected > 0 ? selected - 1 : 0;
+}
+
+int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign) {
+  if (!CanCorrect(state, selected)) return selected;
+  int n = state.RowCount;
+  auto rows = state.rows;
+  TapeRow& row = rows[static_cast<std::size_t>(selected)];
+  if (IsZeroAmount(typed)) {
+    row.amount = Real6();
+    --n;
+    MoveRowsUp(rows, selected + 1, n + 1);
+  } else {
+    const Extended magnitude = std::fabs(typed.Widen());
+    const Real6 v = sign == AmountSign::Negative ? Real6(-magnitude) : sign == AmountSign::Positive ? Real6(magnitude) : typed;
+    if (!IsZeroAmount(v - row.amount)) row = TapeRow{v, v < 0 ? '-' : '+'};
+  }
+  CommitRebuild(state, rows, n);
+  return selected;
+}
+
+int TopLineForEnd(int lineCount) { return lineCount > kTapeVisibleLines ? lineCount - kTapeVisibleLines : 0; }
+
+}  // namespace numora

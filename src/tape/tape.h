@@ -1,0 +1,87 @@
+#pragma once
+// The tape: what the "Räkna" page remembers between two keys. The lines are the paper
+// tape as text (UTF-8, shown unchanged in a fixed-pitch list); the rows keep, for every
+// plain + or - line, the signed amount that line added, so that a tape of plain additions
+// can be rewritten from its rows after a line was changed or removed. Lines are the
+// record of what happened; rows are only trusted while CorrectableTape holds.
+//
+// Everything here is pure: the keystroke engine (tape_engine.h) drives it, the page
+// widget shows it.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/real6.h"
+
+namespace numora {
+
+inline constexpr int kTapeRowCapacity = 1000;
+// + and - refuse to add lines from here on, which keeps every row write within 1..950.
+inline constexpr int kTapeLineLimit = 950;
+// After a key the tape shows its last 14 lines.
+inline constexpr int kTapeVisibleLines = 14;
+
+inline constexpr std::string_view kSeparatorLine = "---------- Nollställt ----------";
+
+// Labels of the total lines, 14 characters each.
+inline constexpr std::string_view kLabelInclVat = "    inkl moms ";
+inline constexpr std::string_view kLabelExclVat = "    exkl moms ";
+inline constexpr std::string_view kLabelGross = "      brutto  ";
+inline constexpr std::string_view kLabelNet = "       netto  ";
+inline constexpr std::string_view kLabelSurcharge = "      tillägg ";
+inline constexpr std::string_view kLabelDeduction = "       avdrag ";
+
+struct TapeRow {
+  Real6 amount;   // signed: what the line added to the balance
+  char code = 0;  // '+', '-' or 0 for none
+};
+
+struct TapeState {
+  std::vector<std::string> lines;
+  int RowCount = 0;  // always lines.size()
+  std::array<TapeRow, kTapeRowCapacity> rows{};  // rows[0] is row 1
+  Real6 TapeBalance;
+  Real6 EntryAmount;
+  Real6 PendingVatRate;
+  Real6 PendingPercent;
+  Real6 LastTotal;
+  Real6 ClearedBalance;
+  bool CorrectableTape = true;
+  Real6 TapeCurrencyAmount;
+  Real6 TapeSekAmount;
+
+  // Row i, counted from 1 as the tape counts its lines.
+  TapeRow& Row(int i) { return rows.at(static_cast<std::size_t>(i - 1)); }
+  const TapeRow& Row(int i) const { return rows.at(static_cast<std::size_t>(i - 1)); }
+
+  void Reset();
+  void AppendLine(std::string line);
+  // The line of a plain + or -, and its row: `amount` is what it added to the balance.
+  void AppendPlainLine(char sign, Real6 operand, Real6 amount);
+};
+
+// The 14-character amount text of the tape (longer from 1 000 000 000 up). keepSign false
+// blanks the sign, as the operand column shows amounts.
+std::string TapeNumberText(Extended x, bool keepSign);
+
+std::string OperationLine(char operation, Extended operand, Extended balance);
+std::string TotalLine(std::string_view label, Extended total);
+std::string RebuiltLine(const TapeRow& row, Extended balance);
+
+// Rewrites the tape from rows 1..n with every balance recomputed. The new lines are made
+// aside and swapped in, so the tape is never left half-written.
+void RebuildTape(TapeState& state, int n);
+
+// Delete on line `selected` (counting from 0). Returns the line to select afterwards.
+int RemoveTapeLine(TapeState& state, int selected);
+
+enum class AmountSign { AsTyped, Positive, Negative };  // Enter, keypad +, keypad -
+// A new amount for line `selected`; an empty amount removes the line. Returns the line to
+// select afterwards (one past the end when the last line went).
+int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign);
+
+// The top visible line (counting from 0) that shows the last lines of the tape.
+int TopLineForEnd(int lineCount);
+
+}  // namespace numora
