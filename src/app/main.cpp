@@ -1,1 +1,21 @@
-int main() { return 0; }
+// Numora: the program entry. Creates the main window with the real seams and runs the
+// event loop until the window closes. The program works in the directory it is started
+// in, which must hold Valutor.dta.
+#include <QApplication>
+
+#include "app/calc_form.h"
+#include "app/numora_application_qt.h"
+#include "app/qt_seams_qt.h"
+
+int main(int argc, char** argv) {
+  numora::NumoraApplication app(argc, argv);
+  numora::QtDialogs dialogs;
+  numora::QtShell shell;
+  numora::QtClipboard clipboard;
+  numora::Seams seams{&dialogs, &shell, &clipboard, nullptr, nullptr};
+  numora::TCalcForm form(seams);
+  dialogs.SetParent(&form);
+  form.show();
+  if (form.StartupEnded()) return 0;
+  return app.exec();
+}

@@ -1,0 +1,362 @@
+#include "app/calc_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/instructions_page.h"
+#include "currency/currency_page.h"
+#include "finance/accrual_page.h"
+#include "finance/annuity_page.h"
+#include "finance/interest_page.h"
+#include "finance/leasing_page.h"
+#include "tape/tape_page.h"
+
+namespace numora {
+
+namespace {
+
+// The outer window size that every ResetPage restores, less the frame the window manager
+// adds (about 4 pixels a side and a title bar).
+constexpr int kClientWidth = 396;
+constexpr int kClientHeight = 462;
+
+enum class Command {
+  None, NollaAlla, Spara, Utskrift, Avsluta,
+  AktiveraCounter, AktiveraValuta, AktiveraRanta, AktiveraPeriodisera, AktiveraLeasing, NollaLeasing, AktiveraAnnuitet
+};
+
+struct MenuItem {
+  const char* menu;  // object name of the menu it belongs to
+  const char* objectName;
+  const char* caption;
+  const char* shortcut;
+  bool checkable;
+  bool checked;
+  Command command;  // what the window does itself; pages connect to the others
+};
+
+struct Menu {
+  const char* objectName;
+  const char* caption;
+  const char* hint;
+};
+
+const Menu kMenus[] = {
+    {"mnuArkiv", "&Arkiv", nullptr},
+    {"mnuRaknare", "&Räknare", nullptr},
+    {"mnuValuta", "&Valuta", nullptr},
+    {"mnuRanta", "Rä&nta", nullptr},
+    {"mnuPeriodisera", "&Periodisera", nullptr},
+    {"mnuLeasing", "&Leasing", nullptr},
+    {"mnuAnnuitet", "A&nnuitet", "Räkna ut betalning, lånebelopp eller ränta"},
+};
+
+const MenuItem kMenuItems[] = {
+    {"mnuArkiv", "mnuNollaAlla", "&Nollställ Allt", "Ctrl+N", false, false, Command::NollaAlla},
+    {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Spara},
+    {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::Utskrift},
+    {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Avsluta},
+    {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::AktiveraCounter},
+    {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::AktiveraCounter},
+    {"mnuRaknare", "mnuUtskriftCounter", "&Utskrift  [U]", nullptr, false, false, Command::None},
+    {"mnuRaknare", "mnuBytCounterValutaIn", "&Byt Valutor   [B]", nullptr, false, false, Command::None},
+    {"mnuRaknare", "mnuVisaCounterValutaUt", "&ValutaSaldo  [V]", nullptr, false, false, Command::None},
+    {"mnuRaknare", "mnuMomsKonstant", "&Moms Konstant", nullptr, false, false, Command::None},
+    {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::AktiveraValuta},
+    {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::AktiveraValuta},
+    {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
+    {"mnuValuta", "mnuHamtaValutaTabell", "Hämta valutatabell", nullptr, false, false, Command::None},
+    {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::AktiveraRanta},
+    {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraRanta},
+    {"mnuRanta", "mnuUtskriftRanta", "&Utskrift   [U]", nullptr, false, false, Command::None},
+    {"mnuPeriodisera", "mnuAktiveraPeriodisera", "&Aktivera", nullptr, false, false, Command::AktiveraPeriodisera},
+    {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraPeriodisera},
+    {"mnuPeriodisera", "mnuUtskriftPeriodisera", "&Utskrift  [U]", nullptr, false, false, Command::None},
+    {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::AktiveraLeasing},
+    {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::NollaLeasing},
+    {"mnuLeasing", "mnuLeasingInklMoms", "Pris &Inkl Moms", nullptr, true, true, Command::None},
+    {"mnuLeasing", "mnuLeasingExklMoms1", "Pris &Exkl Moms", nullptr, true, false, Command::None},
+    {"mnuLeasing", "mnuLeasingPeriodAvgift", "&Räkna Leasingavgift", nullptr, true, true, Command::None},
+    {"mnuLeasing", "mnuLeasingRanta", "&Sök Ränta på Leasing", nullptr, true, false, Command::None},
+    {"mnuLeasing", "mnuUtskriftLeasing", "&Utskrift   [U]", nullptr, false, false, Command::None},
+    {"mnuAnnuitet", "mnuAktiveraAnnuitet", "&Aktivera", nullptr, false, false, Command::AktiveraAnnuitet},
+    {"mnuAnnuitet", "mnuNollaAnnuitet", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraAnnuitet},
+    {"mnuAnnuitet", "mnuAnnuitetPeriodBetalning", "Periodbetalning", nullptr, true, true, Command::None},
+    {"mnuAnnuitet", "mnuAnnuitetLanebelopp", "Lånebelopp", nullptr, true, false, Command::None},
+    {"mnuAnnuitet", "mnuAnnuitetRanta", "Ränta", nullptr, true, false, Command::None},
+    {"mnuAnnuitet", "mnuUtskriftAnnuitet", "Utskrift   [U]", nullptr, false, false, Command::None},
+};
+
+// The menu items that belong to one page: disabled on every page change, enabled again
+// when their page is shown.
+const char* const kPageMenuItems[kPageCount][6] = {
+    {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", nullptr},
+    {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", nullptr},
+    {"mnuNollaRanta", "mnuUtskriftRanta", nullptr},
+    {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera", nullptr},
+    {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
+     "mnuUtskriftLeasing"},
+    {"mnuNollaAnnuitet", "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta", nullptr},
+    {nullptr},
+};
+
+const char* const kPageCaptions[kPageCount] = {"Räkna", "Valutor", "Räntor", "Periodisering", "Leasing", "Annuitet",
+                                               "Instruktioner"};
+
+}  // namespace
+
+TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_(seams) {
+  setObjectName("CalcForm");
+  setWindowTitle(QStringLiteral("Numora - räknehjälp från Ostrel System"));
+  // System menu and minimise only: the window is laid out for one size.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  BuildPages();
+  BuildMenu();
+  qApp->installEventFilter(this);
+  resize(kClientWidth, kClientHeight);
+}
+
+TCalcForm::~TCalcForm() { qApp->removeEventFilter(this); }
+
+void TCalcForm::BuildPages() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(2, 2, 2, 2);
+  noteBok_ = new QTabWidget(central);
+  noteBok_->setObjectName("NoteBok");
+  noteBok_->setTabPosition(QTabWidget::South);
+  noteBok_->tabBar()->setObjectName("NoteBokTabs");
+  noteBok_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+  noteBok_->tabBar()->setStyleSheet(
+      QStringLiteral("QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
+  noteBok_->tabBar()->installEventFilter(this);
+
+  pages_[kTapePage] = new TapePage(*this);
+  pages_[kCurrencyPage] = new CurrencyPage(*this);
+  pages_[kInterestPage] = new InterestPage(*this);
+  pages_[kAccrualPage] = new AccrualPage(*this);
+  pages_[kLeasingPage] = new LeasingPage(*this);
+  pages_[kAnnuityPage] = new AnnuityPage(*this);
+  pages_[kInstructionsPage] = new InstructionsPage(*this);
+  for (int i = 0; i < kPageCount; ++i) noteBok_->addTab(pages_[static_cast<size_t>(i)], QString::fromUtf8(kPageCaptions[i]));
+  layout->addWidget(noteBok_, 1);
+
+  label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
+  label9_->setObjectName("Label9");
+  label9_->setAlignment(Qt::AlignCenter);
+  label9_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; font-size: 16px;"));
+  label9_->setCursor(Qt::PointingHandCursor);
+  label9_->installEventFilter(this);
+  layout->addWidget(label9_);
+  setCentralWidget(central);
+
+  connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
+}
+
+void TCalcForm::BuildMenu() {
+  for (const Menu& m : kMenus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(m.objectName);
+    if (m.hint) menu->menuAction()->setStatusTip(QString::fromUtf8(m.hint));
+    if (m.hint) menu->setToolTip(QString::fromUtf8(m.hint));
+    for (const MenuItem& item : kMenuItems) {
+      if (std::string_view(item.menu) != m.objectName) continue;
+      QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+      action->setObjectName(item.objectName);
+      if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+      action->setCheckable(item.checkable);
+      action->setChecked(item.checked);
+      const Command command = item.command;
+      if (command != Command::None) connect(action, &QAction::triggered, this, [this, command] {
+          switch (command) {
+            case Command::NollaAlla: ResetAll(); break;
+            case Command::Spara: Save(); break;
+            case Command::Utskrift: PrintCurrentPage(); break;
+            case Command::Avsluta: close(); break;
+            case Command::AktiveraCounter: Activate(kTapePage, false); break;
+            case Command::AktiveraValuta: Activate(kCurrencyPage, false); break;
+            case Command::AktiveraRanta: Activate(kInterestPage, true); break;
+            case Command::AktiveraPeriodisera: Activate(kAccrualPage, true); break;
+            case Command::AktiveraLeasing: Activate(kLeasingPage, false); break;
+            case Command::AktiveraAnnuitet: Activate(kAnnuityPage, true); break;
+            case Command::NollaLeasing:
+              ResetPage(kLeasingPage);
+              if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
+                pages_[kLeasingPage]->FirstField()->setFocus();
+              break;
+            case Command::None: break;
+          }
+        });
+    }
+  }
+}
+
+QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }
+
+void TCalcForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!startedUp_) StartUp();
+}
+
+bool TCalcForm::StartUp() {
+  if (startedUp_) return !startupEnded_;
+  startedUp_ = true;
+  move(0, 0);
+  shell_.CurrentPage = kTapePage;
+  std::error_code ec;
+  shell_.StartDir = std::filesystem::current_path(ec);
+  shell_.ReportDir = shell_.StartDir / "RPD";
+  shell_.ExportDir = shell_.StartDir / "Export";
+  registerFile_ = std::make_unique<RegisterFile>(shell_.StartDir / "Valutor.dta");
+  if (!registerFile_->Exists()) {
+    // Nothing to work with and nothing to say: the program ends at once.
+    startupEnded_ = true;
+    close();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+  LoadRegisterAtStart();
+  shell_.HelpFileName = "numora.chm";
+  auto slotOrZero = [](std::int32_t index) { return index >= 0 && index < kCurrencySlots ? index : 0; };
+  shell_.SelectedCurrencyIndex = slotOrZero(register_.SavedCurrencyIndex());
+  shell_.TapeCurrencyIndex = slotOrZero(register_.SavedTapeCurrencyIndex());
+  try {
+    ArithmeticScope scope;
+    const Extended r = register_.VatRate(1);
+    shell_.VatRate1Factor = r / 100;
+    shell_.VatRate1Share = (r + 100 == 0) ? Real6() : Real6(r / (r + 100));
+  } catch (const ArithmeticError&) {
+    shell_.VatRate1Share = Real6();  // a rate within a hair of -100: no share
+  }
+  for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
+  shell_.EditorFromInput = false;
+  for (PageWidget* page : pages_) page->StartUp();
+  for (int page : {kTapePage, kCurrencyPage, kAccrualPage, kLeasingPage, kAnnuityPage}) ResetPage(page);
+  shell_.CurrentPage = kTapePage;
+  ShowPage(kTapePage);
+  workingCopy_ = register_;
+  FocusTabStrip();
+  return true;
+}
+
+void TCalcForm::LoadRegisterAtStart() {
+  const RegisterStatus status = registerFile_->Load(register_);
+  shell_.RegisterLoadFailed = status != RegisterStatus::Ok;
+  if (shell_.RegisterLoadFailed) seams_.dialogs->Message(QStringLiteral("Kunde inte läsa in valutaregister!"));
+}
+
+bool TCalcForm::SaveRegister() {
+  switch (registerFile_ ? registerFile_->Save(register_) : RegisterStatus::CannotOpen) {
+    case RegisterStatus::Ok: return true;
+    case RegisterStatus::RefusedAfterFailedLoad:
+      seams_.dialogs->Message(QStringLiteral(
+          "Valutaregistret kunde inte läsas in vid starten och sparas därför inte, så att filen inte skrivs över!"));
+      return false;
+    case RegisterStatus::WriteFailed:
+      seams_.dialogs->Message(QStringLiteral("Kunde inte skriva dataregistret! Filen är oförändrad eller ofullständig."));
+      return false;
+    default:
+      seams_.dialogs->Message(QStringLiteral("Kunde inte öppna dataregistret!"));
+      return false;
+  }
+}
+
+void TCalcForm::FocusTabStrip() { noteBok_->tabBar()->setFocus(Qt::OtherFocusReason); }
+
+void TCalcForm::ResetPage(int page) {
+  resize(kClientWidth, kClientHeight);
+  if (page >= 0 && page < kInstructionsPage) pages_[static_cast<size_t>(page)]->ResetContent();
+}
+
+void TCalcForm::ShowPage(int page) { noteBok_->setCurrentIndex(page); }
+
+void TCalcForm::SetPageMenuItemsEnabled(int page, bool enabled) {
+  for (const char* name : kPageMenuItems[page]) {
+    if (!name) break;
+    MenuAction(QString::fromLatin1(name))->setEnabled(enabled);
+  }
+}
+
+void TCalcForm::PageChanged(int index) {
+  for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, false);
+  shell_.CurrentPage = index;
+  if (index < 0 || index >= kPageCount) return;
+  // The annuity page sets up its labels before its menu items come back; the order only
+  // matters to the page itself, so every page gets its hook after the items are enabled.
+  SetPageMenuItemsEnabled(index, true);
+  pages_[static_cast<size_t>(index)]->PageActivated();
+}
+
+void TCalcForm::Activate(int page, bool focusFirstField) {
+  shell_.CurrentPage = page;
+  ShowPage(page);
+  ResetPage(page);
+  if (focusFirstField && pages_[static_cast<size_t>(page)]->FirstField()) pages_[static_cast<size_t>(page)]->FirstField()->setFocus();
+}
+
+void TCalcForm::ResetAll() {
+  for (int page = kTapePage; page <= kAnnuityPage; ++page) ResetPage(page);
+}
+
+void TCalcForm::Save() {
+  register_.SetSavedTapeCurrencyIndex(shell_.TapeCurrencyIndex);
+  register_.SetWindowTop(y());
+  register_.SetWindowLeft(x());
+  SaveRegister();
+}
+
+void TCalcForm::PrintCurrentPage() {
+  if (shell_.CurrentPage == kCurrencyPage || shell_.CurrentPage == kInstructionsPage) return;
+  pages_[static_cast<size_t>(shell_.CurrentPage)]->Print();
+}
+
+void TCalcForm::OpenHelp() { seams_.shell->Open(HelpFileUrl(shell_)); }
+
+bool TCalcForm::TabStripKey(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (QWidget* field = pages_[static_cast<size_t>(shell_.CurrentPage)]->FirstField()) field->setFocus();
+      return true;
+    case Qt::Key_Escape:
+      if (seams_.dialogs->Ask(QStringLiteral("Avsluta programarbete?"), false) == Answer::Yes) close();
+      return true;
+    case Qt::Key_M:
+      showMinimized();
+      return true;
+    case Qt::Key_V:
+      if (shell_.EditorFromInput) QMetaObject::invokeMethod(pages_[kCurrencyPage], "FocusRegisterTable");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A key is offered to the focused widget first and then to its parents; act once.
+    if (watched != QApplication::focusWidget()) return QMainWindow::eventFilter(watched, event);
+    // F1 opens the manual from anywhere in the window; the key still goes on.
+    if (key->key() == Qt::Key_F1 && static_cast<QWidget*>(watched)->window() == this && !key->isAutoRepeat()) {
+      OpenHelp();
+      return false;
+    }
+    const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (watched == noteBok_->tabBar() && modifiers == Qt::NoModifier && TabStripKey(key->key())) return true;
+  }
+  if (watched == label9_ && event->type() == QEvent::MouseButtonRelease) {
+    seams_.shell->Open(QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace numora

@@ -1,0 +1,73 @@
+#pragma once
+// TCalcForm, the main window: the notebook with the seven pages, the main menu, the
+// page-level keys and the start-up sequence. It owns the program-wide state (the shell
+// state, the register and its working copy) and hands it to the pages through PageHost;
+// the pages own their controls and figures. What a page computes lives in its subsystem.
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "app/page_host.h"
+#include "app/page_widget.h"
+
+class QTabWidget;
+class QLabel;
+
+namespace numora {
+
+class TCalcForm : public QMainWindow, public PageHost {
+  Q_OBJECT
+ public:
+  explicit TCalcForm(Seams seams, QWidget* parent = nullptr);
+  ~TCalcForm() override;
+
+  // The start-up sequence; runs once, when the window is first shown. Returns false when
+  // the program has to end at once (no Valutor.dta in the working directory).
+  bool StartUp();
+  bool StartupEnded() const { return startupEnded_; }
+
+  // PageHost
+  ShellState& Shell() override { return shell_; }
+  CurrencyRegister& Register() override { return register_; }
+  CurrencyRegister& WorkingCopy() override { return workingCopy_; }
+  bool SaveRegister() override;
+  Seams& GetSeams() override { return seams_; }
+  void FocusTabStrip() override;
+  void ResetPage(int page) override;
+  void ShowPage(int page) override;
+  QAction* MenuAction(const QString& objectName) override;
+  QWidget* MainWindow() override { return this; }
+
+  QTabWidget* NoteBok() const { return noteBok_; }
+  PageWidget* Page(int index) const { return pages_[static_cast<size_t>(index)]; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildPages();
+  void BuildMenu();
+  void PageChanged(int index);
+  void Activate(int page, bool focusFirstField);
+  void ResetAll();
+  void Save();
+  void PrintCurrentPage();
+  bool TabStripKey(int key);
+  void OpenHelp();
+  void LoadRegisterAtStart();
+  void SetPageMenuItemsEnabled(int page, bool enabled);
+
+  Seams seams_;
+  ShellState shell_;
+  CurrencyRegister register_;
+  CurrencyRegister workingCopy_;
+  std::unique_ptr<RegisterFile> registerFile_;
+  QTabWidget* noteBok_ = nullptr;
+  QLabel* label9_ = nullptr;
+  std::array<PageWidget*, kPageCount> pages_{};
+  bool startedUp_ = false;
+  bool startupEnded_ = false;
+};
+
+}  // namespace numora

@@ -1,0 +1,76 @@
+#include "app/instructions_page.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace numora {
+
+QUrl HelpFileUrl(const ShellState& shell) {
+  return QUrl::fromLocalFile(QString::fromStdString((shell.StartDir / shell.HelpFileName).string()));
+}
+
+InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget(host, "Page1", parent) {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* picture = new QLabel(this);
+  picture->setObjectName("Image1");
+  picture->setAlignment(Qt::AlignCenter);
+  picture->setText(QStringLiteral("<span style='font-size:22px;font-weight:bold;color:#1a3d8f'>Numora</span>"));
+  layout->addWidget(picture);
+
+  auto* about = new QLabel(
+      QStringLiteral("Räknaren har en speciell egenskap då den speciellt anpassats för arbeten med felsökning. "
+                     "På varje rad visas inslaget belopp plus ackumulerat saldo för att förenkla kontroller. "
+                     "För att slippa göra korrigeringar som kan skapa fel kan man enkelt ändra belopp i slagremsan. "
+                     "Du kan göra utskrifter på arbeten i samtliga flikar."),
+      this);
+  about->setObjectName("lblInstruktion");
+  about->setWordWrap(true);
+  layout->addWidget(about);
+
+  auto* slideNote = new QLabel(
+      QStringLiteral("Se gärna bildvisningarna på vår webbplats: där visas steg för steg hur varje flik används."), this);
+  slideNote->setObjectName("lblBildvisning");
+  slideNote->setWordWrap(true);
+  layout->addWidget(slideNote);
+
+  auto* manual = new QPushButton(QStringLiteral("Öppna handboken"), this);
+  manual->setObjectName("BitBtn2");
+  connect(manual, &QPushButton::clicked, this, [this] { OpenManual(); });
+  layout->addWidget(manual);
+
+  webSkola_ = new QPushButton(QStringLiteral("Se bildvisningar"), this);
+  webSkola_->setObjectName("btnWebSkola");
+  webSkola_->installEventFilter(this);
+  connect(webSkola_, &QPushButton::clicked, this, [this] { OpenSlideShows(); });
+  layout->addWidget(webSkola_);
+
+  auto* maker = new QLabel(QStringLiteral("Ostrel System · www.example.com · info@example.com"), this);
+  maker->setObjectName("lblKontakt");
+  maker->setStyleSheet(QStringLiteral("color: grey; font-size: 10px;"));
+  maker->setAlignment(Qt::AlignCenter);
+  layout->addStretch();
+  layout->addWidget(maker);
+}
+
+void InstructionsPage::OpenManual() {
+  host_.GetSeams().shell->Open(HelpFileUrl(host_.Shell()));
+  host_.FocusTabStrip();
+}
+
+void InstructionsPage::OpenSlideShows() {
+  host_.GetSeams().shell->Open(QUrl(QString::fromLatin1(kProductSite) + QString::fromLatin1(kSlideShowPath)));
+}
+
+bool InstructionsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == webSkola_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    host_.FocusTabStrip();
+    return true;
+  }
+  return PageWidget::eventFilter(watched, event);
+}
+
+}  // namespace numora

@@ -1,0 +1,103 @@
+#include "support/form_fixture.h"
+
+#include <QApplication>
+#include <fstream>
+
+namespace numora::testing {
+
+CurrencyRegister SampleRegister() {
+  CurrencyRegister r;
+  struct Slot {
+    const char* code;
+    const char* name;
+    Extended rate;
+  };
+  const Slot slots[kCurrencySlots] = {
+      {"EUR", "Euroland", 10.85L}, {"USD", "USA", 9.5L},         {"GBP", "Storbritannien", 12.6L},
+      {"NOK", "Norge", 0.98L},     {"DKK", "Danmark", 1.455L},    {"CHF", "Schweiz", 11.2L},
+      {"JPY", "Japan", 0.068L},    {"PLN", "Polen", 2.5L},        {"ISK", "Island", 0.077L},
+      {"CAD", "Kanada", 7.1L}};
+  for (int i = 0; i < kCurrencySlots; ++i) {
+    r.SetCurrencyCode(i, slots[i].code);
+    r.SetCountryName(i, slots[i].name);
+    r.SetRateInSek(i, slots[i].rate);
+  }
+  r.SetVatRate(1, 25.0L);
+  r.SetVatRate(2, 12.0L);
+  r.SetVatRate(3, 6.0L);
+  r.SetConstant(-5.0L);
+  r.SetUpdateDate("2026-12-01");
+  r.SetRatesPageAddress("https://www.example.com/valutakurser");
+  return r;
+}
+
+FormFixture::FormFixture() {
+  std::error_code ec;
+  previousDir_ = std::filesystem::current_path(ec);
+}
+
+FormFixture::~FormFixture() {
+  form_.reset();
+  std::error_code ec;
+  std::filesystem::current_path(previousDir_, ec);
+}
+
+void FormFixture::CreateForm() {
+  std::filesystem::create_directories(Dir() / "RPD");
+  std::filesystem::create_directories(Dir() / "Export");
+  std::filesystem::current_path(Dir());
+  Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer};
+  form_ = std::make_unique<TCalcForm>(seams);
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+}
+
+void FormFixture::Start(const CurrencyRegister& reg, bool writeRegister) {
+  if (writeRegister) {
+    std::ofstream out(RegisterPath(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(reg.bytes().data()), static_cast<std::streamsize>(reg.bytes().size()));
+  }
+  CreateForm();
+}
+
+void FormFixture::StartWithFile(const std::string& bytes) {
+  std::ofstream(RegisterPath(), std::ios::binary) << bytes;
+  CreateForm();
+}
+
+std::string FormFixture::RegisterBytesOnDisk() const {
+  std::ifstream in(RegisterPath(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void FormFixture::Key(const char* objectName, int key, Qt::KeyboardModifiers modifiers) {
+  QWidget* w = Find(objectName);
+  if (!w) return;
+  if (!w->hasFocus()) w->setFocus();
+  QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
+}
+
+void FormFixture::Type(const char* objectName, const QString& text) {
+  QWidget* w = Find(objectName);
+  if (!w) return;
+  if (!w->hasFocus()) w->setFocus();
+  QTest::keyClicks(w, text);
+}
+
+QWidget* FormFixture::Focused() const { return QApplication::focusWidget(); }
+
+QString FormFixture::FocusedName() const {
+  QWidget* w = Focused();
+  return w ? w->objectName() : QString();
+}
+
+void FormFixture::KeyOnFocus(int key, Qt::KeyboardModifiers modifiers) {
+  QWidget* w = Focused();
+  if (!w) {
+    ADD_FAILURE() << "nothing has the focus";
+    return;
+  }
+  QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
+}
+
+}  // namespace numora::testing

@@ -1,0 +1,71 @@
+#pragma once
+// A started main window in a fresh data directory, with every seam scripted:
+//
+//   FormFixture f;                       // default register (SampleRegister)
+//   f.Start();                           // writes Valutor.dta, RPD/, Export/, shows TCalcForm
+//   f.Type("CounterIn", "100"); f.Key("CounterIn", Qt::Key_Return);
+//   EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
+//
+// The working directory is the data directory while the fixture lives, as the program
+// expects; it is restored afterwards.
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/calc_form.h"
+#include "currency/register.h"
+#include "support/scripted_report.h"
+#include "support/scripted_seams.h"
+
+namespace numora::testing {
+
+// Ten currencies with rates, VAT rates 25, 12 and 6, constant -5, a rates address.
+CurrencyRegister SampleRegister();
+
+class FormFixture {
+ public:
+  FormFixture();
+  ~FormFixture();
+
+  // Writes `reg` as Valutor.dta (unless writeRegister is false), makes RPD/ and Export/,
+  // creates the window and shows it, which runs the start-up sequence.
+  void Start(const CurrencyRegister& reg = SampleRegister(), bool writeRegister = true);
+  // Like Start, but with Valutor.dta given as raw bytes (short or damaged files).
+  void StartWithFile(const std::string& bytes);
+
+  TCalcForm& Form() { return *form_; }
+  std::filesystem::path Dir() const { return std::filesystem::path(dir_.path().toStdString()); }
+  std::filesystem::path RegisterPath() const { return Dir() / "Valutor.dta"; }
+  std::string RegisterBytesOnDisk() const;
+
+  template <typename T = QWidget>
+  T* Find(const char* objectName) {
+    T* w = form_->findChild<T*>(QString::fromLatin1(objectName));
+    if (!w) ADD_FAILURE() << "no widget named " << objectName;
+    return w;
+  }
+  QAction* Action(const char* objectName) { return form_->MenuAction(QString::fromLatin1(objectName)); }
+
+  // Real key events on the named widget (it is given the focus first when it has none).
+  void Key(const char* objectName, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void Type(const char* objectName, const QString& text);
+  void KeyOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  QWidget* Focused() const;
+  QString FocusedName() const;
+
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  ScriptedClipboard clipboard;
+  ScriptedChooser chooser;
+  ScriptedReportPrinter printer;
+
+ private:
+  void CreateForm();
+
+  QTemporaryDir dir_;
+  std::filesystem::path previousDir_;
+  std::unique_ptr<TCalcForm> form_;
+};
+
+}  // namespace numora::testing
