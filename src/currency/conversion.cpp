@@ -1,0 +1,92 @@
+#include "currency/conversion.h"
+
+#include "core/amounts.h"
+#include "core/entry_format.h"
+
+namespace numora {
+
+Conversion Convert(Real6 amount, Real6 rate) {
+  const Extended a = amount;
+  const Extended r = rate;
+  Conversion result;
+  result.bought = a / r;
+  result.given = a * r;
+  return result;
+}
+
+bool IsSlot(int index) { return index >= 0 && index < kCurrencySlots; }
+
+ConversionLabels LabelTexts(std::string_view code, std::string_view name, LabelMood mood) {
+  const std::string currency = CurrencyLineText(code, name);
+  // After a reset the labels read "För  ..." (two blanks) and "köper du"; a choice
+  // rewrites them as "För ..." and "får du".
+  const bool reset = mood == LabelMood::AfterReset;
+  const std::string forText = reset ? "För  " : "För ";
+  const std::string verb = reset ? "köper du " : "får du ";
+  return {forText + "SEK - Sverige", verb + currency, forText + currency, verb + "SEK - Sverige"};
+}
+
+std::string CurrencyLineText(std::string_view code, std::string_view name) {
+  return std::string(code) + " - " + std::string(name);
+}
+
+std::string ReverseNoteText(std::string_view code) {
+  return "OBS! Omvänd beräkning gjord med KÖP-kursen för " + std::string(code) +
+         " Beloppet blir lägre med en korrekt SÄLJ-kurs!";
+}
+
+std::string MissingRateText(std::string_view name) { return "Valutaindex saknas på " + std::string(name); }
+
+std::string UpdateLabelText(std::string_view updateDate) { return "Växelkurser uppdaterade " + std::string(updateDate); }
+
+std::vector<CurrencyLine> CurrencyLines(const CurrencyRegister& reg) {
+  std::vector<CurrencyLine> lines;
+  for (int slot = 0; slot < kCurrencySlots; ++slot) {
+    const std::string code = reg.CurrencyCode(slot);
+    if (code.empty()) continue;
+    lines.push_back({slot, CurrencyLineText(code, reg.CountryName(slot))});
+  }
+  return lines;
+}
+
+int LineOfSlot(const std::vector<CurrencyLine>& lines, int slot) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].slot == slot) return static_cast<int>(i);
+  return -1;
+}
+
+bool FitsCapacity(std::string_view utf8, int capacity) {
+  return Cp1252Length(utf8) <= static_cast<std::size_t>(capacity);
+}
+
+std::optional<Real6> ReadRateCell(std::string_view text) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  return ReadRealText(text, formats::ExchangeRate13());
+}
+
+std::string RateCellText(Real6 rate) { return ShowRealText(rate, formats::ExchangeRate13()); }
+
+std::optional<std::string> AcceptedRatesPageAddress(std::string_view utf8) {
+  if (Cp1252Length(utf8) <= 10) return std::nullopt;
+  // Cut by characters, not bytes, so that a multi-byte letter is never split.
+  std::string kept;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8.size() && characters < kRatesPageAddressCapacity; ++characters) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    kept += utf8.substr(i, length);
+    i += length;
+  }
+  return kept;
+}
+
+std::string TodayUpdateDate() {
+  std::string sixDigits;
+  TodayText(0, sixDigits);
+  return ExpandDate(sixDigits);
+}
+
+}  // namespace numora
