@@ -1,0 +1,87 @@
+#pragma once
+// Stand-ins for the report seams. The output choice is answered from a queue; the
+// printer is the program's own QtReportPrinter with only its two modal steps scripted,
+// so that the PDF route writes real files and the printer route really paints (into a
+// PDF file in place of paper). PrintingHost is a small PageHost with a fresh data
+// directory (RPD/ and Export/) for tests of the printouts.
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "app/page_host.h"
+#include "report/report_printer_qt.h"
+#include "report/report_seams.h"
+#include "support/scripted_seams.h"
+
+namespace numora::testing {
+
+class ScriptedChooser : public OutputChooser {
+ public:
+  int Choose(const QString& title, const OutputFlags& flags) override;
+
+  QStringList titles;               // every title asked with, in order
+  std::vector<OutputFlags> offers;  // the flags of every choice
+  std::deque<int> answers;          // when empty, defaultAnswer
+  int defaultAnswer = kOutputCancel;
+};
+
+class ScriptedReportPrinter : public QtReportPrinter {
+ public:
+  struct PreviewSeen {
+    bool maximised = false;
+    bool fitToWidth = false;
+    int pages = 0;  // pages the preview window laid out
+  };
+  struct PrintSeen {
+    int copiesShown = 0;  // the copy count the print dialog opened with
+  };
+
+  std::vector<PreviewSeen> previews;
+  std::vector<PrintSeen> prints;
+  // The print dialog's answer: accept (with this copy count) or cancel.
+  bool acceptPrintDialog = true;
+  int copiesChosen = 1;
+  // Where the printer's paper goes: a PDF file.
+  std::filesystem::path printedFile;
+
+ protected:
+  void ShowPreview(QPrintPreviewDialog& dialog) override;
+  bool RunPrintDialog(QPrinter& printer, QWidget* parent) override;
+};
+
+class PrintingHost : public PageHost {
+ public:
+  PrintingHost();
+
+  ShellState& Shell() override { return shell; }
+  CurrencyRegister& Register() override { return reg; }
+  CurrencyRegister& WorkingCopy() override { return copy; }
+  bool SaveRegister() override { return true; }
+  Seams& GetSeams() override { return seams; }
+  void FocusTabStrip() override {}
+  void ResetPage(int) override {}
+  void ShowPage(int) override {}
+  QAction* MenuAction(const QString&) override { return nullptr; }
+  QWidget* MainWindow() override { return nullptr; }
+
+  std::filesystem::path Dir() const { return std::filesystem::path(dir.path().toStdString()); }
+
+  QTemporaryDir dir;
+  ShellState shell;
+  CurrencyRegister reg;
+  CurrencyRegister copy;
+  ScriptedDialogs dialogs;
+  ScriptedChooser chooser;
+  ScriptedReportPrinter printer;
+  Seams seams;
+};
+
+// The whole content of a file as bytes; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+// Output of a command line (the poppler tools); empty when it fails.
+std::string CommandOutput(const std::string& command);
+
+}  // namespace numora::testing
