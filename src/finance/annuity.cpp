@@ -64,15 +64,15 @@ int CompareRounded(Real6 loan, Real6 r, std::int64_t m, std::int64_t n, Extended
   return rounded < target ? -1 : (rounded > target ? 1 : 0);
 }
 
-RateSearchResult Answer(Real6 rate, Real6 payment) {
-  return {RateSearchEnd::Found, rate, payment, 0, true};
+AnnuityRateResult Answer(Real6 rate, Real6 payment) {
+  return {AnnuityRateEnd::Found, rate, payment, 0, true};
 }
 
-RateSearchResult NoRate(Real6 payment) { return {RateSearchEnd::NoRate, Real6(0.0L), payment, 0, true}; }
+AnnuityRateResult NoRate(Real6 payment) { return {AnnuityRateEnd::NoRate, Real6(0.0L), payment, 0, true}; }
 
 }  // namespace
 
-RateSearchResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near) {
+AnnuityRateResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near) {
   const Extended target = roundedPayment;
   // The payment falls towards loan / n as the rate falls towards 0; at or above that
   // payment + 0.5 no positive rate rounds to the target.
@@ -109,21 +109,21 @@ RateSearchResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int6
   }
 }
 
-RateSearchResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
-                                   std::int64_t passBound) {
+AnnuityRateResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
+                                    std::int64_t passBound) {
   const std::int64_t m = perYear;
   const std::int64_t n = static_cast<std::int64_t>(years) * perYear;
-  if (payment * n < loan) return {RateSearchEnd::PaymentsTooSmall, Real6(0.0L), payment, 0, false};
+  if (payment * n < loan) return {AnnuityRateEnd::PaymentsTooSmall, Real6(0.0L), payment, 0, false};
 
   RateBisection search{loan, RoundToKronor(payment), m, n};
   for (std::int64_t pass = 1; pass <= passBound; ++pass) {
     switch (search.Run()) {
-      case RateBisection::Pass::Found: return {RateSearchEnd::Found, search.r, search.payment, pass, false};
-      case RateBisection::Pass::NearZero: return {RateSearchEnd::NoRate, Real6(0.0L), search.payment, pass, false};
+      case RateBisection::Pass::Found: return {AnnuityRateEnd::Found, search.r, search.payment, pass, false};
+      case RateBisection::Pass::NearZero: return {AnnuityRateEnd::NoRate, Real6(0.0L), search.payment, pass, false};
       case RateBisection::Pass::Again: break;
     }
   }
-  RateSearchResult solved = SolveRateForPayment(loan, search.payment, m, n, search.r);
+  AnnuityRateResult solved = SolveRateForPayment(loan, search.payment, m, n, search.r);
   solved.passes = passBound;
   return solved;
 }
@@ -149,12 +149,12 @@ AnnuitySolution SolveLoan(AnnuityFigures f) {
 
 AnnuitySolution SolveRate(AnnuityFigures f) {
   if (IsZeroAmount(f.loan) || IsZeroAmount(f.payment) || !CountsGiven(f)) return {f, Real6(0.0L), "", 0};
-  const RateSearchResult found = SearchAnnuityRate(f.loan, f.payment, f.years, f.perYear);
+  const AnnuityRateResult found = SearchAnnuityRate(f.loan, f.payment, f.years, f.perYear);
   f.payment = found.roundedPayment;
   switch (found.end) {
-    case RateSearchEnd::Found: return {f, found.rate, "", found.passes};
-    case RateSearchEnd::PaymentsTooSmall: return {f, Real6(0.0L), kPaymentsTooSmallMessage, found.passes};
-    case RateSearchEnd::NoRate: break;
+    case AnnuityRateEnd::Found: return {f, found.rate, "", found.passes};
+    case AnnuityRateEnd::PaymentsTooSmall: return {f, Real6(0.0L), kPaymentsTooSmallMessage, found.passes};
+    case AnnuityRateEnd::NoRate: break;
   }
   return {f, Real6(0.0L), kNoRateMessage, found.passes};
 }

@@ -45,16 +45,16 @@ Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n);
 // the bound keeps the worst key press near a quarter of a second. Every search that
 // answers in practice ends long before it: the examples need 2 to 30 passes, the slow
 // large loans a few thousand.
-inline constexpr std::int64_t kRateSearchPassBound = 200'000;
+inline constexpr std::int64_t kAnnuitySearchPassBound = 200'000;
 
-enum class RateSearchEnd {
+enum class AnnuityRateEnd {
   Found,              // rate holds the answer
   PaymentsTooSmall,   // payment × n below the loan: kPaymentsTooSmallMessage
   NoRate,             // no positive rate gives the rounded payment: kNoRateMessage
 };
 
-struct RateSearchResult {
-  RateSearchEnd end = RateSearchEnd::NoRate;
+struct AnnuityRateResult {
+  AnnuityRateEnd end = AnnuityRateEnd::NoRate;
   Real6 rate;
   Real6 roundedPayment;  // the payment as the search stores it (unchanged when too small)
   std::int64_t passes = 0;
@@ -66,12 +66,12 @@ Real6 TrialPayment(Real6 loan, Real6 r, std::int64_t m, std::int64_t n);
 
 // The bisection with restarts as the page has always run it, bounded by passBound; on
 // reaching the bound, a bracketing solve on the rate. Arithmetic errors propagate.
-RateSearchResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
-                                   std::int64_t passBound = kRateSearchPassBound);
+AnnuityRateResult SearchAnnuityRate(Real6 loan, Real6 payment, std::int32_t years, std::int32_t perYear,
+                                    std::int64_t passBound = kAnnuitySearchPassBound);
 
 // A rate whose payment rounds to roundedPayment, found by bisection on the rate starting
 // around `near`; NoRate when none exists. Exposed for the tests and the benchmark.
-RateSearchResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near);
+AnnuityRateResult SolveRateForPayment(Real6 loan, Real6 roundedPayment, std::int64_t m, std::int64_t n, Real6 near);
 
 struct AnnuitySolution {
   AnnuityFigures figures;  // the figures after solving (payment or loan stored, payment rounded)

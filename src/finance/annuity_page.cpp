@@ -1,7 +1,297 @@
 #include "finance/annuity_page.h"
 
+#include <QAction>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/entry_field_widget.h"
+#include "core/amounts.h"
+#include "report/run_report_qt.h"
+
 namespace numora {
 
-AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent) : PageWidget(host, "Annuitet", parent) {}
+namespace {
+
+enum class PageKey { Other, Next, Previous, Reset, Print, Escape };
+
+// Letters are page commands only when typed plainly; Ctrl+N and Ctrl+P belong to the menu.
+PageKey KeyOf(const QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: return PageKey::Next;
+    case Qt::Key_Up: return PageKey::Previous;
+    case Qt::Key_Escape: return PageKey::Escape;
+    case Qt::Key_F5: return PageKey::Print;
+    case Qt::Key_N: return plain ? PageKey::Reset : PageKey::Other;
+    case Qt::Key_U: return plain ? PageKey::Print : PageKey::Other;
+    default: return PageKey::Other;
+  }
+}
+
+struct ModeTexts {
+  const char* field1;
+  const char* field2;
+  const char* answer;
+  const char* info;
+};
+
+// Indexed by AnnuityMode - 1.
+constexpr ModeTexts kModeTexts[] = {
+    {"Lånebelopp", "Räntesats i procent", "Betalning per period", "Nu söks belopp som ska betalas varje period."},
+    {"Betalning per period", "Räntesats i procent", "Du kan låna", "Nu söks hur mycket du kan låna totalt"},
+    {"Lånebelopp", "Betalning per period", "Ränta i procent", "Nu söks räntan i procent på uppgifterna"},
+};
+
+struct ModeItem {
+  const char* objectName;
+  const char* hint;
+};
+
+// Indexed by AnnuityMode - 1.
+constexpr ModeItem kModeItems[] = {
+    {"mnuAnnuitetPeriodBetalning", "Söker periodbetalning bå baserade uppgifter"},
+    {"mnuAnnuitetLanebelopp", "Söker lånebelopp på baserade uppgifter"},
+    {"mnuAnnuitetRanta", "Söker ränta på baserade uppgifter"},
+};
+
+bool IsMode(int mode) { return mode >= kSeekPayment && mode <= kSeekRate; }
+
+QLabel* Label(const char* text, const char* objectName, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  return label;
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
+    : PageWidget(host, "Annuitet", parent),
+      AnnuitetData1(new EntryField(formats::Amount14(), "AnnuitetData1", this)),
+      AnnuitetData2(new EntryField(formats::Amount14(), "AnnuitetData2", this)),
+      AnnuitetData3(new EntryField(formats::Count6(), "AnnuitetData3", this)),
+      AnnuitetData4(new EntryField(formats::Count6(), "AnnuitetData4", this)),
+      AnnuitetSvar(new EntryField(formats::Amount14(), "AnnuitetSvar", this)),
+      lblAnnuitet1(Label(kModeTexts[0].field1, "lblAnnuitet1", this)),
+      lblAnnuitet2(Label(kModeTexts[0].field2, "lblAnnuitet2", this)),
+      lblAnnuitet5(Label(kModeTexts[0].answer, "lblAnnuitet5", this)),
+      lblAnnuitetInfo(Label(kModeTexts[0].info, "lblAnnuitetInfo", this)) {
+  BuildLayout();
+  for (EntryField* input : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4}) {
+    input->SetFocusColors(FocusColors::FollowFocus);
+  }
+  // The answer can be selected and double-clicked but is never tabbed into or typed over.
+  AnnuitetSvar->setReadOnly(true);
+  AnnuitetSvar->setFocusPolicy(Qt::ClickFocus);
+  AnnuitetSvar->SetIdleColors();
+
+  BindKeys({AnnuitetData1, &AnnuityPage::DeliverEntry1, AnnuitetData4, AnnuitetData2});
+  BindKeys({AnnuitetData2, &AnnuityPage::DeliverEntry2, AnnuitetData1, AnnuitetData3});
+  BindKeys({AnnuitetData3, &AnnuityPage::DeliverYears, AnnuitetData2, AnnuitetData4});
+  BindKeys({AnnuitetData4, &AnnuityPage::DeliverPerYear, AnnuitetData3, AnnuitetData1});
+}
+
+void AnnuityPage::BuildLayout() {
+  auto* intro = Label(
+      "I rutinen kan du söka amorteringsbelopp, max lånebelopp och ränta på annuitetslån efter valfria data du "
+      "lägger in",
+      "lblAnnuitet0", this);
+  intro->setWordWrap(true);
+  intro->setAlignment(Qt::AlignCenter);
+
+  QPalette red = lblAnnuitetInfo->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  lblAnnuitetInfo->setPalette(red);
+  QFont bold = lblAnnuitetInfo->font();
+  bold.setBold(true);
+  lblAnnuitetInfo->setFont(bold);
+  lblAnnuitetInfo->setAlignment(Qt::AlignCenter);
+
+  auto* band = Label("", "lblAnnuitetBand", this);
+  band->setFixedHeight(6);
+  band->setAutoFillBackground(true);
+  QPalette bar = band->palette();
+  bar.setColor(QPalette::Window, Qt::red);
+  band->setPalette(bar);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(lblAnnuitet1, 0, 0);
+  grid->addWidget(AnnuitetData1, 0, 1);
+  grid->addWidget(lblAnnuitet2, 1, 0);
+  grid->addWidget(AnnuitetData2, 1, 1);
+  grid->addWidget(Label("Lånets löptid i år", "lblAnnuitet3", this), 2, 0);
+  grid->addWidget(AnnuitetData3, 2, 1);
+  grid->addWidget(Label("Antal amorteringar per år", "lblAnnuitet4", this), 3, 0);
+  grid->addWidget(AnnuitetData4, 3, 1);
+  grid->addWidget(band, 4, 0, 1, 2);
+  grid->addWidget(lblAnnuitet5, 5, 0);
+  grid->addWidget(AnnuitetSvar, 5, 1);
+  for (EntryField* field : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4, AnnuitetSvar}) {
+    field->setFixedWidth(140);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(intro);
+  column->addSpacing(8);
+  column->addWidget(lblAnnuitetInfo);
+  column->addSpacing(8);
+  column->addLayout(grid);
+  column->addStretch();
+}
+
+void AnnuityPage::BindKeys(const InputStep& step) {
+  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
+}
+
+bool AnnuityPage::HandleKey(const InputStep& step, QKeyEvent* event) {
+  const bool firstField = step.field == AnnuitetData1;
+  switch (KeyOf(event)) {
+    case PageKey::Next: Confirm(step, step.next); return true;
+    case PageKey::Previous: Confirm(step, step.up); return true;
+    case PageKey::Escape: host_.FocusTabStrip(); return true;
+    case PageKey::Reset:
+      if (!firstField) return false;
+      host_.ResetPage(kAnnuityPage);
+      return true;
+    case PageKey::Print:
+      if (!firstField) return false;
+      PrintAnnuity();
+      return true;
+    case PageKey::Other: return false;
+  }
+  return false;
+}
+
+// A field that cannot be read, or an unacceptable value, keeps the focus and solves
+// nothing; the figure it was delivered into keeps the value all the same.
+void AnnuityPage::Confirm(const InputStep& step, EntryField* target) {
+  if (!(this->*step.deliver)()) return;
+  if (RunAction([this] { SolveAnnuity(); })) target->setFocus();
+}
+
+bool AnnuityPage::DeliverEntry1() {
+  if (!AnnuitetData1->ReadReal(figures_.entry1) || IsZeroAmount(figures_.entry1)) return false;
+  if (annuityMode_ == kSeekLoan) {
+    figures_.payment = figures_.entry1;
+  } else if (IsMode(annuityMode_)) {
+    figures_.loan = figures_.entry1;
+  }
+  return true;
+}
+
+bool AnnuityPage::DeliverEntry2() {
+  if (!AnnuitetData2->ReadReal(figures_.entry2) || IsZeroAmount(figures_.entry2)) return false;
+  if (annuityMode_ == kSeekRate) {
+    figures_.payment = figures_.entry2;
+  } else if (IsMode(annuityMode_)) {
+    figures_.rate = figures_.entry2;
+  }
+  return true;
+}
+
+bool AnnuityPage::DeliverYears() { return AnnuitetData3->ReadInteger(figures_.years) && figures_.years > 0; }
+bool AnnuityPage::DeliverPerYear() { return AnnuitetData4->ReadInteger(figures_.perYear) && figures_.perYear > 0; }
+
+// The answer shows 0 first: a guard that stops the solve, or a message, leaves it there.
+// The figures are replaced only by a solve that ran to its end.
+void AnnuityPage::SolveAnnuity() {
+  AnnuitetSvar->SetZero();
+  const AnnuitySolution solved = numora::SolveAnnuity(annuityMode_, figures_);
+  figures_ = solved.figures;
+  if (!solved.message.empty()) {
+    Message(FromUtf8(solved.message));
+    return;
+  }
+  AnnuitetSvar->ShowReal(solved.answer);
+}
+
+void AnnuityPage::SetUpLabels() {
+  if (!IsMode(annuityMode_)) return;
+  const ModeTexts& texts = kModeTexts[annuityMode_ - 1];
+  lblAnnuitet1->setText(QString::fromUtf8(texts.field1));
+  lblAnnuitet2->setText(QString::fromUtf8(texts.field2));
+  lblAnnuitet5->setText(QString::fromUtf8(texts.answer));
+  lblAnnuitetInfo->setText(QString::fromUtf8(texts.info));
+}
+
+QAction* AnnuityPage::ModeItem(int mode) {
+  return host_.MenuAction(QString::fromLatin1(kModeItems[mode - 1].objectName));
+}
+
+// The ticked item is always the mode's: a mode changes only by ticking its item.
+void AnnuityPage::ShowTicks() {
+  for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) ModeItem(mode)->setChecked(mode == annuityMode_);
+}
+
+void AnnuityPage::ChooseMode(int mode) {
+  if (mode != annuityMode_) {
+    host_.ResetPage(kAnnuityPage);
+    annuityMode_ = mode;
+  }
+  ShowTicks();  // the menu toggled the item on its own; the tick follows the mode
+  SetUpLabels();
+}
+
+void AnnuityPage::StartUp() {
+  annuityMode_ = kSeekPayment;
+  AnnuitetData1->SetActiveColors();
+  for (EntryField* field : {AnnuitetData2, AnnuitetData3, AnnuitetData4}) field->SetIdleColors();
+  for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) {
+    QAction* item = ModeItem(mode);
+    const QString hint = QString::fromUtf8(kModeItems[mode - 1].hint);
+    item->setCheckable(true);
+    item->setStatusTip(hint);
+    item->setToolTip(hint);
+    connect(item, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
+  }
+  ShowTicks();
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this, [this] { PrintAnnuity(); });
+}
+
+void AnnuityPage::ResetContent() {
+  figures_ = AnnuityFigures{};
+  for (EntryField* field : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4, AnnuitetSvar}) field->Clear();
+  AnnuitetData1->SetZero();
+  AnnuitetData2->SetZero();
+  AnnuitetData3->ShowInteger(0);
+  AnnuitetData4->ShowInteger(0);
+  AnnuitetSvar->SetZero();
+}
+
+QWidget* AnnuityPage::FirstField() { return AnnuitetData1; }
+
+void AnnuityPage::PageActivated() {
+  AnnuitetData1->SetActiveColors();
+  SetUpLabels();
+}
+
+// The plan is made in full before anything is written or stored, so an arithmetic error
+// leaves neither a data file nor a changed payment behind.
+void AnnuityPage::PrintAnnuity() {
+  switch (CheckPlan(figures_)) {
+    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return;
+    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return;
+    case PlanCheck::Ready: break;
+  }
+  AmortisationPlan plan;
+  if (!RunAction([this, &plan] { plan = MakeAmortisationPlan(figures_); })) return;
+
+  ReportFile file;
+  const std::string name(InfoOf(ReportId::Annuity).dataFile);
+  if (!CreateReportFile(host_, name, file)) return;
+  figures_.payment = plan.payment;
+  for (const std::string& line : plan.lines) file.WriteLine(line);
+  if (!CloseReportFile(host_, file)) return;
+  ReportValues header;
+  header.labels[kPlanLoanAmount] = plan.loanText;
+  header.labels[kPlanRate] = plan.rateText;
+  header.labels[kPlanTermYears] = plan.yearsText;
+  RunReport(host_, ReportId::Annuity, header);
+}
 
 }  // namespace numora
