@@ -1,7 +1,184 @@
 #include "finance/accrual_page.h"
 
+#include <QAction>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/entry_field_widget.h"
+#include "core/amounts.h"
+#include "report/run_report_qt.h"
+
 namespace numora {
 
-AccrualPage::AccrualPage(PageHost& host, QWidget* parent) : PageWidget(host, "Ranta", parent) {}
+namespace {
+
+enum class PageKey { Other, Confirm, Up, Reset, Print, Escape };
+
+// Letters are page commands only when typed plainly; Ctrl+N and Ctrl+P belong to the menu.
+PageKey KeyOf(const QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: return PageKey::Confirm;
+    case Qt::Key_Up: return PageKey::Up;
+    case Qt::Key_Escape: return PageKey::Escape;
+    case Qt::Key_F5: return PageKey::Print;
+    case Qt::Key_N: return plain ? PageKey::Reset : PageKey::Other;
+    case Qt::Key_U: return plain ? PageKey::Print : PageKey::Other;
+    default: return PageKey::Other;
+  }
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+
+}  // namespace
+
+AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
+    : PageWidget(host, "Ranta", parent),
+      DelaBelopp(new EntryField(formats::Amount14(), "DelaBelopp", this)),
+      DelaStartDatum(new EntryField(formats::Date10(), "DelaStartDatum", this)),
+      DelaSlutDatum(new EntryField(formats::Date10(), "DelaSlutDatum", this)),
+      DelaCheckDatum(new EntryField(formats::Date10(), "DelaCheckDatum", this)),
+      DelaPeriod1(new EntryField(formats::Amount14(), "DelaPeriod1", this)),
+      DelaPeriod2(new EntryField(formats::Amount14(), "DelaPeriod2", this)) {
+  BuildLayout();
+  for (EntryField* input : {DelaBelopp, DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) {
+    input->SetFocusColors(FocusColors::FollowFocus);
+  }
+  // The results can be selected and double-clicked but are never tabbed into or typed over.
+  for (EntryField* result : {DelaPeriod1, DelaPeriod2}) {
+    result->setReadOnly(true);
+    result->setFocusPolicy(Qt::ClickFocus);
+    result->SetIdleColors();
+  }
+
+  BindKeys({DelaBelopp, &AccrualPage::ReadAmount, &figures_.Amount, DelaCheckDatum, DelaStartDatum});
+  BindKeys({DelaStartDatum, &AccrualPage::ReadStartDay, nullptr, DelaBelopp, DelaSlutDatum});
+  BindKeys({DelaSlutDatum, &AccrualPage::ReadEndDay, nullptr, DelaStartDatum, DelaCheckDatum});
+  BindKeys({DelaCheckDatum, &AccrualPage::ReadSettlementDay, nullptr, DelaSlutDatum, DelaBelopp});
+}
+
+void AccrualPage::BuildLayout() {
+  auto* heading = Label(
+      "Räkna ex. en försäkringspremie som löper över ett årsskifte och se förskottsbetalning eller skuld vid "
+      "årsskifte eller valfri avräkningsdag",
+      this);
+  heading->setObjectName(QStringLiteral("lblPeriodiseraRubrik"));
+  heading->setWordWrap(true);
+  heading->setAlignment(Qt::AlignCenter);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label("Belopp att räkna på", this), 0, 0);
+  grid->addWidget(DelaBelopp, 0, 1);
+  grid->addWidget(Label("Ange datum ÅÅÅÅ-MM-DD", this), 1, 0, 1, 2);
+  grid->addWidget(Label("Period fr.o.m.", this), 2, 0);
+  grid->addWidget(DelaStartDatum, 2, 1);
+  grid->addWidget(Label("Period t.o.m.", this), 3, 0);
+  grid->addWidget(DelaSlutDatum, 3, 1);
+  grid->addWidget(Label("Avräkningsdatum", this), 4, 0);
+  grid->addWidget(DelaCheckDatum, 4, 1);
+  grid->addWidget(Label("På perioden före avräkningsdatum löper", this), 5, 0);
+  grid->addWidget(DelaPeriod1, 5, 1);
+  grid->addWidget(Label("På perioden efter avräkningsdatum löper", this), 6, 0);
+  grid->addWidget(DelaPeriod2, 6, 1);
+  for (EntryField* field : {DelaBelopp, DelaStartDatum, DelaSlutDatum, DelaCheckDatum, DelaPeriod1, DelaPeriod2}) {
+    field->setFixedWidth(140);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(heading);
+  column->addSpacing(12);
+  column->addLayout(grid);
+  column->addStretch();
+}
+
+void AccrualPage::BindKeys(const InputStep& step) {
+  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
+}
+
+bool AccrualPage::HandleKey(const InputStep& step, QKeyEvent* event) {
+  const bool firstField = step.field == DelaBelopp;
+  switch (KeyOf(event)) {
+    case PageKey::Confirm: Confirm(step, step.next); return true;
+    case PageKey::Up: Confirm(step, step.up); return true;
+    case PageKey::Escape: host_.FocusTabStrip(); return true;
+    case PageKey::Reset:
+      if (!firstField) return false;
+      host_.ResetPage(kAccrualPage);
+      return true;
+    case PageKey::Print:
+      if (!firstField) return false;
+      PrintAccrual();
+      return true;
+    case PageKey::Other: return false;
+  }
+  return false;
+}
+
+// A field that cannot be read, or a zero amount, keeps the focus and splits nothing.
+void AccrualPage::Confirm(const InputStep& step, EntryField* target) {
+  if (!(this->*step.read)()) return;
+  if (step.zeroStops && IsZeroAmount(*step.zeroStops)) return;
+  if (RunAction([this] { ComputeAndShowSplit(); })) target->setFocus();
+}
+
+bool AccrualPage::ReadAmount() { return DelaBelopp->ReadReal(figures_.Amount); }
+bool AccrualPage::ReadStartDay() { return DelaStartDatum->ReadDate(figures_.StartDay); }
+bool AccrualPage::ReadEndDay() { return DelaSlutDatum->ReadDate(figures_.EndDay); }
+bool AccrualPage::ReadSettlementDay() { return DelaCheckDatum->ReadDate(figures_.SettlementDay); }
+
+// Invalid dates leave the last good split on screen; missing inputs leave it silently.
+void AccrualPage::ComputeAndShowSplit() {
+  switch (ComputeAccrual(figures_)) {
+    case AccrualOutcome::Computed:
+      DelaPeriod1->ShowReal(figures_.PartBefore);
+      DelaPeriod2->ShowReal(figures_.PartAfter);
+      break;
+    case AccrualOutcome::BadDates: Message(QStringLiteral("Felaktiga datum!")); break;
+    case AccrualOutcome::MissingInput: break;
+  }
+}
+
+void AccrualPage::StartUp() {
+  DelaBelopp->SetActiveColors();
+  for (EntryField* field : {DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) field->SetIdleColors();
+  // The menu's own print item prints, like U and F5 in the amount and "Utskrift" in the
+  // file menu: a print command that did nothing would look broken.
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftPeriodisera")), &QAction::triggered, this,
+          [this] { PrintAccrual(); });
+}
+
+void AccrualPage::ResetContent() {
+  figures_ = AccrualFigures{};
+  for (EntryField* field : {DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) field->Clear();
+  DelaPeriod1->SetZero();
+  DelaPeriod2->SetZero();
+  DelaBelopp->SetZero();
+}
+
+QWidget* AccrualPage::FirstField() { return DelaBelopp; }
+
+void AccrualPage::PageActivated() { DelaBelopp->SetActiveColors(); }
+
+// The dates are printed as the fields show them now; the figures are those of the last
+// successful split.
+void AccrualPage::PrintAccrual() {
+  ReportFile file;
+  const std::string name(kAccrualReportFile);
+  if (!CreateReportFile(host_, name, file)) return;
+  const auto lines = AccrualReportLines(figures_, Utf8(DelaStartDatum->text()), Utf8(DelaSlutDatum->text()),
+                                        Utf8(DelaCheckDatum->text()));
+  for (const std::string& line : lines) file.WriteLine(line);
+  if (!CloseReportFile(host_, file)) return;
+  RunReport(host_, ReportId::Accrual);
+}
 
 }  // namespace numora

@@ -1,7 +1,174 @@
 #include "finance/interest_page.h"
 
+#include <QAction>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/entry_field_widget.h"
+#include "core/amounts.h"
+#include "report/run_report_qt.h"
+
 namespace numora {
 
-InterestPage::InterestPage(PageHost& host, QWidget* parent) : PageWidget(host, "Periodisera", parent) {}
+namespace {
+
+enum class PageKey { Other, Confirm, Up, Reset, Print, Escape };
+
+// Letters are page commands only when typed plainly; Ctrl+N and Ctrl+P belong to the menu.
+PageKey KeyOf(const QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: return PageKey::Confirm;
+    case Qt::Key_Up: return PageKey::Up;
+    case Qt::Key_Escape: return PageKey::Escape;
+    case Qt::Key_F5: return PageKey::Print;
+    case Qt::Key_N: return plain ? PageKey::Reset : PageKey::Other;
+    case Qt::Key_U: return plain ? PageKey::Print : PageKey::Other;
+    default: return PageKey::Other;
+  }
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+
+}  // namespace
+
+InterestPage::InterestPage(PageHost& host, QWidget* parent)
+    : PageWidget(host, "Periodisera", parent),
+      RantaLaneBelopp(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
+      RantaProcent(new EntryField(formats::Amount14(), "RantaProcent", this)),
+      RantaStartDag(new EntryField(formats::Date10(), "RantaStartDag", this)),
+      RantaSlutDag(new EntryField(formats::Date10(), "RantaSlutDag", this)),
+      RantaBelopp(new EntryField(formats::Amount14(), "RantaBelopp", this)) {
+  BuildLayout();
+  for (EntryField* input : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag}) {
+    input->SetFocusColors(FocusColors::FollowFocus);
+  }
+  // The result can be selected and double-clicked but is never tabbed into or typed over.
+  RantaBelopp->setReadOnly(true);
+  RantaBelopp->setFocusPolicy(Qt::ClickFocus);
+  RantaBelopp->SetIdleColors();
+
+  BindKeys({RantaLaneBelopp, &InterestPage::ReadLoanAmount, &figures_.LoanAmount, nullptr, RantaProcent});
+  BindKeys({RantaProcent, &InterestPage::ReadRate, &figures_.Rate, RantaLaneBelopp, RantaStartDag});
+  BindKeys({RantaStartDag, &InterestPage::ReadStartDay, nullptr, RantaProcent, RantaSlutDag});
+  BindKeys({RantaSlutDag, &InterestPage::ReadEndDay, nullptr, RantaStartDag, RantaLaneBelopp});
+
+  // The page is not reset at start-up; its fields start as a reset leaves them.
+  RantaLaneBelopp->SetZero();
+  RantaProcent->SetZero();
+  RantaBelopp->SetZero();
+}
+
+void InterestPage::BuildLayout() {
+  auto* heading = Label("Räkna ränta på ett belopp med valfri %-sats under valfri period", this);
+  heading->setObjectName(QStringLiteral("lblRantaRubrik"));
+  heading->setWordWrap(true);
+  heading->setAlignment(Qt::AlignCenter);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label("Lånebelopp i kronor", this), 0, 0);
+  grid->addWidget(RantaLaneBelopp, 0, 1);
+  grid->addWidget(Label("Räntesats i procent", this), 1, 0);
+  grid->addWidget(RantaProcent, 1, 1);
+  grid->addWidget(Label("Datum ska anges  ÅÅÅÅ-MM-DD", this), 2, 0, 1, 2);
+  grid->addWidget(Label("Från datum", this), 3, 0);
+  grid->addWidget(RantaStartDag, 3, 1);
+  grid->addWidget(Label("Till datum", this), 4, 0);
+  grid->addWidget(RantaSlutDag, 4, 1);
+  grid->addWidget(Label("= Ränta i kronor", this), 5, 0);
+  grid->addWidget(RantaBelopp, 5, 1);
+  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) {
+    field->setFixedWidth(140);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(heading);
+  column->addSpacing(12);
+  column->addLayout(grid);
+  column->addStretch();
+}
+
+void InterestPage::BindKeys(const InputStep& step) {
+  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
+}
+
+bool InterestPage::HandleKey(const InputStep& step, QKeyEvent* event) {
+  const bool firstField = step.field == RantaLaneBelopp;
+  switch (KeyOf(event)) {
+    case PageKey::Confirm: Confirm(step, step.next); return true;
+    case PageKey::Up:
+      if (!step.up) return false;
+      Confirm(step, step.up);
+      return true;
+    case PageKey::Escape: host_.FocusTabStrip(); return true;
+    case PageKey::Reset:
+      if (!firstField) return false;
+      host_.ResetPage(kInterestPage);
+      return true;
+    case PageKey::Print:
+      if (!firstField) return false;
+      PrintInterest();
+      return true;
+    case PageKey::Other: return false;
+  }
+  return false;
+}
+
+// A field that cannot be read, or a zero amount or rate, keeps the focus and computes
+// nothing; the interest on screen stays as it was.
+void InterestPage::Confirm(const InputStep& step, EntryField* target) {
+  if (!(this->*step.read)()) return;
+  if (step.zeroStops && IsZeroAmount(*step.zeroStops)) return;
+  if (RunAction([this] { ComputeAndShowInterest(); })) target->setFocus();
+}
+
+bool InterestPage::ReadLoanAmount() { return RantaLaneBelopp->ReadReal(figures_.LoanAmount); }
+bool InterestPage::ReadRate() { return RantaProcent->ReadReal(figures_.Rate); }
+bool InterestPage::ReadStartDay() { return RantaStartDag->ReadDate(figures_.StartDay); }
+bool InterestPage::ReadEndDay() { return RantaSlutDag->ReadDate(figures_.EndDay); }
+
+void InterestPage::ComputeAndShowInterest() {
+  if (ComputeInterest(figures_) == InterestOutcome::BadDates) Message(QStringLiteral("Felaktiga datum!"));
+  RantaBelopp->ShowReal(figures_.Interest);
+}
+
+void InterestPage::StartUp() {
+  RantaLaneBelopp->SetActiveColors();
+  for (EntryField* field : {RantaProcent, RantaStartDag, RantaSlutDag}) field->SetIdleColors();
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftRanta")), &QAction::triggered, this, [this] { PrintInterest(); });
+}
+
+void InterestPage::ResetContent() {
+  figures_ = InterestFigures{};
+  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) field->Clear();
+  RantaLaneBelopp->SetZero();
+  RantaProcent->SetZero();
+  RantaBelopp->SetZero();
+}
+
+QWidget* InterestPage::FirstField() { return RantaLaneBelopp; }
+
+void InterestPage::PageActivated() { RantaLaneBelopp->SetActiveColors(); }
+
+// The dates are printed as the fields show them now, even a date typed but not yet
+// confirmed; the figures are those of the last computation.
+void InterestPage::PrintInterest() {
+  ReportFile file;
+  const std::string name(kInterestReportFile);
+  if (!CreateReportFile(host_, name, file)) return;
+  for (const std::string& line : InterestReportLines(figures_, Utf8(RantaStartDag->text()), Utf8(RantaSlutDag->text())))
+    file.WriteLine(line);
+  if (!CloseReportFile(host_, file)) return;
+  RunReport(host_, ReportId::Interest);
+}
 
 }  // namespace numora

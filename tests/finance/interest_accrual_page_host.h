@@ -1,0 +1,91 @@
+#pragma once
+// A small main window for one page: the printing host of the test support with a tab
+// strip to return to, menu actions made on request and ResetPage wired to the page.
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMap>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+#include "app/entry_field_widget.h"
+#include "app/page_widget.h"
+#include "support/scripted_report.h"
+
+namespace numora::testing {
+
+class OnePageHost : public PrintingHost {
+ public:
+  OnePageHost() : window_(std::make_unique<QWidget>()), tabs_(new QTabBar(window_.get())) {
+    tabs_->setObjectName(QStringLiteral("NoteBok"));
+    tabs_->setFocusPolicy(Qt::StrongFocus);
+    tabs_->addTab(QStringLiteral("Räntor"));
+    new QHBoxLayout(window_.get());
+    window_->layout()->addWidget(tabs_);
+  }
+
+  template <typename Page>
+  Page& Open() {
+    auto* page = new Page(*this, window_.get());
+    page_ = page;
+    window_->layout()->addWidget(page);
+    page->StartUp();
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    page->FirstField()->setFocus();
+    return *page;
+  }
+
+  void FocusTabStrip() override { tabs_->setFocus(); }
+  void ResetPage(int page) override {
+    resets.push_back(page);
+    page_->ResetContent();
+  }
+  QAction* MenuAction(const QString& name) override {
+    QAction*& action = actions_[name];
+    if (!action) {
+      action = new QAction(name, window_.get());
+      action->setObjectName(name);
+    }
+    return action;
+  }
+  QWidget* MainWindow() override { return window_.get(); }
+
+  EntryField* Field(const char* name) {
+    auto* field = window_->findChild<EntryField*>(QString::fromLatin1(name));
+    if (!field) ADD_FAILURE() << "no field named " << name;
+    return field;
+  }
+  // Types into a field as the user would after selecting its text.
+  void Type(const char* name, const QString& text) {
+    EntryField* field = Field(name);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  void Key(const char* name, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Field(name), static_cast<Qt::Key>(key), modifiers);
+  }
+  QString FocusedName() const {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+  }
+  QString Text(const char* name) { return Field(name)->text(); }
+
+  std::vector<int> resets;
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  QTabBar* tabs_;
+  PageWidget* page_ = nullptr;
+  QMap<QString, QAction*> actions_;
+};
+
+// How the fields show 1 234,50: a no-break space between groups, a decimal comma.
+inline QString Shown(const char* plain) {
+  return QString::fromUtf8(plain).replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+}  // namespace numora::testing
