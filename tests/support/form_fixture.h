@@ -8,6 +8,8 @@
 //
 // The working directory is the data directory while the fixture lives, as the program
 // expects; it is restored afterwards.
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
