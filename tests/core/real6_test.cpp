@@ -237,8 +237,9 @@ TEST_F(Real6Test, CheckArithmeticFlagsReportsOnceAndInvalidBeforeDivision) {
 
 TEST_F(Real6Test, InexactAndUnderflowPassSilently) {
   ArithmeticScope scope;
-  volatile Extended third = 1.0L / 3.0L;
-  volatile Extended tiny = std::numeric_limits<Extended>::min() / 1e10L;
+  volatile Extended three = 3.0L;
+  volatile Extended third = 1.0L / three;
+  volatile Extended tiny = std::numeric_limits<Extended>::min() / (three * 1e10L);
   EXPECT_NO_THROW(Real6(third + tiny));
 }
 
