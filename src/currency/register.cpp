@@ -55,6 +55,9 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 unsigned char To1252(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  // The five bytes that Windows-1252 leaves undefined are read as the control characters
+  // of the same number; they go back as the byte they came from.
+  if (cp >= 0x80 && cp < 0xA0 && kHigh1252[cp - 0x80] == 0) return static_cast<unsigned char>(cp);
   for (int k = 0; k < 32; ++k)
     if (kHigh1252[k] == cp && cp != 0) return static_cast<unsigned char>(0x80 + k);
   return '?';
@@ -97,8 +100,9 @@ void CurrencyRegister::TakeSlotsFrom(const CurrencyRegister& other) {
   std::memcpy(bytes_.data() + reg::kCurrencyCodes, other.bytes_.data() + reg::kCurrencyCodes, reg::kSlotsEnd - reg::kCurrencyCodes);
 }
 
-std::string CurrencyRegister::ShortText(std::size_t offset) const {
-  const std::size_t length = bytes_[offset];
+std::string CurrencyRegister::ShortText(std::size_t offset, int capacity) const {
+  // A damaged length byte must not pull the next fields into the text.
+  const std::size_t length = std::min<std::size_t>(bytes_[offset], static_cast<std::size_t>(capacity));
   const std::size_t available = kRegisterSize - offset - 1;
   return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), std::min(length, available)));
 }
@@ -168,10 +172,12 @@ RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (loadFailed_) return RegisterStatus::RefusedAfterFailedLoad;
   if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
   Fd f{::open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
+  // While the file cannot be opened, that is what the user is told, failed load or not;
+  // only once it opens does the refusal to write the all-zero register matter.
   if (f.fd < 0) return RegisterStatus::CannotOpen;
+  if (loadFailed_) return RegisterStatus::RefusedAfterFailedLoad;
   std::size_t done = 0;
   while (done < kRegisterSize) {
     const ssize_t n = ::pwrite(f.fd, reg.bytes().data() + done, kRegisterSize - done, static_cast<off_t>(done));

@@ -40,7 +40,7 @@ class CurrencyRegister {
   const Bytes& bytes() const { return bytes_; }
   Bytes& bytes() { return bytes_; }
 
-  std::string UpdateDate() const { return ShortText(reg::kUpdateDate); }
+  std::string UpdateDate() const { return ShortText(reg::kUpdateDate, 255); }
   void SetUpdateDate(std::string_view text) { SetShortText(reg::kUpdateDate, 255, text); }
   Real6 VatRate(int which) const;  // 1, 2 or 3
   void SetVatRate(int which, Real6 value);
@@ -48,7 +48,7 @@ class CurrencyRegister {
   void SetSavedCurrencyIndex(std::int32_t v) { SetInt(reg::kSavedCurrencyIndex, v); }
   std::int32_t SavedTapeCurrencyIndex() const { return Int(reg::kSavedTapeCurrencyIndex); }
   void SetSavedTapeCurrencyIndex(std::int32_t v) { SetInt(reg::kSavedTapeCurrencyIndex, v); }
-  std::string RatesPageAddress() const { return ShortText(reg::kRatesPageAddress); }
+  std::string RatesPageAddress() const { return ShortText(reg::kRatesPageAddress, 50); }
   void SetRatesPageAddress(std::string_view text) { SetShortText(reg::kRatesPageAddress, 50, text); }
   Real6 Constant() const { return RealAt(reg::kConstant); }
   void SetConstant(Real6 v) { SetRealAt(reg::kConstant, v); }
@@ -57,9 +57,9 @@ class CurrencyRegister {
   std::int32_t WindowLeft() const { return Int(reg::kWindowLeft); }
   void SetWindowLeft(std::int32_t v) { SetInt(reg::kWindowLeft, v); }
 
-  std::string CurrencyCode(int slot) const { return ShortText(reg::kCurrencyCodes + 4 * slot); }
+  std::string CurrencyCode(int slot) const { return ShortText(reg::kCurrencyCodes + 4 * slot, 3); }
   void SetCurrencyCode(int slot, std::string_view code) { SetShortText(reg::kCurrencyCodes + 4 * slot, 3, code); }
-  std::string CountryName(int slot) const { return ShortText(reg::kCountryNames + 23 * slot); }
+  std::string CountryName(int slot) const { return ShortText(reg::kCountryNames + 23 * slot, 22); }
   void SetCountryName(int slot, std::string_view name) { SetShortText(reg::kCountryNames + 23 * slot, 22, name); }
   Real6 RateInSek(int slot) const { return RealAt(reg::kRatesInSek + 6 * slot); }
   void SetRateInSek(int slot, Real6 rate) { SetRealAt(reg::kRatesInSek + 6 * slot, rate); }
@@ -69,7 +69,8 @@ class CurrencyRegister {
 
   // A short text: the length byte, then the characters. UTF-8 in, Windows-1252 stored;
   // characters outside Windows-1252 become '?', and the text is cut at the capacity.
-  std::string ShortText(std::size_t offset) const;
+  // Reading never takes more characters than the capacity, whatever the length byte says.
+  std::string ShortText(std::size_t offset, int capacity = 255) const;
   void SetShortText(std::size_t offset, int capacity, std::string_view utf8);
   Real6 RealAt(std::size_t offset) const;
   void SetRealAt(std::size_t offset, Real6 v);
@@ -100,6 +101,8 @@ class RegisterFile {
   // Loads record 0. On any failure the register is left unchanged and later saves are
   // refused, so that the all-zero register never overwrites the user's file.
   RegisterStatus Load(CurrencyRegister& reg);
+  // CannotOpen while the file cannot be opened for reading and writing (or is gone);
+  // RefusedAfterFailedLoad, without writing, when it opens but the load had failed.
   RegisterStatus Save(const CurrencyRegister& reg);
   bool LoadFailed() const { return loadFailed_; }
 
