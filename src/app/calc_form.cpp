@@ -15,6 +15,7 @@
 #include "finance/annuity_page.h"
 #include "finance/interest_page.h"
 #include "finance/leasing_page.h"
+#include "links/copy_offer_qt.h"
 #include "tape/tape_page.h"
 
 namespace numora {
@@ -119,6 +120,7 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
                  Qt::WindowCloseButtonHint);
   BuildPages();
   BuildMenu();
+  InstallCopyOffers(*this, *this);
   qApp->installEventFilter(this);
   resize(kClientWidth, kClientHeight);
 }

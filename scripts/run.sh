@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Numora and starts it in a ready data directory (run/ beside the sources):
+# the shipped register, the manual, RPD/ and Export/. An existing register there is kept.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DNUMORA_TESTS=OFF >/dev/null
+cmake --build "$root/build-release" -j"$(nproc)" --target numora default_register
+data=${NUMORA_DATA_DIR:-$root/run}
+mkdir -p "$data/RPD" "$data/Export"
+[ -e "$data/Valutor.dta" ] || cp "$root/build-release/data/Valutor.dta" "$data/Valutor.dta"
+for f in "$root"/data/manual/*; do [ -e "$f" ] && cp -f "$f" "$data/"; done
+cd "$data"
+exec "$root/build-release/src/numora" "$@"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Numora with its tests and runs every test (widget tests on the offscreen platform).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+build=${NUMORA_BUILD_DIR:-$root/build-test}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_TESTS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" --timeout 300
