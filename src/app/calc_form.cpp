@@ -118,6 +118,10 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   // System menu and minimise only: the window is laid out for one size.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // The window is laid out for Arial's metrics; Liberation Sans has the same widths.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(12);
+  setFont(font);
   BuildPages();
   BuildMenu();
   InstallCopyOffers(*this, *this);
@@ -136,8 +140,9 @@ void TCalcForm::BuildPages() {
   noteBok_->setTabPosition(QTabWidget::South);
   noteBok_->tabBar()->setObjectName("NoteBokTabs");
   noteBok_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+  noteBok_->setUsesScrollButtons(false);
   noteBok_->tabBar()->setStyleSheet(
-      QStringLiteral("QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
+      QStringLiteral("QTabBar::tab { padding: 2px 4px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
   noteBok_->tabBar()->installEventFilter(this);
 
   pages_[kTapePage] = new TapePage(*this);
