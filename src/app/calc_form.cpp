@@ -230,7 +230,7 @@ bool TCalcForm::StartUp() {
     return false;
   }
   LoadRegisterAtStart();
-  shell_.HelpFileName = "numora.chm";
+  shell_.HelpFileName = "numora.html";
   auto slotOrZero = [](std::int32_t index) { return index >= 0 && index < kCurrencySlots ? index : 0; };
   shell_.SelectedCurrencyIndex = slotOrZero(register_.SavedCurrencyIndex());
   shell_.TapeCurrencyIndex = slotOrZero(register_.SavedTapeCurrencyIndex());

@@ -23,7 +23,8 @@ struct ShellState {
   std::filesystem::path StartDir;   // the working directory at start-up
   std::filesystem::path ReportDir;  // StartDir / "RPD"
   std::filesystem::path ExportDir;  // StartDir / "Export"
-  std::string HelpFileName = "numora.chm";
+  // The manual beside the program: HTML, which every Linux desktop opens in a browser.
+  std::string HelpFileName = "numora.html";
   Real6 VatRate1Factor;  // VatRate1 / 100, fixed at start-up
   Real6 VatRate1Share;   // r / (r + 100), fixed at start-up
   int TapeCurrencyIndex = 0;      // slot shown in the tape's currency panel

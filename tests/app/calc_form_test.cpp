@@ -229,7 +229,7 @@ TEST(CalcFormKeys, F1OpensTheManualFromAField) {
   f.Start();
   f.Key("CounterIn", Qt::Key_F1);
   ASSERT_EQ(f.shell.opened.size(), 1u);
-  EXPECT_EQ(f.shell.opened[0], QUrl::fromLocalFile(QString::fromStdString((f.Dir() / "numora.chm").string())));
+  EXPECT_EQ(f.shell.opened[0], QUrl::fromLocalFile(QString::fromStdString((f.Dir() / "numora.html").string())));
 }
 
 TEST(CalcFormColours, FieldsFollowTheFocus) {
