@@ -1,0 +1,87 @@
+// PDF export of the longest tape the calculator can hold (951 lines, 34 pages): from the
+// data file to the bytes of Remsa.pdf in Export/. Runs on the offscreen platform, as the
+// export needs no window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report/data_file.h"
+#include "report/report_engine_qt.h"
+#include "report/report_layout.h"
+#include "report/report_template.h"
+#include "tape/tape_print.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace numora;
+
+constexpr int kTapeLines = 951;
+
+std::vector<std::string> LongTape() {
+  std::vector<std::string> tape;
+  for (int i = 1; i <= kTapeLines; ++i) {
+    const std::string amount = std::to_string(i * 7) + ".25";
+    tape.push_back(i % 50 == 0 ? "=    inkl moms    =" + std::string(14 - amount.size(), ' ') + amount + "*"
+                               : "+          7.25   =" + std::string(14 - amount.size(), ' ') + amount);
+  }
+  return tape;
+}
+
+fs::path WriteDataFile(const fs::path& dir) {
+  ReportFile file;
+  file.Create(dir, kTapeDataFile);
+  for (const std::string& record : TapeRecords(LongTape())) file.WriteLine(record);
+  file.Close();
+  return dir / kTapeDataFile;
+}
+
+void BM_TapeLayout(benchmark::State& state) {
+  const ReportTemplate& tape = TemplateOf(ReportId::Tape);
+  const fs::path dir = fs::temp_directory_path();
+  const auto records = ReadRecords(tape.pipeline, ReadDataLines(WriteDataFile(dir)));
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    pages = LayOut(tape, records).size();
+    benchmark::DoNotOptimize(pages);
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_TapeLayout)->Unit(benchmark::kMicrosecond);
+
+// Read the data file, lay it out, render the PDF and write it: what the PDF button costs.
+void BM_TapePdfExport(benchmark::State& state) {
+  const ReportTemplate& tape = TemplateOf(ReportId::Tape);
+  const fs::path dir = fs::temp_directory_path();
+  const fs::path data = WriteDataFile(dir);
+  const fs::path pdf = dir / "Remsa.pdf";
+  int pages = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    ReportDocument document(tape, ReadRecords(tape.pipeline, ReadDataLines(data)), {}, QDateTime::currentDateTime());
+    const QByteArray out = RenderPdf(document);
+    WriteWholeFile(pdf, std::string_view(out.constData(), static_cast<std::size_t>(out.size())));
+    pages = document.PageCount();
+    bytes = static_cast<std::size_t>(out.size());
+  }
+  state.counters["pages"] = pages;
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  fs::remove(pdf);
+  fs::remove(data);
+}
+BENCHMARK(BM_TapePdfExport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
