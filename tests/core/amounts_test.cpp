@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NoDecimalsRoundsAway", -2.5L, 4, 0, "__-3"},
         FormatCase{"OneDecimal", 0.25L, 6, 1, "___0.3"},
         FormatCase{"SmallBelowOne", 0.05L, 6, 2, "__0.05"},
+        // Rounding carries through every digit and can make a group appear.
+        FormatCase{"CarryToOne", 0.996L, 14, 2, "__________1.00"},
+        FormatCase{"CarryToTen", -9.999L, 14, 2, "________-10.00"},
+        FormatCase{"CarryMakesThousands", 999.999L, 14, 2, "______1_000.00"},
+        FormatCase{"CarryMakesMillions", 9999999.999L, 14, 2, "_10_000_000.00"},
         // The Real6 nearest to these lies below or above the decimal, which decides.
         FormatCase{"StoredJustBelowHalf", 2.675L, 14, 2, "__________2.67"},
         FormatCase{"StoredJustAboveHalf", 0.005L, 14, 2, "__________0.01"},

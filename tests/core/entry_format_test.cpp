@@ -293,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"NineDigits", kAmount, 123456789.12L, "123~456~789,12"},
                       ShowCase{"NegativeMillions", kAmount, -1234567.891L, "-1~234~567,89"},
                       ShowCase{"HalfCentRoundsAway", kAmount, 0.125L, "0,13"},
+                      ShowCase{"CarryMakesAGroup", kAmount, 999.999L, "1~000,00"},
+                      ShowCase{"TinyNegativeShowsZero", kAmount, -0.001L, "0,00"},
                       ShowCase{"NegativeHalfCentRoundsAway", kAmount, -0.125L, "-0,13"},
                       ShowCase{"BeyondTheMaskStillShown", kAmount, 1234567890122.0L, "1~234~567~890~122,00"},
                       ShowCase{"Rate", formats::Rate10(), 25.0L, "25,00"},
