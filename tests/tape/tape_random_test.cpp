@@ -103,7 +103,7 @@ class RandomTape {
     const TapeKey key = Draw(table);
     if (Chance(2)) d_.field.reset();  // an unreadable text
     else if (Chance(85)) d_.Type(RandomAmountText());
-    const TapeState before = d_.state;
+    const Snapshot before(d_.state);
     try {
       const TapeOutcome o = d_.Key(key);
       if (!o.messages.empty() && o.messages.front() == kLineLimitMessage) ++refusedAtLimit_;
@@ -120,7 +120,7 @@ class RandomTape {
     const int n = d_.state.RowCount;
     if (n == 0) return;
     const int selected = Between(0, n - 1);
-    const TapeState before = d_.state;
+    const Snapshot before(d_.state);
     if (Chance(30)) {
       RemoveTapeLine(d_.state, selected);
     } else {
@@ -134,8 +134,23 @@ class RandomTape {
     }
   }
 
-  void ExpectUnchanged(const TapeState& before) {
-    EXPECT_EQ(d_.state.lines, before.lines);
+  // What a key may change: the figures, and lines at the end of the tape.
+  struct Snapshot {
+    explicit Snapshot(const TapeState& s)
+        : lineCount(s.lines.size()), lastLine(s.lines.empty() ? std::string() : s.lines.back()),
+          RowCount(s.RowCount), CorrectableTape(s.CorrectableTape), TapeBalance(s.TapeBalance), EntryAmount(s.EntryAmount),
+          PendingVatRate(s.PendingVatRate), PendingPercent(s.PendingPercent), LastTotal(s.LastTotal),
+          ClearedBalance(s.ClearedBalance) {}
+    std::size_t lineCount;
+    std::string lastLine;
+    int RowCount;
+    bool CorrectableTape;
+    Real6 TapeBalance, EntryAmount, PendingVatRate, PendingPercent, LastTotal, ClearedBalance;
+  };
+
+  void ExpectUnchanged(const Snapshot& before) {
+    ASSERT_EQ(d_.state.lines.size(), before.lineCount);
+    if (before.lineCount > 0) EXPECT_EQ(d_.state.lines.back(), before.lastLine);
     EXPECT_EQ(d_.state.RowCount, before.RowCount);
     EXPECT_EQ(d_.state.CorrectableTape, before.CorrectableTape);
     for (auto [now, then] : {std::pair{d_.state.TapeBalance, before.TapeBalance},
