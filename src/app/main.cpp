@@ -6,13 +6,17 @@
 #include "app/calc_form.h"
 #include "app/numora_application_qt.h"
 #include "app/qt_seams_qt.h"
+#include "report/report_printer_qt.h"
+#include "report/skriv_form.h"
 
 int main(int argc, char** argv) {
   numora::NumoraApplication app(argc, argv);
   numora::QtDialogs dialogs;
   numora::QtShell shell;
   numora::QtClipboard clipboard;
-  numora::Seams seams{&dialogs, &shell, &clipboard, nullptr, nullptr};
+  numora::QtOutputChooser chooser;  // TSkrivForm, the output choice
+  numora::QtReportPrinter printer;
+  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer};
   numora::TCalcForm form(seams);
   dialogs.SetParent(&form);
   form.show();
