@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"SmallestStores", Pow2(-128), Pow2(-128)},
         NarrowCase{"BelowSmallestFlushes", Pow2(-129), 0.0L},
         NarrowCase{"BelowSmallestFlushesNegative", -Pow2(-129), 0.0L},
+        NarrowCase{"BelowSmallestWithFractionFlushes", -1.75L * Pow2(-129), 0.0L},
         NarrowCase{"RoundsUpToSmallest", (2.0L - Pow2(-41)) * Pow2(-129), Pow2(-128)},
         NarrowCase{"SmallestExtendedFlushes", std::numeric_limits<Extended>::min(), 0.0L},
         NarrowCase{"DenormalExtendedFlushes", std::numeric_limits<Extended>::denorm_min(), 0.0L},
