@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2
   xvfb xauth
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

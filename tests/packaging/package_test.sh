@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, unpacks it into a scratch root with dpkg -x
+# and checks it the way a user meets it: the files where the menu entry looks for them, a
+# valid entry, the program ending at once without a register, and the launcher preparing
+# the data directory and keeping the program's window up, on the offscreen platform and
+# with a scratch HOME whose path has spaces in it.
+#
+# usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR SCRATCH_DIR
+set -euo pipefail
+cpack=$1 build=$2 source=$3 scratch=$4
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+expect() { local what=$1; shift; "$@" || fail "$what"; }
+need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed (scripts/deps.sh)" >&2; exit 1; }; }
+need dpkg-deb
+need desktop-file-validate
+
+rm -rf -- "$scratch"
+mkdir -p -- "$scratch"
+root=$scratch/root
+shipped=$root/usr/share/numora
+default_register=$build/data/Valutor.dta
+
+build_package() {
+  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack did not build the package" >&2
+    exit 1
+  fi
+  local debs=("$scratch"/out/*.deb)
+  if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "FAIL: expected one .deb, got: ${debs[*]}" >&2
+    exit 1
+  fi
+  deb=${debs[0]}
+}
+
+check_metadata() {
+  local field
+  expect "package name" [ "$(dpkg-deb -f "$deb" Package)" = numora ]
+  expect "maintainer on example.com" grep -q '@example\.com>$' <<<"$(dpkg-deb -f "$deb" Maintainer)"
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for field in libqt6widgets6 libqt6printsupport6 fonts-liberation2; do
+    expect "Depends names $field (got: $depends)" grep -q "\b$field\b" <<<"$depends"
+  done
+}
+
+# The value of a key in the [Desktop Entry] group.
+entry_value() {
+  sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"
+}
+
+check_entry() {
+  entry=$root/usr/share/applications/numora.desktop
+  [ -f "$entry" ] || { echo "FAIL: no $entry" >&2; exit 1; }
+  expect "desktop-file-validate passes" desktop-file-validate "$entry"
+  local exec_cmd try_exec icon categories keywords word
+  exec_cmd=$(entry_value Exec)
+  try_exec=$(entry_value TryExec)
+  icon=$(entry_value Icon)
+  categories=$(entry_value Categories)
+  keywords=$(entry_value Keywords)
+  # A bare command name is looked up in PATH, which holds /usr/bin.
+  exec_cmd=${exec_cmd%% *}
+  case $exec_cmd in /*) ;; *) exec_cmd=/usr/bin/$exec_cmd ;; esac
+  launcher=$root$exec_cmd
+  expect "Exec $exec_cmd is an executable in the package" [ -x "$launcher" ]
+  case $try_exec in /*) ;; *) try_exec=/usr/bin/$try_exec ;; esac
+  expect "TryExec $try_exec is an executable in the package" [ -x "$root$try_exec" ]
+  local svg=$root/usr/share/icons/hicolor/scalable/apps/$icon.svg
+  expect "Icon $icon is an SVG in hicolor/scalable/apps" grep -q '<svg' "$svg"
+  expect "categories Office and Finance ($categories)" grep -q '^Office;Finance;$' <<<"$categories"
+  for word in kalkylator räknare moms valuta ränta leasing annuitet calculator VAT currency interest; do
+    expect "keyword $word" grep -qi "\(^\|;\)$word;" <<<"$keywords"
+  done
+  expect "a Swedish name" [ -n "$(entry_value Name)" ]
+  expect "a Swedish comment" grep -q 'ränta' <<<"$(entry_value Comment)"
+}
+
+check_files() {
+  expect "the program is /usr/bin/numora" [ -x "$root/usr/bin/numora" ]
+  expect "the default register is the built one" cmp -s "$shipped/Valutor.dta" "$default_register"
+  expect "the manual is shipped" cmp -s "$shipped/numora.html" "$source/data/manual/numora.html"
+  local man=$root/usr/share/man/man1
+  expect "the man page is gzip" gzip -t "$man/numora.1.gz"
+  expect "the man page is numora(1)" grep -q '^\.TH NUMORA 1' <(gzip -dc "$man/numora.1.gz")
+  expect "numora-start has its man page" gzip -t "$man/numora-start.1.gz"
+}
+
+now_ms() { date +%s%3N; }
+
+# By hand in a directory without a register the program ends at once and creates nothing.
+# How long that takes on this machine tells how long a started program needs to get as
+# far as that check, so a program still running well after it has its window up.
+check_ends_without_register() {
+  local empty=$scratch/empty status=0 start
+  mkdir -p "$empty"
+  start=$(now_ms)
+  (cd "$empty" && QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/numora") || status=$?
+  startup_ms=$(($(now_ms) - start))
+  expect "without a register the program ends at once with 0 (got $status)" [ "$status" -eq 0 ]
+  expect "the program created nothing in its directory" [ -z "$(ls -A "$empty")" ]
+  settle_ms=$((startup_ms * 2 > 3000 ? startup_ms * 2 : 3000))
+}
+
+# Starts the launcher as the menu would, from another directory, with a clean environment
+# plus the given assignments. Sets $pid.
+start_launcher() {
+  mkdir -p "$scratch/elsewhere"
+  (cd "$scratch/elsewhere" &&
+    exec env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" "$launcher") \
+    >>"$scratch/launcher.log" 2>&1 &
+  pid=$!
+}
+
+# The launcher must have become the program, running in the data directory, and still be
+# running once the start-up check is long past.
+expect_window_up() {
+  local dir=$1 what=$2
+  sleep "$((settle_ms / 1000)).$(printf '%03d' $((settle_ms % 1000)))"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || true
+    fail "$what: the program is not running after ${settle_ms} ms (see $scratch/launcher.log)"
+    return
+  fi
+  expect "$what: the launcher became the program" [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$root/usr/bin/numora")" ]
+  expect "$what: the program runs in $dir" [ "$(readlink "/proc/$pid/cwd")" = "$(readlink -f "$dir")" ]
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+expect_prepared() {
+  local dir=$1 register=$2 what=$3
+  expect "$what: $register in the data directory" cmp -s "$dir/Valutor.dta" "$register"
+  expect "$what: RPD/" [ -d "$dir/RPD" ]
+  expect "$what: Export/" [ -d "$dir/Export" ]
+  expect "$what: the manual" cmp -s "$dir/numora.html" "$shipped/numora.html"
+}
+
+# A register the user changed: the shipped one with other VAT rates and one more currency.
+make_changed_register() {
+  sed -e 's/^vat1 .*/vat1 12.5/' -e 's/^slot CAD .*/slot SEK 1.00 Sverige/' \
+    "$source/data/valutor.txt" >"$scratch/changed.txt"
+  "$build/make_register" "$scratch/changed.txt" "$scratch/changed.dta"
+  changed_register=$scratch/changed.dta
+  cmp -s "$changed_register" "$default_register" && { echo "FAIL: the changed register is the default" >&2; exit 1; }
+  return 0
+}
+
+check_first_and_second_start() {
+  local home="$scratch/home of a user"
+  local dir="$home/.local/share/numora"
+  mkdir -p "$home"
+  start_launcher HOME="$home"
+  expect_window_up "$dir" "first start"
+  expect_prepared "$dir" "$default_register" "first start"
+
+  cp "$changed_register" "$dir/Valutor.dta"
+  echo "an older manual" >"$dir/numora.html"
+  echo "a PDF of the user's" >"$dir/Export/Remsa.pdf"
+  start_launcher HOME="$home"
+  expect_window_up "$dir" "second start"
+  expect_prepared "$dir" "$changed_register" "second start keeps the user's register"
+  expect "second start keeps the user's exports" grep -q "of the user's" "$dir/Export/Remsa.pdf"
+}
+
+check_xdg_data_home() {
+  local home=$scratch/home2 xdg="$scratch/xdg data"
+  mkdir -p "$home"
+  start_launcher HOME="$home" XDG_DATA_HOME="$xdg"
+  expect_window_up "$xdg/numora" "XDG_DATA_HOME"
+  expect_prepared "$xdg/numora" "$default_register" "XDG_DATA_HOME"
+  expect "XDG_DATA_HOME: nothing under HOME" [ ! -e "$home/.local" ]
+
+  # The base directory spec allows only absolute paths; anything else is ignored.
+  start_launcher HOME="$home" XDG_DATA_HOME=relative
+  expect_window_up "$home/.local/share/numora" "relative XDG_DATA_HOME"
+  expect_prepared "$home/.local/share/numora" "$default_register" "relative XDG_DATA_HOME"
+  expect "relative XDG_DATA_HOME: nothing made in the working directory" [ ! -e "$scratch/elsewhere/relative" ]
+}
+
+# Links in the data directory lead nowhere the launcher writes: a dangling link where the
+# register belongs is refused rather than followed, and a linked manual is replaced, its
+# target left alone.
+check_links_not_followed() {
+  local home=$scratch/home3 outside=$scratch/outside status=0
+  local dir=$home/.local/share/numora
+  mkdir -p "$dir" "$outside"
+  ln -s "$outside/register" "$dir/Valutor.dta"
+  (cd "$scratch/elsewhere" && env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen \
+    timeout 60 "$launcher") >>"$scratch/launcher.log" 2>&1 || status=$?
+  expect "a dangling register link: the launcher fails (got $status)" [ "$status" -eq 1 ]
+  expect "a dangling register link: its target is not created" [ ! -e "$outside/register" ]
+
+  rm "$dir/Valutor.dta"
+  cp "$changed_register" "$dir/Valutor.dta"
+  echo "the user's own page" >"$outside/page.html"
+  ln -s "$outside/page.html" "$dir/numora.html"
+  start_launcher HOME="$home"
+  expect_window_up "$dir" "a linked manual"
+  expect "a linked manual: its target is untouched" grep -q "user's own page" "$outside/page.html"
+  expect "a linked manual: replaced by the shipped one" [ ! -L "$dir/numora.html" ]
+  expect_prepared "$dir" "$changed_register" "a linked manual"
+}
+
+build_package
+check_metadata
+dpkg -x "$deb" "$root"
+check_entry
+check_files
+make_changed_register
+check_ends_without_register
+check_first_and_second_start
+check_xdg_data_home
+check_links_not_followed
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "package $(basename "$deb"): all checks passed"
