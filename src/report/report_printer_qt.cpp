@@ -1,5 +1,6 @@
 #include "report/report_printer_qt.h"
 
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -39,7 +40,12 @@ void QtReportPrinter::Preview(const PaintableReport& report, QWidget* parent) {
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&report](QPrinter* target) { report.Paint(*target); });
   dialog.setWindowState(Qt::WindowMaximized);
-  if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->fitToWidth();
+  // Through the dialog's own action, so that its tool bar shows the zoom it has.
+  if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+    fitWidth->trigger();
+  } else if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+    view->fitToWidth();
+  }
   ShowPreview(dialog);
 }
 

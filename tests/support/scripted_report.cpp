@@ -1,5 +1,6 @@
 #include "support/scripted_report.h"
 
+#include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -23,7 +24,8 @@ void ScriptedReportPrinter::ShowPreview(QPrintPreviewDialog& dialog) {
   PreviewSeen seen;
   seen.maximised = dialog.windowState().testFlag(Qt::WindowMaximized);
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
-    seen.fitToWidth = view->zoomMode() == QPrintPreviewWidget::FitToWidth;
+    auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"));
+    seen.fitToWidth = view->zoomMode() == QPrintPreviewWidget::FitToWidth && (fitWidth == nullptr || fitWidth->isChecked());
     view->updatePreview();
     seen.pages = view->pageCount();
   }
