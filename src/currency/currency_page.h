@@ -31,7 +31,7 @@ class CurrencyPage : public PageWidget {
   void PageActivated() override;
 
   // V on the tab strip while the editor was opened from ValutaIn.
-  void FocusRegisterTable();
+  Q_INVOKABLE void FocusRegisterTable();
 
  signals:
   // The editor's "Spara" took codes, names and rates into the register: the other

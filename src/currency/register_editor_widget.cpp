@@ -84,6 +84,7 @@ void RegisterEditorPanel::BuildTable() {
   table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
   table_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
   table_->horizontalHeader()->setHighlightSections(false);
+  table_->horizontalHeader()->setMinimumSectionSize(0);  // "Nr" is narrower than the style's least
   int width = 0;
   for (int c = 0; c < kRegisterColumns; ++c) {
     table_->setColumnWidth(c, kColumnWidths[c]);
