@@ -630,6 +630,22 @@ TEST(RegisterEditor, NamesAndCodesLongerThanTheirSlotsCannotBeStored) {
   EXPECT_EQ(f.Form().WorkingCopy().CurrencyCode(1), "USD");
 }
 
+TEST(RegisterEditor, KeysOnTheButtonsMoveBetweenSparaAndAvbryt) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaAvbryt");
+  f.KeyOnFocus(Qt::Key_F2);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaSpara");
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaAvbryt");
+  f.KeyOnFocus(Qt::Key_Return);  // "Avbryt" after the menu: back to the tab strip
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+  EXPECT_EQ(f.RegisterBytesOnDisk().substr(0, 11), std::string("\x0a" "2026-12-01"));  // nothing saved
+}
+
 TEST(RegisterEditor, EscInACellKeepsEditing) {
   FormFixture f;
   StartOnCurrencyPage(f);
