@@ -183,6 +183,24 @@ TEST_F(TapePageTest, VatCompletion) {
   EXPECT_EQ(saldo->text(), "125,00");
 }
 
+TEST_F(TapePageTest, KeypadOperatorsAndLeftArrow) {
+  Enter("200");
+  Type("3");
+  Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+  Type("4");
+  Key(Qt::Key_Slash, Qt::KeypadModifier);
+  EXPECT_EQ(saldo->text(), "150,00");
+  Type("10");
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(Shown("pnlPlusMinus"));
+  EXPECT_EQ(in->text(), "10");
+  KeypadPlus();
+  EXPECT_EQ(Lines().mid(3), (QStringList{"%         10.00   =         15.00", "=      brutto     =        165.00*"}));
+  Type("2");
+  Key(Qt::Key_Asterisk);  // the main keyboard's * is only typing
+  EXPECT_EQ(list->count(), 5);
+}
+
 TEST_F(TapePageTest, VatRateMinusHundredShowsTheErrorAndKeepsTheTape) {
   Enter("100");
   Type("-100");
