@@ -137,7 +137,7 @@ TEST_F(AccrualPageTest, EscReturnsToTheTabStripFromEveryField) {
   for (const char* name : {"DelaBelopp", "DelaStartDatum", "DelaSlutDatum", "DelaCheckDatum"}) {
     host.Field(name)->setFocus();
     host.Key(name, Qt::Key_Escape);
-    EXPECT_EQ(host.FocusedName(), "NoteBok") << name;
+    EXPECT_EQ(host.FocusedName(), "NoteBokTabs") << name;
   }
 }
 

@@ -18,7 +18,7 @@ namespace numora::testing {
 class OnePageHost : public PrintingHost {
  public:
   OnePageHost() : window_(std::make_unique<QWidget>()), tabs_(new QTabBar(window_.get())) {
-    tabs_->setObjectName(QStringLiteral("NoteBok"));
+    tabs_->setObjectName(QStringLiteral("NoteBokTabs"));  // as the main window names its tab strip
     tabs_->setFocusPolicy(Qt::StrongFocus);
     tabs_->addTab(QStringLiteral("Räntor"));
     new QHBoxLayout(window_.get());

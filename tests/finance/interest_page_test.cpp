@@ -167,7 +167,7 @@ TEST_F(InterestPageTest, EscReturnsToTheTabStripFromEveryField) {
   for (const char* name : {"RantaLaneBelopp", "RantaProcent", "RantaStartDag", "RantaSlutDag"}) {
     host.Field(name)->setFocus();
     host.Key(name, Qt::Key_Escape);
-    EXPECT_EQ(host.FocusedName(), "NoteBok") << name;
+    EXPECT_EQ(host.FocusedName(), "NoteBokTabs") << name;
   }
 }
 
