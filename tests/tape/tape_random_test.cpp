@@ -150,7 +150,9 @@ class RandomTape {
 
   void ExpectUnchanged(const Snapshot& before) {
     ASSERT_EQ(d_.state.lines.size(), before.lineCount);
-    if (before.lineCount > 0) EXPECT_EQ(d_.state.lines.back(), before.lastLine);
+    if (before.lineCount > 0) {
+      EXPECT_EQ(d_.state.lines.back(), before.lastLine);
+    }
     EXPECT_EQ(d_.state.RowCount, before.RowCount);
     EXPECT_EQ(d_.state.CorrectableTape, before.CorrectableTape);
     for (auto [now, then] : {std::pair{d_.state.TapeBalance, before.TapeBalance},
