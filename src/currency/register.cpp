@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,19 +133,43 @@ void CurrencyRegister::SetInt(std::size_t offset, std::int32_t v) {
 
 namespace {
 
+class PosixIo final : public RegisterFileIo {
+ public:
+  int Open(const char* path, int flags) override { return ::open(path, flags); }
+  long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
+    return ::pread(fd, buffer, n, static_cast<off_t>(offset));
+  }
+  long WriteAt(int fd, const void* buffer, std::size_t n, std::int64_t offset) override {
+    return ::pwrite(fd, buffer, n, static_cast<off_t>(offset));
+  }
+  std::int64_t Size(int fd) override {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+  }
+  int LockExclusive(int fd) override {
+    int r;
+    do r = ::flock(fd, LOCK_EX);
+    while (r != 0 && errno == EINTR);
+    return r;
+  }
+  int Sync(int fd) override { return ::fsync(fd); }
+  int Close(int fd) override { return ::close(fd); }
+};
+
 // Closes a descriptor when it goes out of scope.
 struct Fd {
+  RegisterFileIo& io;
   int fd = -1;
   ~Fd() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) io.Close(fd);
   }
 };
 
 // Reads exactly n bytes from the start; a shorter file fails.
-bool ReadRecord(int fd, std::uint8_t* p, std::size_t n) {
+bool ReadRecord(RegisterFileIo& io, int fd, std::uint8_t* p, std::size_t n) {
   std::size_t done = 0;
   while (done < n) {
-    const ssize_t got = ::pread(fd, p + done, n - done, static_cast<off_t>(done));
+    const long got = io.ReadAt(fd, p + done, n - done, static_cast<std::int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<std::size_t>(got);
@@ -154,6 +179,11 @@ bool ReadRecord(int fd, std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
+RegisterFileIo& PosixRegisterFileIo() {
+  static PosixIo io;
+  return io;
+}
+
 bool RegisterFile::Exists() const {
   std::error_code ec;
   return std::filesystem::is_regular_file(path_, ec);
@@ -162,31 +192,48 @@ bool RegisterFile::Exists() const {
 RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
   loadFailed_ = true;
   if (!Exists()) return RegisterStatus::Missing;
-  Fd f{::open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // read-write, as a save will need
+  Fd f{*io_, io_->Open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // read-write, as a save will need
   if (f.fd < 0) return RegisterStatus::CannotOpen;
   CurrencyRegister::Bytes buffer{};
-  if (!ReadRecord(f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
+  if (!ReadRecord(*io_, f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
   reg.bytes() = buffer;
   loadFailed_ = false;
   return RegisterStatus::Ok;
 }
 
+bool RegisterFile::WriteRecord(int fd, const std::uint8_t* bytes) {
+  std::size_t done = 0;
+  while (done < kRegisterSize) {
+    const long n = io_->WriteAt(fd, bytes + done, kRegisterSize - done, static_cast<std::int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return io_->Sync(fd) == 0;
+}
+
+// A write that stops part-way (a full disk, an I/O error) would leave a record that is half
+// new and half old; the old bytes go back before the failure is reported.
+RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Bytes& before, const CurrencyRegister& reg) {
+  if (WriteRecord(fd, reg.bytes().data())) return RegisterStatus::Ok;
+  WriteRecord(fd, before.data());
+  return RegisterStatus::WriteFailed;
+}
+
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
   if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
-  Fd f{::open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
+  Fd f{*io_, io_->Open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.
   if (f.fd < 0) return RegisterStatus::CannotOpen;
   if (loadFailed_) return RegisterStatus::RefusedAfterFailedLoad;
-  std::size_t done = 0;
-  while (done < kRegisterSize) {
-    const ssize_t n = ::pwrite(f.fd, reg.bytes().data() + done, kRegisterSize - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return RegisterStatus::WriteFailed;
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(f.fd) != 0) return RegisterStatus::WriteFailed;
-  return RegisterStatus::Ok;
+  if (io_->LockExclusive(f.fd) != 0) return RegisterStatus::CannotOpen;
+  const std::int64_t size = io_->Size(f.fd);
+  if (size < 0) return RegisterStatus::CannotOpen;
+  if (size < static_cast<std::int64_t>(kRegisterSize)) return RegisterStatus::TooShort;
+  CurrencyRegister::Bytes before{};
+  if (!ReadRecord(*io_, f.fd, before.data(), before.size())) return RegisterStatus::CannotOpen;
+  return WriteOrRestore(f.fd, before, reg);
 }
 
 }  // namespace numora

@@ -87,14 +87,36 @@ std::string Utf8ToCp1252(std::string_view utf8);  // unmappable characters becom
 // Number of Windows-1252 characters a UTF-8 text becomes.
 std::size_t Cp1252Length(std::string_view utf8);
 
+// The system calls the register file makes, behind one interface so that tests can put a
+// full disk, a short write or a refused open between the program and the file. The answers
+// are those of the POSIX calls (-1 with errno set on failure).
+class RegisterFileIo {
+ public:
+  virtual ~RegisterFileIo() = default;
+  virtual int Open(const char* path, int flags) = 0;
+  virtual long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) = 0;
+  virtual long WriteAt(int fd, const void* buffer, std::size_t n, std::int64_t offset) = 0;
+  virtual std::int64_t Size(int fd) = 0;
+  virtual int LockExclusive(int fd) = 0;  // held until the descriptor is closed
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+};
+// open, pread, pwrite, fstat, flock, fsync and close.
+RegisterFileIo& PosixRegisterFileIo();
+
 // Reads and writes Valutor.dta. The file is opened read-write, never created or truncated.
 // A save writes the 781 bytes of record 0 in place and flushes them; what follows record 0
-// stays as it is.
+// stays as it is. A save takes an exclusive lock, so that two instances saving at once
+// write one whole record after the other. Before writing it reads the record on disk; when
+// a write fails part-way, it writes those old bytes back and reports WriteFailed. A file
+// replaced since start-up is written in place when it still holds a whole record; a
+// shorter one is refused with TooShort, untouched.
 enum class RegisterStatus { Ok, Missing, CannotOpen, TooShort, WriteFailed, RefusedAfterFailedLoad };
 
 class RegisterFile {
  public:
-  explicit RegisterFile(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit RegisterFile(std::filesystem::path path, RegisterFileIo& io = PosixRegisterFileIo())
+      : path_(std::move(path)), io_(&io) {}
   const std::filesystem::path& path() const { return path_; }
 
   bool Exists() const;
@@ -107,7 +129,11 @@ class RegisterFile {
   bool LoadFailed() const { return loadFailed_; }
 
  private:
+  bool WriteRecord(int fd, const std::uint8_t* bytes);
+  RegisterStatus WriteOrRestore(int fd, const CurrencyRegister::Bytes& before, const CurrencyRegister& reg);
+
   std::filesystem::path path_;
+  RegisterFileIo* io_;
   bool loadFailed_ = false;
 };
 
