@@ -40,11 +40,13 @@ Extended AnnuityPayment(Real6 loan, Real6 rate, std::int64_t m, std::int64_t n);
 Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n);
 
 // The rate search gives up after this many passes and solves the formula instead.
-// A pass (one Power, i.e. one exp and one log at 80 bits, plus three narrowings) costs
-// about 1.2 µs on the machine we measure on (bench/annuity_bench.cpp, RateSearchPass), so
-// the bound keeps the worst key press near a quarter of a second. Every search that
-// answers in practice ends long before it: the examples need 2 to 30 passes, the slow
-// large loans a few thousand.
+// A pass (one Power, i.e. one exp and one log at 80 bits, plus four narrowings) costs
+// 1.0 to 1.2 µs of CPU on the 2-core build machine (bench/annuity_bench.cpp,
+// BM_RateSearchPass); the whole bound and the fallback after it take 0.20 to 0.23 s
+// (BM_RateSearchBoundAndFallback), so no key press freezes the window for more than about
+// a quarter of a second. Everyday searches end long before the bound (the examples need 2
+// to 30 passes, a few million kronor over 30 to 50 years a few thousand); loans of hundreds
+// of millions can need millions of passes, and those get their rate from the formula.
 inline constexpr std::int64_t kAnnuitySearchPassBound = 200'000;
 
 enum class AnnuityRateEnd {
