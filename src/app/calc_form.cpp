@@ -165,6 +165,15 @@ void TCalcForm::BuildPages() {
   setCentralWidget(central);
 
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
+
+  // The register editor changes what the tape's currency list shows, and opening it from
+  // the menu puts away the tape's chooser; the pages do not know of each other.
+  auto* currency = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
+  auto* tape = static_cast<TapePage*>(pages_[kTapePage]);
+  connect(currency, &CurrencyPage::registerSlotsSaved, tape, &TapePage::RefillCurrencyList);
+  connect(currency, &CurrencyPage::registerEditorOpened, tape, [tape] {
+    if (auto* chooser = tape->findChild<QWidget*>(QStringLiteral("pnlInValutaCounterVal"))) chooser->hide();
+  });
 }
 
 void TCalcForm::BuildMenu() {

@@ -47,8 +47,8 @@ void CurrencyPage::BuildFields() {
   bought_ = ResultField("ValutaBuy", this);
   basis1_ = ResultField("ValutaBas1", this);
   given_ = ResultField("ValutaBuy1", this);
-  for (EntryField* f : {basis_, basis1_}) connect(f, &EntryField::doubleClicked, this, [this] { input_->setFocus(); });
-  for (EntryField* f : {bought_, given_}) connect(f, &EntryField::doubleClicked, this, [this, f] { OfferAmount(f); });
+  // Their double clicks (the clipboard offer, the focus back to ValutaIn) are wired with
+  // the other pages' result fields, in links/copy_offer_qt.cpp.
 
   updateLabel_ = NamedLabel("lblKursUppdatering", "", this);
   inSekLabel_ = NamedLabel("lblInValuta", "", this);
@@ -301,18 +301,6 @@ void CurrencyPage::RegisterSaved() {
   FillCurrencyList();
   SetLabels(labelMood_);
   emit registerSlotsSaved();
-}
-
-void CurrencyPage::OfferAmount(EntryField* field) {
-  const auto value = field->PeekReal();
-  if (value && !IsZeroAmount(*value)) {
-    const QString question = QStringLiteral("Belopp ") + field->text() + QStringLiteral(" kr till Urklipp?");
-    if (host_.GetSeams().dialogs->Ask(question, true) == Answer::Yes) {
-      field->selectAll();
-      host_.GetSeams().clipboard->SetText(field->text());
-    }
-  }
-  input_->setFocus();
 }
 
 }  // namespace numora

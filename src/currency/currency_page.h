@@ -62,7 +62,6 @@ class CurrencyPage : public PageWidget {
   void OpenEditorFromInput();
   void OpenEditorFromMenu();
   void RegisterSaved();
-  void OfferAmount(EntryField* field);
   int& Selected();
 
   EntryField* input_ = nullptr;
