@@ -9,6 +9,7 @@ packages=(
   poppler-utils fonts-liberation2
   xvfb xauth
   dpkg-dev desktop-file-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
