@@ -22,8 +22,13 @@ root=$scratch/root
 shipped=$root/usr/share/numora
 default_register=$build/data/Valutor.dta
 
+# The package is made from the tree as built: with the Makefile generator cpack would first
+# build its preinstall target, that is every target of the tree, inside this test. Naming
+# the Ninja generator, which has no preinstall step, leaves just the install into the
+# package. (ctest runs after the build, so the program and the register are there.)
 build_package() {
-  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" \
+      -D CPACK_CMAKE_GENERATOR=Ninja >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     echo "FAIL: cpack did not build the package" >&2
     exit 1
@@ -98,7 +103,8 @@ check_ends_without_register() {
   local empty=$scratch/empty status=0 start
   mkdir -p "$empty"
   start=$(now_ms)
-  (cd "$empty" && QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/numora") || status=$?
+  (cd "$empty" && QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/numora") \
+    >>"$scratch/launcher.log" 2>&1 || status=$?
   startup_ms=$(($(now_ms) - start))
   expect "without a register the program ends at once with 0 (got $status)" [ "$status" -eq 0 ]
   expect "the program created nothing in its directory" [ -z "$(ls -A "$empty")" ]
@@ -190,14 +196,14 @@ check_links_not_followed() {
   mkdir -p "$dir" "$outside"
   ln -s "$outside/register" "$dir/Valutor.dta"
   (cd "$scratch/elsewhere" && env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen \
-    timeout 60 "$launcher") >>"$scratch/launcher.log" 2>&1 || status=$?
+    timeout 20 "$launcher") >>"$scratch/launcher.log" 2>&1 || status=$?
   expect "a dangling register link: the launcher fails (got $status)" [ "$status" -eq 1 ]
   expect "a dangling register link: its target is not created" [ ! -e "$outside/register" ]
 
   rm "$dir/Valutor.dta"
   cp "$changed_register" "$dir/Valutor.dta"
   echo "the user's own page" >"$outside/page.html"
-  ln -s "$outside/page.html" "$dir/numora.html"
+  ln -sfn "$outside/page.html" "$dir/numora.html"
   start_launcher HOME="$home"
   expect_window_up "$dir" "a linked manual"
   expect "a linked manual: its target is untouched" grep -q "user's own page" "$outside/page.html"
