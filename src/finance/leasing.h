@@ -74,13 +74,15 @@ struct RateSearchResult {
   long Passes = 0;
 };
 
-// A pass costs about 0.13 µs here (three Powers and a handful of narrowings; figures
-// from bench/leasing_bench.cpp on the 2-core build machine: 0.12-0.14 µs a pass on long
-// searches). A target at or above the financed amount is never passed from below, and
-// the walk up by 1.0 then never ends; 1 000 000 passes bound that at about 0.13 s, well
-// inside a quarter of a second even on a machine twice as slow. Every search that
-// answers, the examples included, ends long before: a rate of 1 % to 99 % takes at most
-// a few hundred passes, and only absurd rates (thousands of percent) come near the bound.
+// The bound. A pass tries one rate: three Powers (exp and ln at working precision, about
+// 0.45 µs each) and a dozen narrowings; measured on the 2-core build machine under load,
+// 1.5 µs of CPU a pass (200 000 passes in 0.29 s; see bench/leasing_bench.cpp). A target
+// at or above the financed amount is never passed from below, and the walk up by 1.0 then
+// never ends; 150 000 passes stop it after about 0.22 s there, less on an idle desktop.
+// The walk only climbs by 1.0 a pass, so the passes grow with the distance from the
+// estimate to the answer: every rate up to about 150 000 % a year still answers exactly as
+// the unbounded search would (the examples take some 20 passes, rates below 100 % a few
+// hundred, rarely up to a thousand).
 inline constexpr long kLeasingSearchMaxPasses = 150'000;
 
 // Rate-search mode. figures.FeeExcl is the target; throws ArithmeticError for a financed
