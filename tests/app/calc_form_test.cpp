@@ -340,3 +340,22 @@ TEST(CalcFormRegister, StoredIndexOutsideTheSlotsReadsAsSlotZero) {
 
 }  // namespace
 }  // namespace numora::testing
+
+namespace numora::testing {
+namespace {
+
+TEST(CalcFormRegister, EditorSaveRefillsTheTapesCurrencyListAndHidesItsChooser) {
+  FormFixture f;
+  f.Start();
+  f.Form().NoteBok()->setCurrentIndex(1);
+  f.Action("mnuHamtaValutaTabell")->trigger();
+  ASSERT_TRUE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_FALSE(f.Find("pnlInValutaCounterVal")->isVisible());
+  f.Form().WorkingCopy().SetCurrencyCode(0, "XEU");
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_EQ(f.Find<QListWidget>("UtValutaCounterVal")->item(0)->text(), QStringLiteral("XEU - Euroland"));
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->item(0)->text(), QStringLiteral("XEU - Euroland"));
+}
+
+}  // namespace
+}  // namespace numora::testing
