@@ -221,17 +221,16 @@ TEST(AnnuityRateBound, NoPositiveRateGivesAPaymentBelowLoanOverN) {
   EXPECT_EQ(static_cast<Extended>(r.rate), 0);
 }
 
-TEST(AnnuityRateBound, FallbackNoRateShowsTheNearZeroMessage) {
-  // 100 000 kr over 120 payments of 833.33 reaches the bound of one pass; the payment the
-  // fallback looks for can only come from a rate of 0 %.
-  AnnuityFigures f = Loan(100000, 0, 833.3334L, 10, 12);
-  const AnnuityRateResult r = SearchAnnuityRate(f.loan, f.payment, f.years, f.perYear, 1);
+TEST(AnnuityRateBound, FallbackFindsTheSmallRateOfAPaymentNearLoanOverN) {
+  // 100 000 kr over 120 payments rounded to 833: the search as written ends at about 0 %
+  // with its message; the fallback, forced here by a bound of one pass, finds the small
+  // positive rate at which the payment still rounds to 833.
+  const AnnuityRateResult r = SearchAnnuityRate(100000.0L, 833.3334L, 10, 12, 1);
+  ASSERT_EQ(r.end, AnnuityRateEnd::Found);
   EXPECT_TRUE(r.byFallback);
-  if (r.end == AnnuityRateEnd::Found) {
-    EXPECT_EQ(RoundedPaymentAt(f.loan, r.rate, 12, 120), 833);
-  } else {
-    EXPECT_EQ(r.end, AnnuityRateEnd::NoRate);
-  }
+  EXPECT_GT(static_cast<Extended>(r.rate), 0);
+  EXPECT_LT(static_cast<Extended>(r.rate), 0.5L);
+  EXPECT_EQ(RoundedPaymentAt(100000.0L, r.rate, 12, 120), 833);
 }
 
 // --- The amortisation plan ----------------------------------------------------------------
