@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 namespace numora::testing {
 
@@ -38,11 +41,13 @@ bool ScriptedReportPrinter::RunPrintDialog(QPrinter& printer, QWidget*) {
   prints.push_back(seen);
   if (!acceptPrintDialog) return false;
   printer.setCopyCount(copiesChosen);
-  if (!printedFile.empty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(printedFile.string()));
-  }
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(printedFile.string()));
   return true;
+}
+
+std::filesystem::path ScriptedReportPrinter::DefaultPrintedFile() {
+  return std::filesystem::temp_directory_path() / ("numora_printed_" + std::to_string(::getpid()) + ".pdf");
 }
 
 PrintingHost::PrintingHost() {

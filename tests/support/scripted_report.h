@@ -43,8 +43,9 @@ class ScriptedReportPrinter : public QtReportPrinter {
   // The print dialog's answer: accept (with this copy count) or cancel.
   bool acceptPrintDialog = true;
   int copiesChosen = 1;
-  // Where the printer's paper goes: a PDF file.
-  std::filesystem::path printedFile;
+  // Where the printer's paper goes: a PDF file, never a real printer.
+  std::filesystem::path printedFile = DefaultPrintedFile();
+  static std::filesystem::path DefaultPrintedFile();
 
  protected:
   void ShowPreview(QPrintPreviewDialog& dialog) override;
