@@ -160,11 +160,22 @@ TEST_F(AnnuityPageTest, AZeroEntryKeepsTheFocusAndTheOldFigure) {
 }
 
 TEST_F(AnnuityPageTest, AnArithmeticErrorEndsTheActionWithNothingStored) {
+  EnterAll("100000", "5", "1", "12");
+  const Real6 payment = Page().Figures().payment;
   // -1 200 % with 12 payments a year makes (1 + i) zero.
-  EnterAll("100000", "-1200", "1", "12");
+  Enter("AnnuitetData2", "-1200");
   EXPECT_EQ(f.dialogs.messages, QStringList{"Floating point division by zero"});
-  EXPECT_EQ(f.FocusedName(), "AnnuitetData4");
-  EXPECT_EQ(static_cast<Extended>(Page().Figures().payment), 0);
+  EXPECT_EQ(f.FocusedName(), "AnnuitetData2");
+  EXPECT_EQ(Page().Figures().payment.bytes(), payment.bytes());
+  EXPECT_EQ(Text("AnnuitetSvar"), "0,00");
+}
+
+TEST_F(AnnuityPageTest, AnOverflowInTheRateSearchLeavesThePaymentUnrounded) {
+  f.Action("mnuAnnuitetRanta")->trigger();
+  // 10 % over 32 767 years of 32 767 payments overflows on the first pass.
+  EnterAll("1000000", "1000000,40", "32767", "32767");
+  EXPECT_EQ(f.dialogs.messages, QStringList{"Floating point overflow"});
+  EXPECT_EQ(Page().Figures().payment.bytes(), Real6(1000000.40L).bytes());
   EXPECT_EQ(Text("AnnuitetSvar"), "0,00");
 }
 
