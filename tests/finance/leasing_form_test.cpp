@@ -1,0 +1,95 @@
+// The leasing page inside the started main window: its menu items and their ticks, the
+// keys from the tab strip, and the "&Arkiv" menu's printout.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "support/form_fixture.h"
+
+namespace numora::testing {
+namespace {
+
+const QString kNbsp = QString(QChar(0x00A0));
+QString Shown(const char* text) { return QString::fromUtf8(text).replace(' ', kNbsp); }
+
+class LeasingFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.Start();  // VAT rate 1 at 25 %
+    f.Action("mnuAktiveraLeasing")->trigger();
+    ASSERT_EQ(f.Form().Shell().CurrentPage, 4);
+  }
+
+  // Types each value into the focused field and accepts it with Enter.
+  void EnterContract(std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+      QTest::keyClicks(f.Focused(), QString::fromUtf8(v));
+      f.KeyOnFocus(Qt::Key_Return);
+    }
+  }
+  QString Text(const char* name) { return f.Find<QLineEdit>(name)->text(); }
+
+  FormFixture f;
+};
+
+TEST_F(LeasingFormTest, StartsWithItsItemsTickedAndEnabledOnItsPage) {
+  EXPECT_TRUE(f.Action("mnuLeasingInklMoms")->isChecked());
+  EXPECT_FALSE(f.Action("mnuLeasingExklMoms1")->isChecked());
+  EXPECT_TRUE(f.Action("mnuLeasingPeriodAvgift")->isChecked());
+  EXPECT_FALSE(f.Action("mnuLeasingRanta")->isChecked());
+  EXPECT_TRUE(f.Action("mnuLeasingRanta")->isEnabled());
+  EXPECT_EQ(f.Find<QLabel>("lblLeasingMoms")->text(), "Angivna priser INKL moms");
+  EXPECT_TRUE(f.Find("LeasingKostnadUtan")->isVisible());
+}
+
+TEST_F(LeasingFormTest, EnterFromTheTabStripAndTheFeeExample) {
+  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Form().FocusTabStrip();
+  f.KeyOnFocus(Qt::Key_Return);
+  ASSERT_EQ(f.FocusedName(), "LeasingObjektPris");
+  EnterContract({"100000", "0", "10", "5", "36", "12"});
+  EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 728,00"));
+  EXPECT_EQ(Text("LeasingKostnadMed"), Shown("3 410,00"));
+  EXPECT_EQ(Text("LeasingEffektivRanta"), "5,12");
+  // The other basis computes at once; ticking it again changes nothing.
+  f.Action("mnuLeasingInklMoms")->trigger();
+  EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
+  f.Action("mnuLeasingInklMoms")->trigger();
+  EXPECT_TRUE(f.Action("mnuLeasingInklMoms")->isChecked());
+  EXPECT_FALSE(f.Action("mnuLeasingExklMoms1")->isChecked());
+}
+
+TEST_F(LeasingFormTest, TheRateSearchThroughTheMenu) {
+  f.Action("mnuLeasingRanta")->trigger();
+  EXPECT_TRUE(f.Action("mnuLeasingRanta")->isChecked());
+  EXPECT_FALSE(f.Action("mnuLeasingPeriodAvgift")->isChecked());
+  f.Find("LeasingObjektPris")->setFocus();
+  EnterContract({"5000", "500", "10", "96,25", "48", "12"});
+  EXPECT_EQ(Text("LeasingEffektivRanta"), "6,43");
+  // The printout refuses in this mode, from the page's own key as from the file menu.
+  f.dialogs.messages.clear();
+  f.Key("LeasingObjektPris", Qt::Key_F5);
+  f.Action("mnuUtskrift")->trigger();
+  EXPECT_EQ(f.dialogs.messages, QStringList({"Skriver endast avgiftsuträkning", "Skriver endast avgiftsuträkning"}));
+}
+
+TEST_F(LeasingFormTest, TheFileMenuPrintsThePageToPdf) {
+  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Find("LeasingObjektPris")->setFocus();
+  EnterContract({"100000", "0", "10", "5", "36", "12"});
+  f.chooser.answers = {kOutputPdf};
+  f.Action("mnuUtskrift")->trigger();
+  const auto pdf = f.Dir() / "Export" / "Leasing.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_NE(text.find("Leasingkostnad per period kr"), std::string::npos);
+  EXPECT_NE(text.find("2 728.00"), std::string::npos);
+  EXPECT_NE(text.find("3 410.00 kr"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(f.Dir() / "RPD" / "leasing.rpd"));
+}
+
+}  // namespace
+}  // namespace numora::testing
