@@ -187,7 +187,7 @@ TEST_F(AnnuityPageTest, KeysOfTheFirstField) {
   EXPECT_EQ(Page().Figures().years, 0);
   EXPECT_EQ(f.FocusedName(), "AnnuitetData1");
   EXPECT_EQ(Page().AnnuityMode(), kSeekPayment);
-  // N is a digit-less key elsewhere: only the first field takes it as the reset command.
+  // Elsewhere N is no command: the years stay as entered.
   Enter("AnnuitetData3", "7");
   f.Key("AnnuitetData3", Qt::Key_N);
   EXPECT_EQ(Page().Figures().years, 7);
