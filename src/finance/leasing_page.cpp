@@ -22,13 +22,13 @@ const EntryFormat& FeeEntryFormat() {
   return format;
 }
 
-struct InputSpec {
+struct InputControls {
   const char* field;
   const char* label;
   const char* caption;
 };
 
-const InputSpec kInputs[LeasingPage::kInputCount] = {
+const InputControls kInputs[LeasingPage::kInputCount] = {
     {"LeasingObjektPris", "lblLeasing3", "Objektets pris"},
     {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra"},
     {"LeasingRestProcent", "lblLeasing5", "Restvärde i %"},
