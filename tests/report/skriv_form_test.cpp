@@ -64,7 +64,7 @@ TEST(TSkrivForm, WidthPlaceAndFocusFollowTheOfferedButtons) {
     const char* what;
     OutputFlags flags;
     int width;
-    const char* first;      // the focused button
+    const char* first;        // the focused button
     const char* secondPlace;  // the button at x = 205, or nullptr
   };
   OutputFlags all{true, true, true, true, true, true};
@@ -84,8 +84,12 @@ TEST(TSkrivForm, WidthPlaceAndFocusFollowTheOfferedButtons) {
     EXPECT_EQ(form.geometry().width(), c.width) << c.what;
     EXPECT_EQ(form.pos().x(), 1000 - c.width) << c.what;
     EXPECT_EQ(form.focusWidget(), Button(form, c.first)) << c.what;
-    if (std::string(c.first) != "btnAvbryt") EXPECT_EQ(Button(form, c.first)->x(), 105) << c.what;
-    if (c.secondPlace != nullptr) EXPECT_EQ(Button(form, c.secondPlace)->x(), 205) << c.what;
+    if (std::string(c.first) != "btnAvbryt") {
+      EXPECT_EQ(Button(form, c.first)->x(), 105) << c.what;
+    }
+    if (c.secondPlace != nullptr) {
+      EXPECT_EQ(Button(form, c.secondPlace)->x(), 205) << c.what;
+    }
     form.done(0);
   }
 }
