@@ -1,5 +1,7 @@
 #include "app/entry_field_widget.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -41,7 +43,19 @@ EntryField::EntryField(const EntryFormat& format, const char* objectName, QWidge
 }
 
 void EntryField::Normalize() {
-  if (normalizing_ || format_.kind == EntryKind::Text) return;
+  if (normalizing_) return;
+  if (format_.kind == EntryKind::Text) {
+    // A pasted TAB or line end would be stored in the register and end up in the address
+    // that is opened; control characters are never part of a text field.
+    QString clean = text();
+    clean.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (clean.size() != text().size()) {
+      const int at = cursorPosition() - static_cast<int>(text().size() - clean.size());
+      setText(clean);
+      setCursorPosition(std::max(0, at));
+    }
+    return;
+  }
   normalizing_ = true;
   const QString typed = text();
   const int keepAfter = SignificantAfter(typed, cursorPosition());
