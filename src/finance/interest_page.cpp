@@ -8,29 +8,12 @@
 
 #include "app/entry_field_widget.h"
 #include "core/amounts.h"
+#include "finance/page_keys_qt.h"
 #include "report/run_report_qt.h"
 
 namespace numora {
 
 namespace {
-
-enum class PageKey { Other, Confirm, Up, Reset, Print, Escape };
-
-// Letters are page commands only when typed plainly; Ctrl+N and Ctrl+P belong to the menu.
-PageKey KeyOf(const QKeyEvent* event) {
-  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down: return PageKey::Confirm;
-    case Qt::Key_Up: return PageKey::Up;
-    case Qt::Key_Escape: return PageKey::Escape;
-    case Qt::Key_F5: return PageKey::Print;
-    case Qt::Key_N: return plain ? PageKey::Reset : PageKey::Other;
-    case Qt::Key_U: return plain ? PageKey::Print : PageKey::Other;
-    default: return PageKey::Other;
-  }
-}
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -103,7 +86,7 @@ void InterestPage::BindKeys(const InputStep& step) {
 
 bool InterestPage::HandleKey(const InputStep& step, QKeyEvent* event) {
   const bool firstField = step.field == RantaLaneBelopp;
-  switch (KeyOf(event)) {
+  switch (FinancePageKey(event)) {
     case PageKey::Confirm: Confirm(step, step.next); return true;
     case PageKey::Up:
       if (!step.up) return false;
