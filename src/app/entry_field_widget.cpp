@@ -40,6 +40,13 @@ EntryField::EntryField(const EntryFormat& format, const char* objectName, QWidge
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   connect(this, &QLineEdit::textEdited, this, [this] { Normalize(); });
+  flashTimer_ = new QTimer(this);
+  flashTimer_->setSingleShot(true);
+  flashTimer_->setInterval(250);
+  connect(flashTimer_, &QTimer::timeout, this, [this] {
+    flashing_ = false;
+    update();
+  });
 }
 
 void EntryField::Normalize() {
@@ -126,10 +133,7 @@ void EntryField::SignalInvalid() {
   QApplication::beep();
   flashing_ = true;
   update();
-  QTimer::singleShot(250, this, [this] {
-    flashing_ = false;
-    update();
-  });
+  flashTimer_->start();  // restarted, not stacked: many refusals in a row keep one timer
 }
 
 std::optional<Real6> EntryField::PeekReal() const { return ReadRealText(Utf8(text()), format_); }

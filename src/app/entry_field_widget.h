@@ -8,6 +8,7 @@
 // the variable keeps its value, the field beeps and flashes, and false comes back), Show*
 // and Clear. A page's keys go through SetKeyHandler before the field sees them.
 #include <QLineEdit>
+#include <QTimer>
 #include <functional>
 
 #include "core/entry_format.h"
@@ -87,6 +88,7 @@ class EntryField : public QLineEdit {
   FocusColors focusColors_ = FocusColors::Fixed;
   bool freshlySet_ = false;
   bool flashing_ = false;
+  QTimer* flashTimer_ = nullptr;
   bool normalizing_ = false;
   QString lastGood_;
 };
