@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2
-  xvfb xauth
+  xvfb xauth xclip
   dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev
 )
