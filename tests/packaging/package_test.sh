@@ -180,7 +180,7 @@ check_xdg_data_home() {
   expect_prepared "$xdg/numora" "$default_register" "XDG_DATA_HOME"
   expect "XDG_DATA_HOME: nothing under HOME" [ ! -e "$home/.local" ]
 
-  # The base directory spec allows only absolute paths; anything else is ignored.
+  # XDG base directories must be absolute paths; anything else is ignored.
   start_launcher HOME="$home" XDG_DATA_HOME=relative
   expect_window_up "$home/.local/share/numora" "relative XDG_DATA_HOME"
   expect_prepared "$home/.local/share/numora" "$default_register" "relative XDG_DATA_HOME"
