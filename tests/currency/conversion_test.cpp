@@ -124,7 +124,9 @@ class RateCell : public ::testing::TestWithParam<RateCase> {};
 TEST_P(RateCell, ReadsOrRefuses) {
   const auto rate = ReadRateCell(GetParam().text);
   ASSERT_EQ(rate.has_value(), GetParam().accepted);
-  if (rate) EXPECT_EQ(rate->Widen(), Real6(GetParam().value).Widen());
+  if (rate) {
+    EXPECT_EQ(rate->Widen(), Real6(GetParam().value).Widen());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
