@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -37,6 +40,14 @@ long PeakRssKb() {
     status.ignore(256, '\n');
   }
   return -1;
+}
+
+// Heap in use (allocated and not freed, mapped blocks included), in kB. Qt's pixmap cache is
+// emptied first: it keeps drawn widget parts up to its own limit, which is Qt's to bound.
+long HeapInUseKb() {
+  QPixmapCache::clear();
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 int SoakKeys() {
@@ -92,15 +103,21 @@ class Soak {
     PrintEveryPage();
     for (int i = 1; i <= keys && !::testing::Test::HasFatalFailure(); ++i) {
       Step(i);
-      if (i == warmKeys) peakWarm_ = PeakRssKb();
-      if (i % 10000 == 0) std::printf("soak: %d keys, peak RSS %ld kB\n", i, PeakRssKb());
+      if (i == warmKeys) {
+        peakWarm_ = PeakRssKb();
+        heapWarm_ = HeapInUseKb();
+      }
+      if (i % 10000 == 0) std::printf("soak: %d keys, peak RSS %ld kB, heap in use %ld kB\n", i, PeakRssKb(), HeapInUseKb());
     }
     peakEnd_ = PeakRssKb();
+    heapEnd_ = HeapInUseKb();
     Remember();
   }
 
   long peakWarm() const { return peakWarm_; }
   long peakEnd() const { return peakEnd_; }
+  long heapWarm() const { return heapWarm_; }
+  long heapEnd() const { return heapEnd_; }
   int pdfAnswers() const { return pdfAnswers_; }
   int menuItems() const { return menuItems_; }
 
@@ -113,13 +130,29 @@ class Soak {
       f_.chooser.answers.push_back(kOutputPdf);
       ++pdfAnswers_;
     }
-    if (i % 150 == 0) return ChangePage();
-    if (i % 40 == 0) return TriggerMenuItem();
-    const SoakKey& k = kKeys[static_cast<std::size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
-    f_.KeyOnFocus(k.key, k.modifiers);
+    if (i % 150 == 0)
+      ChangePage();
+    else if (i % 40 == 0)
+      TriggerMenuItem();
+    else
+      RandomKey();
+    RunPostedEvents();
     // The manual and the help pages open through the shell seam; keep what it remembers small.
     f_.shell.opened.clear();
     if (i % 1000 == 0) Remember();
+  }
+
+  void RandomKey() {
+    const SoakKey& k = kKeys[static_cast<std::size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
+    f_.KeyOnFocus(k.key, k.modifiers);
+  }
+
+  // What the program's event loop does between two keys: the window's updates, its timers
+  // and the objects waiting for deleteLater. Left alone, these pile up in the queue and
+  // the session's memory grows with them, which the real program never sees.
+  static void RunPostedEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void ChangePage() {
@@ -151,7 +184,7 @@ class Soak {
 
   FormFixture& f_;
   std::mt19937 rng_;
-  long peakWarm_ = 0, peakEnd_ = 0;
+  long peakWarm_ = 0, peakEnd_ = 0, heapWarm_ = 0, heapEnd_ = 0;
   int pdfAnswers_ = 0, menuItems_ = 0;
 };
 
@@ -176,14 +209,17 @@ TEST(Soak, RandomKeysOverEveryPageKeepMemoryFlatAndTheRegisterWhole) {
   EXPECT_EQ(onDisk.substr(0, kRegisterSize), RecordBytes(f.Form().Register()));
 
   const auto pdfs = std::distance(std::filesystem::directory_iterator(f.Dir() / "Export"), {});
-  std::printf("soak: %d keys, %d menu items, %d PDF answers, %ld PDF files; peak RSS %ld kB at %d keys, %ld kB at the end\n",
-              keys, soak.menuItems(), soak.pdfAnswers(), static_cast<long>(pdfs), soak.peakWarm(), warmKeys, soak.peakEnd());
+  std::printf("soak: %d keys, %d menu items, %d PDF answers, %ld PDF files; peak RSS %ld kB at %d keys, %ld kB at the end; "
+              "heap in use %ld kB at %d keys, %ld kB at the end\n",
+              keys, soak.menuItems(), soak.pdfAnswers(), static_cast<long>(pdfs), soak.peakWarm(), warmKeys, soak.peakEnd(),
+              soak.heapWarm(), warmKeys, soak.heapEnd());
   // After the warm-up the window has every page, font and the PDF writer loaded; what is
-  // left to grow is bounded by the tape's 950 lines and the caches Qt sizes itself. A leak
-  // of even 100 bytes a key would pass 9 MB over 90 000 keys.
+  // left to grow is bounded by the tape's 950 lines and the caches Qt sizes itself. The
+  // heap in use is the sharper figure: a leak of 12 bytes a key passes 1 MB over 90 000 keys.
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: no memory figure";
 #else
+  EXPECT_LE(soak.heapEnd(), soak.heapWarm() + 1024) << "the heap grew after the warm-up";
   EXPECT_LE(soak.peakEnd(), soak.peakWarm() + 8 * 1024) << "memory grew after the warm-up";
 #endif
 }
