@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/entry_field_widget.h"
 #include "core/amounts.h"
-#include "finance/page_keys_qt.h"
 #include "report/run_report_qt.h"
 
 namespace numora {
@@ -22,7 +20,7 @@ QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fr
 }  // namespace
 
 AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
-    : PageWidget(host, "Ranta", parent),
+    : FieldRingPage(host, "Ranta", kAccrualPage, parent),
       DelaBelopp(new EntryField(formats::Amount14(), "DelaBelopp", this)),
       DelaStartDatum(new EntryField(formats::Date10(), "DelaStartDatum", this)),
       DelaSlutDatum(new EntryField(formats::Date10(), "DelaSlutDatum", this)),
@@ -40,10 +38,10 @@ AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
     result->SetIdleColors();
   }
 
-  BindKeys({DelaBelopp, &AccrualPage::ReadAmount, &figures_.Amount, DelaCheckDatum, DelaStartDatum});
-  BindKeys({DelaStartDatum, &AccrualPage::ReadStartDay, nullptr, DelaBelopp, DelaSlutDatum});
-  BindKeys({DelaSlutDatum, &AccrualPage::ReadEndDay, nullptr, DelaStartDatum, DelaCheckDatum});
-  BindKeys({DelaCheckDatum, &AccrualPage::ReadSettlementDay, nullptr, DelaSlutDatum, DelaBelopp});
+  BindRing({{DelaBelopp, [this] { return ReadAmount(); }, DelaCheckDatum, DelaStartDatum},
+            {DelaStartDatum, [this] { return ReadStartDay(); }, DelaBelopp, DelaSlutDatum},
+            {DelaSlutDatum, [this] { return ReadEndDay(); }, DelaStartDatum, DelaCheckDatum},
+            {DelaCheckDatum, [this] { return ReadSettlementDay(); }, DelaSlutDatum, DelaBelopp}});
 }
 
 void AccrualPage::BuildLayout() {
@@ -83,37 +81,8 @@ void AccrualPage::BuildLayout() {
   column->addStretch();
 }
 
-void AccrualPage::BindKeys(const InputStep& step) {
-  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
-}
-
-bool AccrualPage::HandleKey(const InputStep& step, QKeyEvent* event) {
-  const bool firstField = step.field == DelaBelopp;
-  switch (FinancePageKey(event)) {
-    case PageKey::Confirm: Confirm(step, step.next); return true;
-    case PageKey::Up: Confirm(step, step.up); return true;
-    case PageKey::Escape: host_.FocusTabStrip(); return true;
-    case PageKey::Reset:
-      if (!firstField) return false;
-      host_.ResetPage(kAccrualPage);
-      return true;
-    case PageKey::Print:
-      if (!firstField) return false;
-      PrintAccrual();
-      return true;
-    case PageKey::Other: return false;
-  }
-  return false;
-}
-
-// A field that cannot be read, or a zero amount, keeps the focus and splits nothing.
-void AccrualPage::Confirm(const InputStep& step, EntryField* target) {
-  if (!(this->*step.read)()) return;
-  if (step.zeroStops && IsZeroAmount(*step.zeroStops)) return;
-  if (RunAction([this] { ComputeAndShowSplit(); })) target->setFocus();
-}
-
-bool AccrualPage::ReadAmount() { return DelaBelopp->ReadReal(figures_.Amount); }
+// A zero amount keeps the focus and splits nothing.
+bool AccrualPage::ReadAmount() { return DelaBelopp->ReadReal(figures_.Amount) && !IsZeroAmount(figures_.Amount); }
 bool AccrualPage::ReadStartDay() { return DelaStartDatum->ReadDate(figures_.StartDay); }
 bool AccrualPage::ReadEndDay() { return DelaSlutDatum->ReadDate(figures_.EndDay); }
 bool AccrualPage::ReadSettlementDay() { return DelaCheckDatum->ReadDate(figures_.SettlementDay); }

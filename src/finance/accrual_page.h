@@ -3,16 +3,14 @@
 // over with the interest page's). Four input fields in a ring: every confirmed field
 // recomputes the split and moves on, Up walks back, and Up in the amount wraps to the
 // settlement date.
-#include "app/page_widget.h"
 #include "finance/accrual.h"
-
-class QKeyEvent;
+#include "finance/field_ring_page.h"
 
 namespace numora {
 
 class EntryField;
 
-class AccrualPage : public PageWidget {
+class AccrualPage : public FieldRingPage {
   Q_OBJECT
  public:
   explicit AccrualPage(PageHost& host, QWidget* parent = nullptr);
@@ -29,25 +27,13 @@ class AccrualPage : public PageWidget {
   const AccrualFigures& Figures() const { return figures_; }
 
  private:
-  // One row of the key table: how a field is read, which figure must not be zero to go
-  // on (none for dates), where Up and Enter/Down lead.
-  struct InputStep {
-    EntryField* field;
-    bool (AccrualPage::*read)();
-    const Real6* zeroStops;
-    EntryField* up;
-    EntryField* next;
-  };
-
   void BuildLayout();
-  void BindKeys(const InputStep& step);
-  bool HandleKey(const InputStep& step, QKeyEvent* event);
-  void Confirm(const InputStep& step, EntryField* target);
   bool ReadAmount();
   bool ReadStartDay();
   bool ReadEndDay();
   bool ReadSettlementDay();
   void ComputeAndShowSplit();
+  void Recompute() override { ComputeAndShowSplit(); }
 
   AccrualFigures figures_;
   EntryField* DelaBelopp;

@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/entry_field_widget.h"
 #include "core/amounts.h"
-#include "finance/page_keys_qt.h"
 #include "report/run_report_qt.h"
 
 namespace numora {
@@ -54,7 +52,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 }  // namespace
 
 AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
-    : PageWidget(host, "Annuitet", parent),
+    : FieldRingPage(host, "Annuitet", kAnnuityPage, parent),
       AnnuitetData1(new EntryField(formats::Amount14(), "AnnuitetData1", this)),
       AnnuitetData2(new EntryField(formats::Amount14(), "AnnuitetData2", this)),
       AnnuitetData3(new EntryField(formats::Count6(), "AnnuitetData3", this)),
@@ -73,10 +71,12 @@ AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
   AnnuitetSvar->setFocusPolicy(Qt::ClickFocus);
   AnnuitetSvar->SetIdleColors();
 
-  BindKeys({AnnuitetData1, &AnnuityPage::DeliverEntry1, AnnuitetData4, AnnuitetData2});
-  BindKeys({AnnuitetData2, &AnnuityPage::DeliverEntry2, AnnuitetData1, AnnuitetData3});
-  BindKeys({AnnuitetData3, &AnnuityPage::DeliverYears, AnnuitetData2, AnnuitetData4});
-  BindKeys({AnnuitetData4, &AnnuityPage::DeliverPerYear, AnnuitetData3, AnnuitetData1});
+  // A field that cannot be read, or an unacceptable value, keeps the focus and solves
+  // nothing; the figure it was delivered into keeps the value all the same.
+  BindRing({{AnnuitetData1, [this] { return DeliverEntry1(); }, AnnuitetData4, AnnuitetData2},
+            {AnnuitetData2, [this] { return DeliverEntry2(); }, AnnuitetData1, AnnuitetData3},
+            {AnnuitetData3, [this] { return DeliverYears(); }, AnnuitetData2, AnnuitetData4},
+            {AnnuitetData4, [this] { return DeliverPerYear(); }, AnnuitetData3, AnnuitetData1}});
 }
 
 void AnnuityPage::BuildLayout() {
@@ -125,36 +125,6 @@ void AnnuityPage::BuildLayout() {
   column->addSpacing(8);
   column->addLayout(grid);
   column->addStretch();
-}
-
-void AnnuityPage::BindKeys(const InputStep& step) {
-  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
-}
-
-bool AnnuityPage::HandleKey(const InputStep& step, QKeyEvent* event) {
-  const bool firstField = step.field == AnnuitetData1;
-  switch (FinancePageKey(event)) {
-    case PageKey::Confirm: Confirm(step, step.next); return true;
-    case PageKey::Up: Confirm(step, step.up); return true;
-    case PageKey::Escape: host_.FocusTabStrip(); return true;
-    case PageKey::Reset:
-      if (!firstField) return false;
-      host_.ResetPage(kAnnuityPage);
-      return true;
-    case PageKey::Print:
-      if (!firstField) return false;
-      PrintAnnuity();
-      return true;
-    case PageKey::Other: return false;
-  }
-  return false;
-}
-
-// A field that cannot be read, or an unacceptable value, keeps the focus and solves
-// nothing; the figure it was delivered into keeps the value all the same.
-void AnnuityPage::Confirm(const InputStep& step, EntryField* target) {
-  if (!(this->*step.deliver)()) return;
-  if (RunAction([this] { SolveAnnuity(); })) target->setFocus();
 }
 
 bool AnnuityPage::DeliverEntry1() {

@@ -3,18 +3,17 @@
 // gives three and the page finds the fourth; which one is the page's mode, chosen in the
 // annuity menu, and the labels of the two upper fields and of the answer follow it. Every
 // field confirmed with Enter, Down or Up solves again; the solving is finance/annuity.h's.
-#include "app/page_widget.h"
 #include "finance/annuity.h"
+#include "finance/field_ring_page.h"
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 
 namespace numora {
 
 class EntryField;
 
-class AnnuityPage : public PageWidget {
+class AnnuityPage : public FieldRingPage {
   Q_OBJECT
  public:
   explicit AnnuityPage(PageHost& host, QWidget* parent = nullptr);
@@ -32,24 +31,13 @@ class AnnuityPage : public PageWidget {
   const AnnuityFigures& Figures() const { return figures_; }
 
  private:
-  // One row of the key table: how the field delivers its value, where Up and Enter/Down
-  // lead.
-  struct InputStep {
-    EntryField* field;
-    bool (AnnuityPage::*deliver)();
-    EntryField* up;
-    EntryField* next;
-  };
-
   void BuildLayout();
-  void BindKeys(const InputStep& step);
-  bool HandleKey(const InputStep& step, QKeyEvent* event);
-  void Confirm(const InputStep& step, EntryField* target);
   bool DeliverEntry1();
   bool DeliverEntry2();
   bool DeliverYears();
   bool DeliverPerYear();
   void SolveAnnuity();
+  void Recompute() override { SolveAnnuity(); }
   void SetUpLabels();
   void ChooseMode(int mode);
   QAction* ModeItem(int mode);

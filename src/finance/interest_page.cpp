@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/entry_field_widget.h"
 #include "core/amounts.h"
-#include "finance/page_keys_qt.h"
 #include "report/run_report_qt.h"
 
 namespace numora {
@@ -22,7 +20,7 @@ QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fr
 }  // namespace
 
 InterestPage::InterestPage(PageHost& host, QWidget* parent)
-    : PageWidget(host, "Periodisera", parent),
+    : FieldRingPage(host, "Periodisera", kInterestPage, parent),
       RantaLaneBelopp(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
       RantaProcent(new EntryField(formats::Amount14(), "RantaProcent", this)),
       RantaStartDag(new EntryField(formats::Date10(), "RantaStartDag", this)),
@@ -37,10 +35,10 @@ InterestPage::InterestPage(PageHost& host, QWidget* parent)
   RantaBelopp->setFocusPolicy(Qt::ClickFocus);
   RantaBelopp->SetIdleColors();
 
-  BindKeys({RantaLaneBelopp, &InterestPage::ReadLoanAmount, &figures_.LoanAmount, nullptr, RantaProcent});
-  BindKeys({RantaProcent, &InterestPage::ReadRate, &figures_.Rate, RantaLaneBelopp, RantaStartDag});
-  BindKeys({RantaStartDag, &InterestPage::ReadStartDay, nullptr, RantaProcent, RantaSlutDag});
-  BindKeys({RantaSlutDag, &InterestPage::ReadEndDay, nullptr, RantaStartDag, RantaLaneBelopp});
+  BindRing({{RantaLaneBelopp, [this] { return ReadLoanAmount(); }, nullptr, RantaProcent},
+            {RantaProcent, [this] { return ReadRate(); }, RantaLaneBelopp, RantaStartDag},
+            {RantaStartDag, [this] { return ReadStartDay(); }, RantaProcent, RantaSlutDag},
+            {RantaSlutDag, [this] { return ReadEndDay(); }, RantaStartDag, RantaLaneBelopp}});
 
   // The page is not reset at start-up; its fields start as a reset leaves them.
   RantaLaneBelopp->SetZero();
@@ -80,42 +78,11 @@ void InterestPage::BuildLayout() {
   column->addStretch();
 }
 
-void InterestPage::BindKeys(const InputStep& step) {
-  step.field->SetKeyHandler([this, step](QKeyEvent* event) { return HandleKey(step, event); });
+// A zero amount or rate keeps the focus and computes nothing; the interest on screen stays.
+bool InterestPage::ReadLoanAmount() {
+  return RantaLaneBelopp->ReadReal(figures_.LoanAmount) && !IsZeroAmount(figures_.LoanAmount);
 }
-
-bool InterestPage::HandleKey(const InputStep& step, QKeyEvent* event) {
-  const bool firstField = step.field == RantaLaneBelopp;
-  switch (FinancePageKey(event)) {
-    case PageKey::Confirm: Confirm(step, step.next); return true;
-    case PageKey::Up:
-      if (!step.up) return false;
-      Confirm(step, step.up);
-      return true;
-    case PageKey::Escape: host_.FocusTabStrip(); return true;
-    case PageKey::Reset:
-      if (!firstField) return false;
-      host_.ResetPage(kInterestPage);
-      return true;
-    case PageKey::Print:
-      if (!firstField) return false;
-      PrintInterest();
-      return true;
-    case PageKey::Other: return false;
-  }
-  return false;
-}
-
-// A field that cannot be read, or a zero amount or rate, keeps the focus and computes
-// nothing; the interest on screen stays as it was.
-void InterestPage::Confirm(const InputStep& step, EntryField* target) {
-  if (!(this->*step.read)()) return;
-  if (step.zeroStops && IsZeroAmount(*step.zeroStops)) return;
-  if (RunAction([this] { ComputeAndShowInterest(); })) target->setFocus();
-}
-
-bool InterestPage::ReadLoanAmount() { return RantaLaneBelopp->ReadReal(figures_.LoanAmount); }
-bool InterestPage::ReadRate() { return RantaProcent->ReadReal(figures_.Rate); }
+bool InterestPage::ReadRate() { return RantaProcent->ReadReal(figures_.Rate) && !IsZeroAmount(figures_.Rate); }
 bool InterestPage::ReadStartDay() { return RantaStartDag->ReadDate(figures_.StartDay); }
 bool InterestPage::ReadEndDay() { return RantaSlutDag->ReadDate(figures_.EndDay); }
 

@@ -70,7 +70,7 @@ TEST_P(CopyOffer, ZeroOrNoNumberAsksNothingAndMovesTheFocus) {
   f.Start();
   f.Form().NoteBok()->setCurrentIndex(c.page);
   auto* field = f.Find<EntryField>(c.field);
-  for (const QString text : {QStringLiteral("0,00"), QStringLiteral("0,005"), QString()}) {
+  for (const QString& text : {QStringLiteral("0,00"), QStringLiteral("0,005"), QString()}) {
     field->ShowText(text);
     DoubleClick(field);
   }
