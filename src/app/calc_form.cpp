@@ -129,7 +129,13 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   resize(kClientWidth, kClientHeight);
 }
 
-TCalcForm::~TCalcForm() { qApp->removeEventFilter(this); }
+TCalcForm::~TCalcForm() {
+  qApp->removeEventFilter(this);
+  // The window is hidden while it is still whole: the field that loses the focus then
+  // reads itself into the register through PageHost, which QWidget's own destructor
+  // would do on a window already torn down to its QWidget part.
+  hide();
+}
 
 void TCalcForm::BuildPages() {
   auto* central = new QWidget(this);
