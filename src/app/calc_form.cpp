@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/instructions_page.h"
+#include "app/label_look.h"
 #include "currency/currency_page.h"
 #include "finance/accrual_page.h"
 #include "finance/annuity_page.h"
@@ -164,7 +165,7 @@ void TCalcForm::BuildPages() {
   label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
   label9_->setObjectName("Label9");
   label9_->setAlignment(Qt::AlignCenter);
-  label9_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; font-size: 16px;"));
+  SetLabelLook(label9_, Qt::blue, 16, true);
   label9_->setCursor(Qt::PointingHandCursor);
   label9_->installEventFilter(this);
   layout->addWidget(label9_);

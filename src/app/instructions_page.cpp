@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/label_look.h"
+
 namespace numora {
 
 QUrl HelpFileUrl(const ShellState& shell) {
@@ -49,7 +51,7 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
 
   auto* maker = new QLabel(QStringLiteral("Ostrel System · www.example.com · info@example.com"), this);
   maker->setObjectName("lblKontakt");
-  maker->setStyleSheet(QStringLiteral("color: grey; font-size: 10px;"));
+  SetLabelLook(maker, Qt::gray, 10, false);
   maker->setAlignment(Qt::AlignCenter);
   layout->addStretch();
   layout->addWidget(maker);

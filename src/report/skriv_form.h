@@ -4,6 +4,7 @@
 // shows and keeps its right edge at x = 1000.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "report/report_seams.h"
 
@@ -38,15 +39,20 @@ class TSkrivForm : public QDialog {
   int width_ = 0;
 };
 
-// The chooser seam of the program: the one TSkrivForm, made at start.
+// The chooser seam of the program: the one TSkrivForm, made at the first printout (its
+// picture buttons load the style's icons, which the start-up need not wait for).
 class QtOutputChooser : public OutputChooser {
  public:
-  explicit QtOutputChooser(QWidget* parent = nullptr) : form_(parent) {}
-  int Choose(const QString& title, const OutputFlags& flags) override { return form_.Choose(title, flags); }
-  TSkrivForm& Form() { return form_; }
+  explicit QtOutputChooser(QWidget* parent = nullptr) : parent_(parent) {}
+  int Choose(const QString& title, const OutputFlags& flags) override { return Form().Choose(title, flags); }
+  TSkrivForm& Form() {
+    if (!form_) form_ = std::make_unique<TSkrivForm>(parent_);
+    return *form_;
+  }
 
  private:
-  TSkrivForm form_;
+  QWidget* parent_;
+  std::unique_ptr<TSkrivForm> form_;
 };
 
 }  // namespace numora

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "app/entry_field_widget.h"
 #include "core/amounts.h"
@@ -16,6 +17,14 @@ using tapeui::Panel;
 using tapeui::Text;
 
 namespace {
+
+class TapeLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+  }
+};
 
 // CounterIn's keys. Shift and Ctrl do not change a key; Alt belongs to the menu. The
 // operator keys count only on the numeric keypad: the main keyboard's + and - are typing.
@@ -101,7 +110,7 @@ void TapePage::BuildTapeControls() {
   boxRemsa_->setSelectionMode(QAbstractItemView::SingleSelection);
   boxRemsa_->setFocusPolicy(Qt::ClickFocus);
   // Lines of 16 pixels, so that 15 lines fit and the last 14 always show.
-  boxRemsa_->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; padding: 0px; margin: 0px; }"));
+  boxRemsa_->setItemDelegate(new TapeLineDelegate(boxRemsa_));
   boxRemsa_->installEventFilter(this);
 
   pnlPlusMinus_ = Panel(this, "pnlPlusMinus", QRect(11, 82, 374, 96));
