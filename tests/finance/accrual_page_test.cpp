@@ -18,18 +18,6 @@ class AccrualPageTest : public ::testing::Test {
     host.resets.clear();
   }
 
-  void Enter(const char* field, const QString& text) {
-    host.Type(field, text);
-    host.Key(field, Qt::Key_Return);
-  }
-  // 1 200 from 2009-07-01 to 2010-06-30, settled 2009-12-31.
-  void EnterPremium() {
-    Enter("DelaBelopp", "1200");
-    Enter("DelaStartDatum", "20090701");
-    Enter("DelaSlutDatum", "20100630");
-    Enter("DelaCheckDatum", "20091231");
-  }
-
   OnePageHost host;
   AccrualPage* page = nullptr;
 };
@@ -75,8 +63,8 @@ TEST_F(AccrualPageTest, UpWalksBackAndWrapsFromTheAmountToTheSettlementDate) {
 }
 
 TEST_F(AccrualPageTest, ZeroAmountKeepsTheFocusAndTheParts) {
-  EnterPremium();
-  Enter("DelaBelopp", "0");
+  EnterAccrualPremium(host);
+  host.Enter("DelaBelopp", "0");
   EXPECT_EQ(host.FocusedName(), "DelaBelopp");
   EXPECT_EQ(host.Text("DelaPeriod1"), Shown("603,30"));
   // Later confirmations split nothing while the amount is zero.
@@ -87,7 +75,7 @@ TEST_F(AccrualPageTest, ZeroAmountKeepsTheFocusAndTheParts) {
 }
 
 TEST_F(AccrualPageTest, EmptySettlementDateConfirmedKeepsThePartsAndWraps) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.Field("DelaCheckDatum")->setFocus();
   host.Field("DelaCheckDatum")->selectAll();
   host.Key("DelaCheckDatum", Qt::Key_Delete);
@@ -99,9 +87,9 @@ TEST_F(AccrualPageTest, EmptySettlementDateConfirmedKeepsThePartsAndWraps) {
 }
 
 TEST_F(AccrualPageTest, SettlementOutsideThePeriodIsReportedAndTheOldPartsStay) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.Field("DelaCheckDatum")->setFocus();
-  Enter("DelaCheckDatum", "20100701");
+  host.Enter("DelaCheckDatum", "20100701");
   EXPECT_EQ(host.dialogs.messages, QStringList{"Felaktiga datum!"});
   EXPECT_EQ(host.Text("DelaPeriod1"), Shown("603,30"));
   EXPECT_EQ(host.Text("DelaPeriod2"), Shown("596,70"));
@@ -109,16 +97,16 @@ TEST_F(AccrualPageTest, SettlementOutsideThePeriodIsReportedAndTheOldPartsStay) 
 }
 
 TEST_F(AccrualPageTest, NegativeAmountGivesTwoNegativeParts) {
-  Enter("DelaBelopp", "-1200");
-  Enter("DelaStartDatum", "20090701");
-  Enter("DelaSlutDatum", "20100630");
-  Enter("DelaCheckDatum", "20091231");
+  host.Enter("DelaBelopp", "-1200");
+  host.Enter("DelaStartDatum", "20090701");
+  host.Enter("DelaSlutDatum", "20100630");
+  host.Enter("DelaCheckDatum", "20091231");
   EXPECT_EQ(host.Text("DelaPeriod1"), Shown("-603,30"));
   EXPECT_EQ(host.Text("DelaPeriod2"), Shown("-596,70"));
 }
 
 TEST_F(AccrualPageTest, NResetsThePageOnlyFromTheAmount) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.Field("DelaSlutDatum")->setFocus();
   host.Key("DelaSlutDatum", Qt::Key_N);
   EXPECT_TRUE(host.resets.empty());

@@ -16,16 +16,6 @@ class AccrualPrintTest : public ::testing::Test {
     host.ResetPage(kAccrualPage);  // as at start-up
   }
 
-  void Enter(const char* field, const QString& text) {
-    host.Type(field, text);
-    host.Key(field, Qt::Key_Return);
-  }
-  void EnterPremium() {
-    Enter("DelaBelopp", "1200");
-    Enter("DelaStartDatum", "20090701");
-    Enter("DelaSlutDatum", "20100630");
-    Enter("DelaCheckDatum", "20091231");
-  }
   std::filesystem::path DataFile() const { return host.shell.ReportDir / "period.rpd"; }
   std::filesystem::path Pdf() const { return host.shell.ExportDir / "Periodisera.pdf"; }
   static std::string Expected(const char* name) {
@@ -37,7 +27,7 @@ class AccrualPrintTest : public ::testing::Test {
 };
 
 TEST_F(AccrualPrintTest, DataFileHoldsTheSplitAndTheShownDates) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.chooser.answers = {kOutputCancel};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_EQ(host.chooser.titles.size(), 1u);
@@ -51,14 +41,14 @@ TEST_F(AccrualPrintTest, AResetPagePrintsZerosAndBlankDates) {
 }
 
 TEST_F(AccrualPrintTest, TheMenuItemPrintsToo) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.chooser.answers = {kOutputCancel};
   host.MenuAction("mnuUtskriftPeriodisera")->trigger();
   EXPECT_EQ(FileBytes(DataFile()), Expected("accrual_premium.rpd"));
 }
 
 TEST_F(AccrualPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.chooser.answers = {kOutputPdf};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_TRUE(std::filesystem::exists(Pdf()));
@@ -89,7 +79,7 @@ TEST_F(AccrualPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
 }
 
 TEST_F(AccrualPrintTest, ScreenPreviewShowsOnePageAndErasesTheDataFile) {
-  EnterPremium();
+  EnterAccrualPremium(host);
   host.chooser.answers = {kOutputScreen};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_EQ(host.printer.previews.size(), 1u);

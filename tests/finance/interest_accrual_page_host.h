@@ -68,6 +68,11 @@ class OnePageHost : public PrintingHost {
   void Key(const char* name, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Field(name), static_cast<Qt::Key>(key), modifiers);
   }
+  // Types a value and confirms it with Enter.
+  void Enter(const char* name, const QString& text) {
+    Type(name, text);
+    Key(name, Qt::Key_Return);
+  }
   QString FocusedName() const {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
@@ -86,6 +91,22 @@ class OnePageHost : public PrintingHost {
 // How the fields show 1 234,50: a no-break space between groups, a decimal comma.
 inline QString Shown(const char* plain) {
   return QString::fromUtf8(plain).replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+// 100 000 at 5 % over 2009 on the interest page, confirmed field by field from the first.
+inline void EnterInterestFullYear(OnePageHost& host) {
+  host.Enter("RantaLaneBelopp", "100000");
+  host.Enter("RantaProcent", "5");
+  host.Enter("RantaStartDag", "20090101");
+  host.Enter("RantaSlutDag", "20091231");
+}
+
+// 1 200 from 2009-07-01 to 2010-06-30, settled 2009-12-31, on the accrual page.
+inline void EnterAccrualPremium(OnePageHost& host) {
+  host.Enter("DelaBelopp", "1200");
+  host.Enter("DelaStartDatum", "20090701");
+  host.Enter("DelaSlutDatum", "20100630");
+  host.Enter("DelaCheckDatum", "20091231");
 }
 
 }  // namespace numora::testing

@@ -14,19 +14,6 @@ class InterestPageTest : public ::testing::Test {
  protected:
   void SetUp() override { page = &host.Open<InterestPage>(); }
 
-  // Types a value and confirms it with Enter.
-  void Enter(const char* field, const QString& text) {
-    host.Type(field, text);
-    host.Key(field, Qt::Key_Return);
-  }
-  // 100 000 at 5 % over 2009, confirmed field by field from the first.
-  void EnterFullYear() {
-    Enter("RantaLaneBelopp", "100000");
-    Enter("RantaProcent", "5");
-    Enter("RantaStartDag", "20090101");
-    Enter("RantaSlutDag", "20091231");
-  }
-
   OnePageHost host;
   InterestPage* page = nullptr;
 };
@@ -78,7 +65,7 @@ TEST_F(InterestPageTest, UpInTheLoanAmountIsNotAConfirmation) {
 }
 
 TEST_F(InterestPageTest, UpInTheRateComputesBeforeMovingBack) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Type("RantaProcent", "10");
   host.Key("RantaProcent", Qt::Key_Up);
   EXPECT_EQ(host.FocusedName(), "RantaLaneBelopp");
@@ -86,13 +73,13 @@ TEST_F(InterestPageTest, UpInTheRateComputesBeforeMovingBack) {
 }
 
 TEST_F(InterestPageTest, ZeroAmountOrRateKeepsTheFocusAndTheShownInterest) {
-  EnterFullYear();
-  Enter("RantaLaneBelopp", "0");
+  EnterInterestFullYear(host);
+  host.Enter("RantaLaneBelopp", "0");
   EXPECT_EQ(host.FocusedName(), "RantaLaneBelopp");
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("5 000,00"));
 
   host.Field("RantaProcent")->setFocus();
-  Enter("RantaProcent", "0,00");
+  host.Enter("RantaProcent", "0,00");
   EXPECT_EQ(host.FocusedName(), "RantaProcent");
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("5 000,00"));
 
@@ -105,7 +92,7 @@ TEST_F(InterestPageTest, ZeroAmountOrRateKeepsTheFocusAndTheShownInterest) {
 }
 
 TEST_F(InterestPageTest, EmptyEndDateConfirmedGivesZeroWithoutAMessage) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Field("RantaSlutDag")->setFocus();
   host.Field("RantaSlutDag")->selectAll();
   host.Key("RantaSlutDag", Qt::Key_Backspace);
@@ -117,23 +104,23 @@ TEST_F(InterestPageTest, EmptyEndDateConfirmedGivesZeroWithoutAMessage) {
 }
 
 TEST_F(InterestPageTest, EndNotAfterStartIsReportedAndClearsTheInterest) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Field("RantaSlutDag")->setFocus();
-  Enter("RantaSlutDag", "20090101");
+  host.Enter("RantaSlutDag", "20090101");
   EXPECT_EQ(host.dialogs.messages, QStringList{"Felaktiga datum!"});
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("0,00"));
   EXPECT_EQ(host.FocusedName(), "RantaLaneBelopp");  // the key still moves on
 
   host.Field("RantaSlutDag")->setFocus();
-  Enter("RantaSlutDag", "20090102");  // two days
+  host.Enter("RantaSlutDag", "20090102");  // two days
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("27,40"));
   EXPECT_EQ(host.dialogs.messages.size(), 1);
 }
 
 TEST_F(InterestPageTest, AnImpossibleDateKeepsTheFocusAndTheOldDate) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Field("RantaStartDag")->setFocus();
-  Enter("RantaStartDag", "20091301");
+  host.Enter("RantaStartDag", "20091301");
   EXPECT_EQ(host.FocusedName(), "RantaStartDag");
   EXPECT_EQ(page->Figures().StartDay, Day(2009, 1, 1));
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("5 000,00"));
@@ -141,15 +128,15 @@ TEST_F(InterestPageTest, AnImpossibleDateKeepsTheFocusAndTheOldDate) {
 }
 
 TEST_F(InterestPageTest, NegativeLoanGivesNegativeInterest) {
-  Enter("RantaLaneBelopp", "-100000");
-  Enter("RantaProcent", "5");
-  Enter("RantaStartDag", "20080101");
-  Enter("RantaSlutDag", "20081231");
+  host.Enter("RantaLaneBelopp", "-100000");
+  host.Enter("RantaProcent", "5");
+  host.Enter("RantaStartDag", "20080101");
+  host.Enter("RantaSlutDag", "20081231");
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("-5 013,70"));
 }
 
 TEST_F(InterestPageTest, NResetsThePageOnlyFromTheFirstField) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Key("RantaStartDag", Qt::Key_N);  // not a command there
   EXPECT_TRUE(host.resets.empty());
 

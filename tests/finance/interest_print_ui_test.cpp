@@ -14,16 +14,6 @@ class InterestPrintTest : public ::testing::Test {
  protected:
   void SetUp() override { page = &host.Open<InterestPage>(); }
 
-  void Enter(const char* field, const QString& text) {
-    host.Type(field, text);
-    host.Key(field, Qt::Key_Return);
-  }
-  void EnterFullYear() {
-    Enter("RantaLaneBelopp", "100000");
-    Enter("RantaProcent", "5");
-    Enter("RantaStartDag", "20090101");
-    Enter("RantaSlutDag", "20091231");
-  }
   std::filesystem::path DataFile() const { return host.shell.ReportDir / "ranta.rpd"; }
   std::filesystem::path Pdf() const { return host.shell.ExportDir / "Ranta.pdf"; }
   static std::string Expected(const char* name) {
@@ -35,7 +25,7 @@ class InterestPrintTest : public ::testing::Test {
 };
 
 TEST_F(InterestPrintTest, DataFileHoldsTheConfirmedFiguresAndTheShownDates) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.chooser.answers = {kOutputCancel};
   host.Key("RantaLaneBelopp", Qt::Key_U);
   ASSERT_EQ(host.chooser.titles.size(), 1u);
@@ -53,7 +43,7 @@ TEST_F(InterestPrintTest, AResetPagePrintsZerosAndBlankDates) {
 }
 
 TEST_F(InterestPrintTest, ADateTypedButNotConfirmedIsPrintedAsTyped) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.Type("RantaStartDag", "20080101");  // no Enter
   host.chooser.answers = {kOutputCancel};
   host.MenuAction("mnuUtskriftRanta")->trigger();
@@ -64,7 +54,7 @@ TEST_F(InterestPrintTest, ADateTypedButNotConfirmedIsPrintedAsTyped) {
 }
 
 TEST_F(InterestPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
-  EnterFullYear();
+  EnterInterestFullYear(host);
   host.chooser.answers = {kOutputPdf};
   host.Key("RantaLaneBelopp", Qt::Key_U);
   ASSERT_TRUE(std::filesystem::exists(Pdf()));
