@@ -4,7 +4,6 @@
 // the PDF of a 21-year monthly amortisation plan.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <filesystem>
 
 #include "finance/annuity.h"
@@ -117,13 +116,3 @@ BENCHMARK(BM_PlanPdf252Payments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

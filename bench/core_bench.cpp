@@ -115,5 +115,3 @@ BENCHMARK(BM_ReadRealText);
 
 }  // namespace
 }  // namespace numora
-
-BENCHMARK_MAIN();

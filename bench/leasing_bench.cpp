@@ -72,5 +72,3 @@ BENCHMARK(BM_LeasingFeeExample);
 
 }  // namespace
 }  // namespace numora
-
-BENCHMARK_MAIN();

@@ -3,7 +3,6 @@
 // export needs no window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDateTime>
 #include <filesystem>
 #include <string>
@@ -76,12 +75,3 @@ void BM_TapePdfExport(benchmark::State& state) {
 BENCHMARK(BM_TapePdfExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

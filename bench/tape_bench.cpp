@@ -77,12 +77,3 @@ BENCHMARK(BM_AppendOneLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

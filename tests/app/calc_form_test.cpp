@@ -133,8 +133,7 @@ TEST(CalcFormMenus, AktiveraFromAnotherPageRunsThePageChangeThenTheReset) {
 TEST(CalcFormMenus, AktiveraOnTheShownPageResetsIt) {
   FormFixture f;
   f.Start();
-  f.Type("CounterIn", "100");
-  f.Key("CounterIn", Qt::Key_Return);
+  f.Enter("CounterIn", "100");
   ASSERT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
   f.Action("mnuAktiveraCounter")->trigger();
   EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 0);
@@ -152,8 +151,7 @@ TEST(CalcFormMenus, AktiveraOfInterestFocusesItsFirstField) {
 TEST(CalcFormMenus, NollstallAlltClearsEveryPageButKeepsThePage) {
   FormFixture f;
   f.Start();
-  f.Type("CounterIn", "250");
-  f.Key("CounterIn", Qt::Key_Return);
+  f.Enter("CounterIn", "250");
   f.Form().NoteBok()->setCurrentIndex(5);
   f.Action("mnuNollaAlla")->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 5);

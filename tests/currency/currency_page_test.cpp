@@ -89,8 +89,7 @@ TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
   reg.SetSavedCurrencyIndex(1);
   StartOnCurrencyPage(f, reg);
 
-  f.Type("ValutaIn", "100");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "100");
 
   EXPECT_EQ(Text(f, "ValutaBas"), "100,00");
   EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");
@@ -106,10 +105,8 @@ TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
 TEST(CurrencyPage, NextAmountReplacesTheZeroShownAfterAConversion) {
   FormFixture f;
   StartOnCurrencyPage(f);  // slot 0: EUR at 10,85
-  f.Type("ValutaIn", "10");
-  f.Key("ValutaIn", Qt::Key_Return);
-  f.Type("ValutaIn", "2");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "10");
+  f.Enter("ValutaIn", "2");
   EXPECT_EQ(Text(f, "ValutaBas"), "2,00");
   EXPECT_EQ(Text(f, "ValutaBuy1"), "21,70");
 }
@@ -127,11 +124,9 @@ TEST(CurrencyPage, ZeroOrEmptyAmountConvertsNothingAndSaysNothing) {
     CurrencyRegister reg = SampleRegister();
     reg.SetRateInSek(0, 8.5L);
     StartOnCurrencyPage(f, reg);
-    f.Type("ValutaIn", "100");
-    f.Key("ValutaIn", Qt::Key_Return);
+    f.Enter("ValutaIn", "100");
     for (int i = 0; i < c.backspaces; ++i) f.Key("ValutaIn", Qt::Key_Backspace);
-    f.Type("ValutaIn", QString::fromLatin1(c.typed));
-    f.Key("ValutaIn", Qt::Key_Return);
+    f.Enter("ValutaIn", QString::fromLatin1(c.typed));
     EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");  // still the previous conversion
     EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
     EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
@@ -147,8 +142,7 @@ TEST(CurrencyPage, SlotWithoutRateGivesTheMessageAndKeepsTheAmount) {
   reg.SetSavedCurrencyIndex(3);
   StartOnCurrencyPage(f, reg);
 
-  f.Type("ValutaIn", "100");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "100");
 
   EXPECT_EQ(f.dialogs.messages, QStringList{QString::fromUtf8("Valutaindex saknas på Norge")});
   EXPECT_EQ(Text(f, "ValutaIn"), "100");
@@ -200,8 +194,7 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   reg.SetSavedCurrencyIndex(0);
   StartOnCurrencyPage(f, reg);
   ASSERT_EQ(f.Find<QListWidget>("UtValuta")->count(), 9);
-  f.Type("ValutaIn", "100");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "100");
 
   f.Type("ValutaIn", "B");
   f.Key("UtValuta", Qt::Key_Down);
@@ -217,8 +210,7 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"}) EXPECT_EQ(Text(f, name), "0,00") << name;
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
 
-  f.Type("ValutaIn", "100");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "100");
   EXPECT_EQ(Text(f, "ValutaBuy1"), "1" + kNbsp + "260,00");  // GBP at 12,60
 
   // Back on the page, B marks the chosen slot's line, not line 2.
@@ -278,8 +270,7 @@ TEST(CurrencyPage, ResetLeavesTheResultsAndRewritesTheLabels) {
   StartOnCurrencyPage(f, reg);
   f.Type("ValutaIn", "b");
   f.Key("UtValuta", Qt::Key_Return);  // labels for a choice
-  f.Type("ValutaIn", "100");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "100");
 
   f.Action("mnuNollaValuta")->trigger();
 
@@ -311,8 +302,7 @@ TEST(CurrencyPage, DoubleClickOnABoughtAmountOffersItForTheClipboard) {
   CurrencyRegister reg = SampleRegister();
   reg.SetRateInSek(0, 8.5L);
   StartOnCurrencyPage(f, reg);
-  f.Type("ValutaIn", "1000");
-  f.Key("ValutaIn", Qt::Key_Return);
+  f.Enter("ValutaIn", "1000");
   f.dialogs.answers.push_back(Answer::Yes);
   QTest::mouseDClick(f.Find("ValutaBuy1"), Qt::LeftButton);
   EXPECT_EQ(f.dialogs.questions, QStringList{"Belopp 8" + kNbsp + "500,00 kr till Urklipp?"});

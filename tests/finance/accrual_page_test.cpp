@@ -23,17 +23,13 @@ class AccrualPageTest : public ::testing::Test {
 };
 
 TEST_F(AccrualPageTest, EnterWalksTheFieldsAndWrapsToTheAmount) {
-  host.Type("DelaBelopp", "1200");
-  host.Key("DelaBelopp", Qt::Key_Return);
+  host.Enter("DelaBelopp", "1200");
   EXPECT_EQ(host.FocusedName(), "DelaStartDatum");
-  host.Type("DelaStartDatum", "20090701");
-  host.Key("DelaStartDatum", Qt::Key_Return);
+  host.Enter("DelaStartDatum", "20090701");
   EXPECT_EQ(host.FocusedName(), "DelaSlutDatum");
-  host.Type("DelaSlutDatum", "20100630");
-  host.Key("DelaSlutDatum", Qt::Key_Return);
+  host.Enter("DelaSlutDatum", "20100630");
   EXPECT_EQ(host.FocusedName(), "DelaCheckDatum");
-  host.Type("DelaCheckDatum", "20091231");
-  host.Key("DelaCheckDatum", Qt::Key_Return);
+  host.Enter("DelaCheckDatum", "20091231");
   EXPECT_EQ(host.FocusedName(), "DelaBelopp");
 
   EXPECT_EQ(host.Text("DelaPeriod1"), Shown("603,30"));
@@ -130,8 +126,7 @@ TEST_F(AccrualPageTest, EscReturnsToTheTabStripFromEveryField) {
 }
 
 TEST_F(AccrualPageTest, InputFieldsFollowTheFocusColours) {
-  host.Type("DelaBelopp", "1");
-  host.Key("DelaBelopp", Qt::Key_Return);
+  host.Enter("DelaBelopp", "1");
   EXPECT_EQ(host.Field("DelaBelopp")->BackColor(), kIdleBackColor);
   EXPECT_EQ(host.Field("DelaStartDatum")->BackColor(), kActiveBackColor);
   EXPECT_EQ(host.Field("DelaStartDatum")->TextColor(), kActiveTextColor);

@@ -19,10 +19,6 @@ class InterestAccrualFormTest : public ::testing::Test {
  protected:
   void SetUp() override { f.Start(); }
 
-  void Enter(const char* field, const QString& text) {
-    f.Type(field, text);
-    f.Key(field, Qt::Key_Return);
-  }
   QString Text(const char* field) { return f.Find<EntryField>(field)->text(); }
   std::filesystem::path ReportFile(const char* name) { return f.Dir() / "RPD" / name; }
   std::filesystem::path ExportFile(const char* name) { return f.Dir() / "Export" / name; }
@@ -55,10 +51,10 @@ TEST_F(InterestAccrualFormTest, StartUpGivesTheFirstFieldsTheActiveColours) {
 TEST_F(InterestAccrualFormTest, InterestFromTheMenuToAPdf) {
   f.Action("mnuAktiveraRanta")->trigger();
   EXPECT_EQ(f.FocusedName(), "RantaLaneBelopp");
-  Enter("RantaLaneBelopp", "100000");
-  Enter("RantaProcent", "5");
-  Enter("RantaStartDag", "20080101");
-  Enter("RantaSlutDag", "20081231");
+  f.Enter("RantaLaneBelopp", "100000");
+  f.Enter("RantaProcent", "5");
+  f.Enter("RantaStartDag", "20080101");
+  f.Enter("RantaSlutDag", "20081231");
   EXPECT_EQ(f.FocusedName(), "RantaLaneBelopp");
   EXPECT_EQ(Text("RantaBelopp"), Shown("5 013,70"));
 
@@ -81,10 +77,10 @@ TEST_F(InterestAccrualFormTest, EscAndEnterOnTheTabStripComeBackToTheFirstField)
 
 TEST_F(InterestAccrualFormTest, AccrualPrintsOnceFromItsMenuAndFromTheFileMenu) {
   f.Action("mnuAktiveraPeriodisera")->trigger();
-  Enter("DelaBelopp", "12000");
-  Enter("DelaStartDatum", "20090101");
-  Enter("DelaSlutDatum", "20091231");
-  Enter("DelaCheckDatum", "20090630");
+  f.Enter("DelaBelopp", "12000");
+  f.Enter("DelaStartDatum", "20090101");
+  f.Enter("DelaSlutDatum", "20091231");
+  f.Enter("DelaCheckDatum", "20090630");
   EXPECT_EQ(Text("DelaPeriod1"), Shown("5 934,07"));
   EXPECT_EQ(Text("DelaPeriod2"), Shown("6 065,93"));
 
@@ -101,10 +97,10 @@ TEST_F(InterestAccrualFormTest, AccrualPrintsOnceFromItsMenuAndFromTheFileMenu) 
 
 TEST_F(InterestAccrualFormTest, NInTheFirstFieldResetsOnlyThatPage) {
   f.Action("mnuAktiveraPeriodisera")->trigger();
-  Enter("DelaBelopp", "1200");
-  Enter("DelaStartDatum", "20090701");
+  f.Enter("DelaBelopp", "1200");
+  f.Enter("DelaStartDatum", "20090701");
   f.Action("mnuAktiveraRanta")->trigger();
-  Enter("RantaLaneBelopp", "1000");
+  f.Enter("RantaLaneBelopp", "1000");
   f.Type("RantaProcent", "5");
   f.Key("RantaProcent", Qt::Key_Up);
   EXPECT_EQ(f.FocusedName(), "RantaLaneBelopp");

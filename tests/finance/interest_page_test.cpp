@@ -19,17 +19,13 @@ class InterestPageTest : public ::testing::Test {
 };
 
 TEST_F(InterestPageTest, EnterWalksTheFieldsAndWrapsToTheFirst) {
-  host.Type("RantaLaneBelopp", "100000");
-  host.Key("RantaLaneBelopp", Qt::Key_Return);
+  host.Enter("RantaLaneBelopp", "100000");
   EXPECT_EQ(host.FocusedName(), "RantaProcent");
-  host.Type("RantaProcent", "5");
-  host.Key("RantaProcent", Qt::Key_Return);
+  host.Enter("RantaProcent", "5");
   EXPECT_EQ(host.FocusedName(), "RantaStartDag");
-  host.Type("RantaStartDag", "20090101");
-  host.Key("RantaStartDag", Qt::Key_Return);
+  host.Enter("RantaStartDag", "20090101");
   EXPECT_EQ(host.FocusedName(), "RantaSlutDag");
-  host.Type("RantaSlutDag", "20091231");
-  host.Key("RantaSlutDag", Qt::Key_Return);
+  host.Enter("RantaSlutDag", "20091231");
   EXPECT_EQ(host.FocusedName(), "RantaLaneBelopp");
 
   EXPECT_EQ(host.Text("RantaBelopp"), Shown("5 000,00"));
@@ -161,8 +157,7 @@ TEST_F(InterestPageTest, EscReturnsToTheTabStripFromEveryField) {
 TEST_F(InterestPageTest, InputFieldsFollowTheFocusColours) {
   EXPECT_EQ(host.Field("RantaLaneBelopp")->BackColor(), kActiveBackColor);
   EXPECT_EQ(host.Field("RantaProcent")->BackColor(), kIdleBackColor);
-  host.Type("RantaLaneBelopp", "1");
-  host.Key("RantaLaneBelopp", Qt::Key_Return);
+  host.Enter("RantaLaneBelopp", "1");
   EXPECT_EQ(host.Field("RantaLaneBelopp")->BackColor(), kIdleBackColor);
   EXPECT_EQ(host.Field("RantaLaneBelopp")->TextColor(), kIdleTextColor);
   EXPECT_EQ(host.Field("RantaProcent")->BackColor(), kActiveBackColor);

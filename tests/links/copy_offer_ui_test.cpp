@@ -85,14 +85,10 @@ TEST(CopyOfferOnAPage, DelaPeriod2CopiesItsOwnAmountAndNoFigureChanges) {
   FormFixture f;
   f.Start();
   f.Action("mnuAktiveraPeriodisera")->trigger();
-  f.Type("DelaBelopp", "1200");
-  f.Key("DelaBelopp", Qt::Key_Return);
-  f.Type("DelaStartDatum", "20090101");
-  f.Key("DelaStartDatum", Qt::Key_Return);
-  f.Type("DelaSlutDatum", "20091231");
-  f.Key("DelaSlutDatum", Qt::Key_Return);
-  f.Type("DelaCheckDatum", "20090630");
-  f.Key("DelaCheckDatum", Qt::Key_Return);
+  f.Enter("DelaBelopp", "1200");
+  f.Enter("DelaStartDatum", "20090101");
+  f.Enter("DelaSlutDatum", "20091231");
+  f.Enter("DelaCheckDatum", "20090630");
   auto* first = f.Find<EntryField>("DelaPeriod1");
   auto* second = f.Find<EntryField>("DelaPeriod2");
   const QString before1 = first->text(), before2 = second->text();
@@ -137,8 +133,7 @@ TEST(FocusOnlyFields, DoubleClickOnlyMovesTheFocus) {
 TEST(FocusOnlyFields, TapeFieldsDoNotReact) {
   FormFixture f;
   f.Start();
-  f.Type("CounterIn", "75");
-  f.Key("CounterIn", Qt::Key_Return);
+  f.Enter("CounterIn", "75");
   DoubleClick(f.Find("CounterSaldoForCut"));
   EXPECT_TRUE(f.dialogs.questions.isEmpty());
   EXPECT_EQ(f.clipboard.copies, 0);

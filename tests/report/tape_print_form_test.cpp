@@ -18,8 +18,7 @@ using testing::CommandOutput;
 using testing::FormFixture;
 
 void Add(FormFixture& f, const QString& amount) {
-  f.Type("CounterIn", amount);
-  f.Key("CounterIn", Qt::Key_Return);
+  f.Enter("CounterIn", amount);
 }
 
 std::string Words(const std::string& text) {

@@ -91,6 +91,11 @@ QString FormFixture::FocusedName() const {
   return w ? w->objectName() : QString();
 }
 
+void FormFixture::Enter(const char* objectName, const QString& text) {
+  Type(objectName, text);
+  Key(objectName, Qt::Key_Return);
+}
+
 void FormFixture::KeyOnFocus(int key, Qt::KeyboardModifiers modifiers) {
   QWidget* w = Focused();
   if (!w) {

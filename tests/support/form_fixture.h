@@ -52,6 +52,8 @@ class FormFixture {
   // Real key events on the named widget (it is given the focus first when it has none).
   void Key(const char* objectName, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Type(const char* objectName, const QString& text);
+  // Type, then Enter on the same widget.
+  void Enter(const char* objectName, const QString& text);
   void KeyOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   QWidget* Focused() const;
   QString FocusedName() const;

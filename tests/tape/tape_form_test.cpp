@@ -26,8 +26,7 @@ CurrencyRegister RegisterOnDisk(const FormFixture& f) {
 }
 
 void Add(FormFixture& f, const QString& amount) {
-  f.Type("CounterIn", amount);
-  f.Key("CounterIn", Qt::Key_Return);
+  f.Enter("CounterIn", amount);
 }
 
 bool Shown(FormFixture& f, const char* name) { return !f.Find(name)->isHidden(); }
@@ -76,8 +75,7 @@ TEST(TapeInWindow, SavedVatRatesReachTheFile) {
   f.Start();
   f.Action("mnuMomsKonstant")->trigger();
   EXPECT_TRUE(Shown(f, "pnlMomsKonstant"));
-  f.Type("MomsA", "12");
-  f.Key("MomsA", Qt::Key_Return);
+  f.Enter("MomsA", "12");
   EXPECT_EQ(f.FocusedName(), "MomsB");
   EXPECT_EQ(RegisterOnDisk(f).VatRate(1).Widen(), 25.0L);  // not before "Spara uppgifter"
   f.Key("MomsB", Qt::Key_Return);
