@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "finance/annuity.h"
-#include "report/run_report_qt.h"
+#include "report/ui/print_report.h"
 #include "support/scripted_report.h"
 
 namespace numora {

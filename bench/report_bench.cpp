@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "report/data_file.h"
-#include "report/report_engine_qt.h"
+#include "report/report_table.h"
+#include "report/ui/report_engine.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
 #include "tape/tape_print.h"
@@ -33,10 +34,10 @@ std::vector<std::string> LongTape() {
 
 fs::path WriteDataFile(const fs::path& dir) {
   ReportFile file;
-  file.Create(dir, kTapeDataFile);
+  file.Create(dir, InfoOf(ReportId::Tape).dataFile);
   for (const std::string& record : TapeRecords(LongTape())) file.WriteLine(record);
   file.Close();
-  return dir / kTapeDataFile;
+  return dir / InfoOf(ReportId::Tape).dataFile;
 }
 
 void BM_TapeLayout(benchmark::State& state) {

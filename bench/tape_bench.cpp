@@ -8,7 +8,7 @@
 #include <QListWidget>
 
 #include "tape/tape_engine.h"
-#include "tape/tape_page.h"
+#include "tape/ui/tape_page.h"
 
 namespace numora {
 namespace {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include "core/cp1252.h"
 #include "currency/register.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "currency/register.h"
+#include "core/cp1252.h"
 #include "report/data_file.h"
 #include "report/report_layout.h"
 #include "report/report_table.h"

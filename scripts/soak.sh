@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${NUMORA_BUILD_DIR:-$root/build-test}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target app_ui_tests
+cmake --build "$build" -j"$(nproc)" --target app_tests
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 export NUMORA_SOAK_KEYS=${NUMORA_SOAK_KEYS:-100000}
-timeout 2400 "$build/tests/app_ui_tests" --gtest_filter='Soak.*' --gtest_brief=0
+timeout 2400 "$build/tests/app_tests" --gtest_filter='Soak.*' --gtest_brief=0

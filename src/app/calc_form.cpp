@@ -10,14 +10,15 @@
 #include <QVBoxLayout>
 
 #include "app/instructions_page.h"
-#include "app/label_look.h"
-#include "currency/currency_page.h"
-#include "finance/accrual_page.h"
-#include "finance/annuity_page.h"
-#include "finance/interest_page.h"
-#include "finance/leasing_page.h"
-#include "links/copy_offer_qt.h"
-#include "tape/tape_page.h"
+#include "kit/label_look.h"
+#include "currency/ui/currency_page.h"
+#include "finance/ui/accrual_page.h"
+#include "finance/ui/annuity_page.h"
+#include "finance/ui/interest_page.h"
+#include "finance/ui/leasing_page.h"
+#include "links/copy_offer.h"
+#include "report/ui/report_host.h"
+#include "tape/ui/tape_page.h"
 
 namespace numora {
 
@@ -152,8 +153,10 @@ void TCalcForm::BuildPages() {
       QStringLiteral("QTabBar::tab { padding: 2px 4px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
   noteBok_->tabBar()->installEventFilter(this);
 
-  pages_[kTapePage] = new TapePage(*this);
-  pages_[kCurrencyPage] = new CurrencyPage(*this);
+  tapePage_ = new TapePage(*this);
+  currencyPage_ = new CurrencyPage(*this);
+  pages_[kTapePage] = tapePage_;
+  pages_[kCurrencyPage] = currencyPage_;
   pages_[kInterestPage] = new InterestPage(*this);
   pages_[kAccrualPage] = new AccrualPage(*this);
   pages_[kLeasingPage] = new LeasingPage(*this);
@@ -175,12 +178,8 @@ void TCalcForm::BuildPages() {
 
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
-  auto* currency = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
-  auto* tape = static_cast<TapePage*>(pages_[kTapePage]);
-  connect(currency, &CurrencyPage::registerSlotsSaved, tape, &TapePage::RefillCurrencyList);
-  connect(currency, &CurrencyPage::registerEditorOpened, tape, [tape] {
-    if (auto* chooser = tape->findChild<QWidget*>(QStringLiteral("pnlInValutaCounterVal"))) chooser->hide();
-  });
+  connect(currencyPage_, &CurrencyPage::registerSlotsSaved, tapePage_, &TapePage::RefillCurrencyList);
+  connect(currencyPage_, &CurrencyPage::registerEditorOpened, tapePage_, &TapePage::CloseCurrencyChooser);
 }
 
 void TCalcForm::BuildMenu() {
@@ -219,6 +218,10 @@ void TCalcForm::BuildMenu() {
         });
     }
   }
+}
+
+ReportHost TCalcForm::Reports() {
+  return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this};
 }
 
 QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }
@@ -355,7 +358,7 @@ bool TCalcForm::TabStripKey(int key) {
       showMinimized();
       return true;
     case Qt::Key_V:
-      if (shell_.EditorFromInput) QMetaObject::invokeMethod(pages_[kCurrencyPage], "FocusRegisterTable");
+      if (shell_.EditorFromInput) currencyPage_->FocusRegisterTable();
       return true;
     default:
       return false;

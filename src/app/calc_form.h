@@ -7,13 +7,16 @@
 #include <array>
 #include <memory>
 
-#include "app/page_host.h"
-#include "app/page_widget.h"
+#include "kit/page_host.h"
+#include "kit/page_widget.h"
 
 class QTabWidget;
 class QLabel;
 
 namespace numora {
+
+class CurrencyPage;
+class TapePage;
 
 class TCalcForm : public QMainWindow, public PageHost {
   Q_OBJECT
@@ -37,6 +40,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   void ShowPage(int page) override;
   QAction* MenuAction(const QString& objectName) override;
   QWidget* MainWindow() override { return this; }
+  ReportHost Reports() override;
 
   QTabWidget* NoteBok() const { return noteBok_; }
   PageWidget* Page(int index) const { return pages_[static_cast<size_t>(index)]; }
@@ -66,6 +70,9 @@ class TCalcForm : public QMainWindow, public PageHost {
   QTabWidget* noteBok_ = nullptr;
   QLabel* label9_ = nullptr;
   std::array<PageWidget*, kPageCount> pages_{};
+  // The two pages the window speaks to beyond the page hooks.
+  TapePage* tapePage_ = nullptr;
+  CurrencyPage* currencyPage_ = nullptr;
   bool startedUp_ = false;
   bool startupEnded_ = false;
 };

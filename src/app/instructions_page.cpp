@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/label_look.h"
+#include "kit/label_look.h"
 
 namespace numora {
 

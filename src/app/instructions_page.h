@@ -1,7 +1,7 @@
 #pragma once
 // Page 6, "Instruktioner": a short text about the program and two buttons, one for the
 // manual and one for the slide shows on the product's web site.
-#include "app/page_widget.h"
+#include "kit/page_widget.h"
 
 class QPushButton;
 

@@ -4,10 +4,10 @@
 #include <QApplication>
 
 #include "app/calc_form.h"
-#include "app/numora_application_qt.h"
-#include "app/qt_seams_qt.h"
-#include "report/report_printer_qt.h"
-#include "report/skriv_form.h"
+#include "app/numora_application.h"
+#include "app/qt_seams.h"
+#include "report/ui/report_printer.h"
+#include "report/ui/skriv_form.h"
 
 int main(int argc, char** argv) {
   numora::NumoraApplication app(argc, argv);

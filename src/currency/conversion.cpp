@@ -1,6 +1,7 @@
 #include "currency/conversion.h"
 
 #include "core/amounts.h"
+#include "core/cp1252.h"
 #include "core/entry_format.h"
 
 namespace numora {

@@ -81,12 +81,6 @@ class CurrencyRegister {
   Bytes bytes_{};
 };
 
-// Windows-1252 <-> UTF-8, for the register and the report data files.
-std::string Cp1252ToUtf8(std::string_view bytes);
-std::string Utf8ToCp1252(std::string_view utf8);  // unmappable characters become '?'
-// Number of Windows-1252 characters a UTF-8 text becomes.
-std::size_t Cp1252Length(std::string_view utf8);
-
 // The system calls the register file makes, behind one interface so that tests can put a
 // full disk, a short write or a refused open between the program and the file. The answers
 // are those of the POSIX calls (-1 with errno set on failure).

@@ -35,6 +35,4 @@ AccrualOutcome ComputeAccrual(AccrualFigures& figures);
 std::vector<std::string> AccrualReportLines(const AccrualFigures& figures, std::string_view startDateText,
                                             std::string_view endDateText, std::string_view settlementDateText);
 
-inline constexpr std::string_view kAccrualReportFile = "period.rpd";
-
 }  // namespace numora

@@ -34,6 +34,4 @@ InterestOutcome ComputeInterest(InterestFigures& figures);
 std::vector<std::string> InterestReportLines(const InterestFigures& figures, std::string_view startDateText,
                                              std::string_view endDateText);
 
-inline constexpr std::string_view kInterestReportFile = "ranta.rpd";
-
 }  // namespace numora

@@ -95,6 +95,4 @@ std::string_view RateSearchMessage(RateSearchOutcome outcome);
 // The ten lines of leasing.rpd (UTF-8, three TAB-separated fields, no line ends).
 std::vector<std::string> LeasingReportLines(const LeasingFigures& figures);
 
-inline constexpr std::string_view kLeasingReportFile = "leasing.rpd";
-
 }  // namespace numora

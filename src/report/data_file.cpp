@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "currency/register.h"
+#include "core/cp1252.h"
 
 namespace numora {
 

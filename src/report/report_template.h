@@ -1,6 +1,6 @@
 #pragma once
 // A report template as data: the pipeline that reads the data file, and the bands with
-// every printed element. One renderer (report_engine_qt.h) draws any template; the
+// every printed element. One renderer (ui/report_engine.h) draws any template; the
 // five printouts differ only in their tables (report_template.cpp).
 //
 // Units are millimetres: x from the left margin, y from the top of the band. Fonts are

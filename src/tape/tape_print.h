@@ -5,8 +5,6 @@
 
 namespace numora {
 
-inline constexpr const char* kTapeDataFile = "counter.rpd";
-
 // Every line that is not a total (ending in "*") gets one space, so that the report,
 // which right-aligns the records, puts every last digit in the same column.
 std::string TapeRecord(const std::string& tapeLine);

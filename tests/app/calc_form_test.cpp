@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <fstream>
 
-#include "app/entry_field_widget.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QTabWidget>
 
-#include "app/entry_field_widget.h"
+#include "kit/entry_field.h"
 #include "core/entry_format.h"
 #include "support/form_fixture.h"
 

@@ -21,7 +21,7 @@
 #include <random>
 #include <string>
 
-#include "report/report_seams.h"
+#include "report/ui/report_seams.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/amounts.h"
+#include "core/cp1252.h"
 #include "core/entry_format.h"
 
 namespace numora {

@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/entry_field_widget.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/qt_seams_qt.h"
+#include "app/qt_seams.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

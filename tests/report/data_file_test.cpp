@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "report/data_file.h"
+#include "report/report_table.h"
 #include "tape/tape_print.h"
 
 namespace numora {
@@ -46,7 +47,7 @@ TEST_F(DataFileTest, TapeFileHoldsEveryLineWithCrLfAndTheAddedSpace) {
       "-      1 234.50   =     -1 234.50",
   };
   ReportFile file;
-  ASSERT_EQ(file.Create(dir_, kTapeDataFile), 0);
+  ASSERT_EQ(file.Create(dir_, InfoOf(ReportId::Tape).dataFile), 0);
   for (const std::string& record : TapeRecords(tape)) file.WriteLine(record);
   ASSERT_EQ(file.Close(), 0);
 

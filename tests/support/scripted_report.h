@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/page_host.h"
-#include "report/report_printer_qt.h"
-#include "report/report_seams.h"
+#include "kit/page_host.h"
+#include "report/ui/report_printer.h"
+#include "report/ui/report_seams.h"
 #include "support/scripted_seams.h"
 
 namespace numora::testing {

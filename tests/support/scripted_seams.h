@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/seams.h"
+#include "kit/seams.h"
 
 namespace numora::testing {
 

@@ -1,0 +1,32 @@
+#pragma once
+// The seams as the running program has them: real message boxes, the desktop's "open",
+// the system clipboard.
+#include <QPointer>
+#include <QWidget>
+
+#include "kit/seams.h"
+
+namespace numora {
+
+class QtDialogs : public Dialogs {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void Message(const QString& text) override;
+  Answer Ask(const QString& text, bool withCancel) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+class QtShell : public Shell {
+ public:
+  void Open(const QUrl& target) override;
+};
+
+class QtClipboard : public Clipboard {
+ public:
+  void SetText(const QString& text) override;
+  QString Text() const override;
+};
+
+}  // namespace numora

@@ -1,0 +1,301 @@
+#include "currency/ui/currency_page.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "kit/entry_field.h"
+#include "core/amounts.h"
+#include "kit/key_hook.h"
+#include "currency/ui/register_editor.h"
+#include "kit/text.h"
+#include "kit/controls.h"
+
+namespace numora {
+
+namespace {
+
+EntryField* ResultField(const char* objectName, QWidget* parent) {
+  auto* field = new EntryField(formats::Amount14(), objectName, parent);
+  field->setReadOnly(true);
+  return field;
+}
+}  // namespace
+
+CurrencyPage::CurrencyPage(PageHost& host, QWidget* parent) : PageWidget(host, "Valuta", parent) {
+  BuildFields();
+  BuildChooser();
+  editor_ = new RegisterEditorPanel(host_, this);
+  connect(editor_, &RegisterEditorPanel::slotsSaved, this, &CurrencyPage::RegisterSaved);
+  connect(editor_, &RegisterEditorPanel::returnToInput, this, [this] { input_->setFocus(); });
+}
+
+void CurrencyPage::BuildFields() {
+  input_ = new EntryField(formats::Amount14(), "ValutaIn", this);
+  input_->SetFocusColors(FocusColors::ActiveOnFocus);
+  input_->SetKeyHandler([this](QKeyEvent* e) { return InputKey(e); });
+  basis_ = ResultField("ValutaBas", this);
+  bought_ = ResultField("ValutaBuy", this);
+  basis1_ = ResultField("ValutaBas1", this);
+  given_ = ResultField("ValutaBuy1", this);
+  // Their double clicks (the clipboard offer, the focus back to ValutaIn) are wired with
+  // the other pages' result fields, in links/copy_offer_qt.cpp.
+
+  updateLabel_ = MakeLabel(this, "", "lblKursUppdatering");
+  inSekLabel_ = MakeLabel(this, "", "lblInValuta");
+  outCurrencyLabel_ = MakeLabel(this, "", "lblUtvaluta");
+  inCurrencyLabel_ = MakeLabel(this, "", "lblInValuta1");
+  outSekLabel_ = MakeLabel(this, "", "lblUtValuta1");
+  infoLabel_ = MakeLabel(this, "", "lblValutaInfo");
+  infoLabel_->setWordWrap(true);
+  infoLabel_->setMinimumHeight(2 * infoLabel_->fontMetrics().lineSpacing());
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(updateLabel_, 0, 0, 1, 2);
+  grid->addWidget(MakeLabel(this, "Belopp att räkna på", "lblInValutaBelopp"), 1, 0);
+  grid->addWidget(input_, 1, 1);
+  grid->addWidget(MakeLabel(this, "[B] = Byta valuta           [V] = Se/ändra valutakurser", "lblBytValuta"), 2, 0, 1, 2);
+  grid->addWidget(inSekLabel_, 3, 0);
+  grid->addWidget(basis_, 3, 1);
+  grid->addWidget(outCurrencyLabel_, 4, 0);
+  grid->addWidget(bought_, 4, 1);
+  grid->addWidget(infoLabel_, 5, 0, 1, 2);
+  grid->addWidget(inCurrencyLabel_, 6, 0);
+  grid->addWidget(basis1_, 6, 1);
+  grid->addWidget(outSekLabel_, 7, 0);
+  grid->addWidget(given_, 7, 1);
+  grid->setRowStretch(8, 1);
+  grid->setColumnStretch(0, 1);
+}
+
+void CurrencyPage::BuildChooser() {
+  chooser_ = new QFrame(this);
+  chooser_->setObjectName(QStringLiteral("pnlValutaVal"));
+  chooser_->setFrameShape(QFrame::Panel);
+  chooser_->setFrameShadow(QFrame::Raised);
+  chooser_->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(chooser_);
+  layout->addWidget(MakeLabel(chooser_, "Valutakonvertering till", "lblValutaVal"));
+  list_ = new QListWidget(chooser_);
+  list_->setObjectName(QStringLiteral("UtValuta"));
+  layout->addWidget(list_);
+  chooserDone_ = new QPushButton(QStringLiteral("Valutaval klart"), chooser_);
+  chooserDone_->setObjectName(QStringLiteral("btnValutaValKlart"));
+  chooserDone_->setAutoDefault(false);
+  layout->addWidget(chooserDone_);
+  connect(chooserDone_, &QPushButton::clicked, this, &CurrencyPage::ConfirmChoice);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+    TakeCurrentLine();
+    ConfirmChoice();
+  });
+  KeyHook::Install(list_, [this](QKeyEvent* e) { return ChooserKey(e); });
+  KeyHook::Install(chooserDone_, [this](QKeyEvent* e) {
+    if (IsEnterKey(e)) ConfirmChoice();
+    else if (e->key() == Qt::Key_Escape) host_.FocusTabStrip();  // the chooser stays shown
+    else return false;
+    return true;
+  });
+  chooser_->hide();
+}
+
+void CurrencyPage::resizeEvent(QResizeEvent* event) {
+  PageWidget::resizeEvent(event);
+  editor_->setGeometry(rect());
+  const int margin = 30;
+  chooser_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
+}
+
+void CurrencyPage::ConnectMenu() {
+  if (menuConnected_) return;
+  menuConnected_ = true;
+  connect(host_.MenuAction(QStringLiteral("mnuBytValutaUt")), &QAction::triggered, this, [this] {
+    editor_->Close();
+    OpenChooser();
+  });
+  connect(host_.MenuAction(QStringLiteral("mnuHamtaValutaTabell")), &QAction::triggered, this,
+          &CurrencyPage::OpenEditorFromMenu);
+}
+
+void CurrencyPage::StartUp() {
+  ConnectMenu();
+  FillCurrencyList();
+  updateLabel_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  for (EntryField* f : {basis_, bought_, basis1_, given_}) f->SetZero();
+  input_->SetActiveColors();
+}
+
+void CurrencyPage::ResetContent() {
+  amount_ = Real6(0.0L);
+  boughtAmount_ = Real6(0.0L);
+  givenAmount_ = Real6(0.0L);
+  SetLabels(LabelMood::AfterReset);
+  infoLabel_->clear();
+  chooser_->hide();
+  editor_->Close();
+  input_->SetZero();
+}
+
+QWidget* CurrencyPage::FirstField() { return input_; }
+
+void CurrencyPage::PageActivated() { input_->SetActiveColors(); }
+
+void CurrencyPage::FocusRegisterTable() {
+  if (!host_.Shell().EditorFromInput || !editor_->isVisibleTo(this)) return;
+  if (host_.Shell().CurrentPage != kCurrencyPage) host_.ShowPage(kCurrencyPage);
+  editor_->FocusTable();
+}
+
+int& CurrencyPage::Selected() { return host_.Shell().SelectedCurrencyIndex; }
+
+// Of the printable characters only digits and the decimal comma reach the field; the
+// letters B and V are the page's commands.
+bool CurrencyPage::InputKey(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    Convert();
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    host_.FocusTabStrip();
+    return true;
+  }
+  if (!IsPlainCharacter(event)) return false;
+  const QChar c = event->text().at(0);
+  if (c.toUpper() == u'B') OpenChooser();
+  else if (c.toUpper() == u'V') OpenEditorFromInput();
+  else if (c.isDigit() || c == u',') return false;
+  return true;
+}
+
+bool CurrencyPage::IsPlainCharacter(const QKeyEvent* event) const {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+void CurrencyPage::Convert() {
+  RunAction([this] {
+    if (!input_->ReadReal(amount_) || IsZeroAmount(amount_)) {
+      ClearInput();
+      return;
+    }
+    const int slot = Selected();
+    if (!IsSlot(slot)) {
+      Message(QStringLiteral("Felaktiga val!"));
+      return;
+    }
+    const CurrencyRegister& reg = host_.Register();
+    if (IsZeroAmount(reg.RateInSek(slot))) {
+      Message(FromUtf8(MissingRateText(reg.CountryName(slot))));  // the amount stays for another try
+      return;
+    }
+    const Conversion result = numora::Convert(amount_, reg.RateInSek(slot));
+    boughtAmount_ = result.bought;
+    givenAmount_ = result.given;
+    infoLabel_->setText(FromUtf8(ReverseNoteText(reg.CurrencyCode(slot))));
+    ShowResults();
+    ClearInput();
+  });
+}
+
+void CurrencyPage::ClearInput() {
+  input_->SetZero();
+  amount_ = Real6(0.0L);
+  input_->setFocus();
+}
+
+void CurrencyPage::ShowResults() {
+  basis_->ShowReal(amount_);
+  bought_->ShowReal(boughtAmount_);
+  basis1_->ShowReal(amount_);
+  given_->ShowReal(givenAmount_);
+}
+
+void CurrencyPage::SetLabels(LabelMood mood) {
+  const int slot = Selected();
+  const CurrencyRegister& reg = host_.Register();
+  const std::string code = IsSlot(slot) ? reg.CurrencyCode(slot) : std::string();
+  const std::string name = IsSlot(slot) ? reg.CountryName(slot) : std::string();
+  const ConversionLabels texts = LabelTexts(code, name, mood);
+  inSekLabel_->setText(FromUtf8(texts.inSek));
+  outCurrencyLabel_->setText(FromUtf8(texts.outCurrency));
+  inCurrencyLabel_->setText(FromUtf8(texts.inCurrency));
+  outSekLabel_->setText(FromUtf8(texts.outSek));
+  labelMood_ = mood;
+}
+
+void CurrencyPage::FillCurrencyList() {
+  lines_ = CurrencyLines(host_.Register());
+  list_->clear();
+  for (const CurrencyLine& line : lines_) list_->addItem(FromUtf8(line.text));
+  SelectChosenLine();
+}
+
+void CurrencyPage::SelectChosenLine() { list_->setCurrentRow(LineOfSlot(lines_, Selected())); }
+
+void CurrencyPage::OpenChooser() {
+  chooser_->show();
+  chooser_->raise();
+  SelectChosenLine();
+  list_->setFocus();
+}
+
+// Only Enter and a double click take the highlighted line; "Valutaval klart" alone
+// confirms the choice made before.
+bool CurrencyPage::ChooserKey(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    TakeCurrentLine();
+    ConfirmChoice();
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    host_.FocusTabStrip();
+    chooser_->hide();
+    return true;
+  }
+  return false;
+}
+
+void CurrencyPage::TakeCurrentLine() {
+  const int row = list_->currentRow();
+  if (row >= 0 && row < static_cast<int>(lines_.size())) Selected() = lines_[static_cast<std::size_t>(row)].slot;
+}
+
+void CurrencyPage::ConfirmChoice() {
+  if (!IsSlot(Selected())) {
+    Message(QStringLiteral("Felaktiga val!"));
+    list_->setFocus();
+    return;
+  }
+  host_.Register().SetSavedCurrencyIndex(Selected());
+  host_.SaveRegister();
+  chooser_->hide();
+  SetLabels(LabelMood::AfterChoice);
+  boughtAmount_ = Real6(0.0L);
+  givenAmount_ = Real6(0.0L);
+  for (EntryField* f : {basis_, bought_, basis1_, given_}) f->SetZero();
+  ClearInput();
+}
+
+void CurrencyPage::OpenEditorFromInput() { editor_->OpenFromInput(Selected()); }
+
+void CurrencyPage::OpenEditorFromMenu() {
+  host_.ShowPage(kCurrencyPage);
+  host_.ResetPage(kCurrencyPage);
+  emit registerEditorOpened();
+  editor_->OpenFromMenu();
+}
+
+// The lists and labels show what was just saved: a renamed or recoded slot appears at
+// once instead of at the next start.
+void CurrencyPage::RegisterSaved() {
+  updateLabel_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  FillCurrencyList();
+  SetLabels(labelMood_);
+  emit registerSlotsSaved();
+}
+
+}  // namespace numora

@@ -1,0 +1,326 @@
+#include "currency/ui/register_editor.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "kit/entry_field.h"
+#include "currency/conversion.h"
+#include "kit/key_hook.h"
+#include "currency/ui/register_table.h"
+#include "kit/text.h"
+
+namespace numora {
+
+namespace {
+
+constexpr int kColumnWidths[kRegisterColumns] = {23, 165, 46, 100};
+constexpr int kRowHeight = 19;
+constexpr int kLastRow = kCurrencySlots - 1;
+
+QLabel* WrappedLabel(const char* objectName, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setWordWrap(true);
+  return label;
+}
+
+// The panel's buttons are used by mouse, by the function keys and by the focus moves
+// of the keys; Tab never lands on them.
+QPushButton* PanelButton(const char* objectName, const char* text, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setFocusPolicy(Qt::ClickFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+}  // namespace
+
+RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFrame(parent), host_(host) {
+  setObjectName(QStringLiteral("pnlGetValuta"));
+  setFrameShape(QFrame::Panel);
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(WrappedLabel("lblGetValuta",
+                                 "Svenska kronor SEK är basvaluta i alla valutaberäkningar liksom i tabellen nedan. Du kan "
+                                 "skriva in valutakurserna för de valutor du vill använda. Du kan byta ut länder och "
+                                 "valutakoder, men kolla att du skriver korrekt.",
+                                 this));
+  layout->addWidget(WrappedLabel("Label3",
+                                 "Via [F3] kan du skriva in adress till den webbsida där du vill se kurserna. Via [F5] får "
+                                 "du upp din valutakurssida och kan skriva in valutakurserna.",
+                                 this));
+  BuildTable();
+  layout->addWidget(table_, 0, Qt::AlignHCenter);
+  BuildButtons();
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {save_, cancel_, webAddressButton_, webPageButton_}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  layout->addStretch(1);
+  BuildWebAddressPanel();
+  connect(qApp, &QApplication::focusChanged, this, &RegisterEditorPanel::FocusChanged);
+  hide();
+}
+
+void RegisterEditorPanel::BuildTable() {
+  table_ = new QTableView(this);
+  table_->setObjectName(QStringLiteral("tblValuta"));
+  model_ = new RegisterTableModel(host_.WorkingCopy(), table_);
+  delegate_ = new RegisterCellDelegate(table_);
+  table_->setModel(model_);
+  table_->setItemDelegate(delegate_);
+  table_->verticalHeader()->hide();
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  table_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+  table_->horizontalHeader()->setHighlightSections(false);
+  table_->horizontalHeader()->setMinimumSectionSize(0);  // "Nr" is narrower than the style's least
+  int width = 0;
+  for (int c = 0; c < kRegisterColumns; ++c) {
+    table_->setColumnWidth(c, kColumnWidths[c]);
+    width += kColumnWidths[c];
+  }
+  const int frame = 2 * table_->frameWidth();
+  table_->setFixedSize(width + frame, kRowHeight + 2 + kCurrencySlots * kRowHeight + frame);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // F2 is "Spara" here, so an edit starts with the first key typed, as in a spreadsheet.
+  table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+  SetTableColors(false);
+  KeyHook::Install(table_, [this](QKeyEvent* e) { return TableKey(e); });
+  delegate_->SetEditorKeyHandler([this](const QModelIndex& index, QKeyEvent* e) { return CellKey(index, e); });
+}
+
+void RegisterEditorPanel::BuildButtons() {
+  save_ = PanelButton("btnRegValutaSpara", "Spara     ", this);
+  cancel_ = PanelButton("btnRegValutaAvbryt", "Avbryt", this);
+  webAddressButton_ = PanelButton("btnRegValutaURL", "WebbAdress ", this);
+  webPageButton_ = PanelButton("btnTillWebSida", "Till Webbsida", this);
+  connect(save_, &QPushButton::clicked, this, &RegisterEditorPanel::Save);
+  connect(cancel_, &QPushButton::clicked, this, &RegisterEditorPanel::Cancel);
+  connect(webAddressButton_, &QPushButton::clicked, this, &RegisterEditorPanel::EditWebAddress);
+  connect(webPageButton_, &QPushButton::clicked, this, &RegisterEditorPanel::OpenWebPage);
+  KeyHook::Install(save_, [this](QKeyEvent* e) {
+    if (IsEnterKey(e) || e->key() == Qt::Key_F2) Save();
+    else if (e->key() == Qt::Key_Escape) cancel_->setFocus();
+    else return false;
+    return true;
+  });
+  KeyHook::Install(cancel_, [this](QKeyEvent* e) {
+    if (IsEnterKey(e) || e->key() == Qt::Key_Escape) Cancel();
+    else if (e->key() == Qt::Key_F2) save_->setFocus();
+    else return false;
+    return true;
+  });
+  for (QPushButton* b : {webAddressButton_, webPageButton_}) {
+    KeyHook::Install(b, [b](QKeyEvent* e) {
+      if (!IsEnterKey(e)) return false;
+      b->click();
+      return true;
+    });
+  }
+}
+
+void RegisterEditorPanel::BuildWebAddressPanel() {
+  webAddressPanel_ = new QFrame(this);
+  webAddressPanel_->setObjectName(QStringLiteral("pnlWebadress"));
+  webAddressPanel_->setFrameShape(QFrame::Panel);
+  webAddressPanel_->setFrameShadow(QFrame::Raised);
+  webAddressPanel_->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(webAddressPanel_);
+  layout->addWidget(WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", webAddressPanel_));
+  webAddress_ = new EntryField(formats::Text50(), "WebAdress", webAddressPanel_);
+  layout->addWidget(webAddress_);
+  webAddress_->SetKeyHandler([this](QKeyEvent* e) {
+    if (IsEnterKey(e)) WebAddressEntered();
+    else if (e->key() == Qt::Key_Escape) CloseWebAddress();
+    else return false;
+    return true;
+  });
+  webAddressPanel_->hide();
+}
+
+void RegisterEditorPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  // Over the two texts at the top, where it hides nothing the user types in.
+  webAddressPanel_->setGeometry(8, 8, width() - 16, webAddressPanel_->sizeHint().height());
+}
+
+void RegisterEditorPanel::OpenFromInput(int selectedSlot) {
+  show();
+  raise();
+  host_.Shell().EditorFromInput = true;
+  SetCurrentCell(IsSlot(selectedSlot) ? selectedSlot : 0, kRateColumn);
+  table_->setFocus();
+}
+
+void RegisterEditorPanel::OpenFromMenu() {
+  show();
+  raise();
+  host_.WorkingCopy() = host_.Register();
+  model_->Refresh();
+  table_->setFocus();
+}
+
+void RegisterEditorPanel::Close() {
+  delegate_->FinishEditing();
+  webAddressPanel_->hide();
+  hide();
+  StayOnTop(false);
+  host_.Shell().EditorFromInput = false;
+}
+
+void RegisterEditorPanel::FocusTable() {
+  if (isVisible()) table_->setFocus();
+}
+
+void RegisterEditorPanel::Save() {
+  delegate_->FinishEditing();
+  table_->viewport()->update();
+  CurrencyRegister& reg = host_.Register();
+  reg.TakeSlotsFrom(host_.WorkingCopy());
+  reg.SetUpdateDate(TodayUpdateDate());
+  emit slotsSaved();
+  host_.SaveRegister();
+  LeaveEditor();
+}
+
+void RegisterEditorPanel::Cancel() {
+  delegate_->FinishEditing();
+  LeaveEditor();
+}
+
+// Steps shared by "Spara" and "Avbryt": the tab strip, or ValutaIn when the editor was
+// opened from there.
+void RegisterEditorPanel::LeaveEditor() {
+  const bool fromInput = host_.Shell().EditorFromInput;
+  host_.FocusTabStrip();
+  Close();
+  if (fromInput) emit returnToInput();
+}
+
+void RegisterEditorPanel::EditWebAddress() {
+  delegate_->FinishEditing();
+  webAddress_->ShowText(FromUtf8(host_.WorkingCopy().RatesPageAddress()));
+  webAddressPanel_->show();
+  webAddressPanel_->raise();
+  webAddress_->setFocus();
+}
+
+void RegisterEditorPanel::OpenWebPage() {
+  const QString address = FromUtf8(host_.Register().RatesPageAddress());
+  // The address goes to the desktop as a URL, never into a command line.
+  if (!address.trimmed().isEmpty()) host_.GetSeams().shell->Open(QUrl::fromUserInput(address));
+}
+
+void RegisterEditorPanel::WebAddressEntered() {
+  std::string typed;
+  webAddress_->ReadText(typed);
+  CloseWebAddress();
+  const auto address = AcceptedRatesPageAddress(typed);
+  if (!address) return;  // too short to be an address: the old one stays, as users expect
+  host_.WorkingCopy().SetRatesPageAddress(*address);
+  host_.Register().SetRatesPageAddress(*address);
+  host_.SaveRegister();
+}
+
+void RegisterEditorPanel::CloseWebAddress() {
+  webAddressPanel_->hide();
+  table_->setFocus();
+}
+
+bool RegisterEditorPanel::FunctionKey(int key) {
+  switch (key) {
+    case Qt::Key_F2: Save(); return true;
+    case Qt::Key_F3: EditWebAddress(); return true;
+    case Qt::Key_F5: delegate_->FinishEditing(); OpenWebPage(); return true;
+    default: return false;
+  }
+}
+
+bool RegisterEditorPanel::TableKey(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid()) MoveAfterEnter(current.row(), current.column(), false);
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    cancel_->setFocus();
+    return true;
+  }
+  return FunctionKey(event->key());
+}
+
+bool RegisterEditorPanel::CellKey(const QModelIndex& index, QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    delegate_->FinishEditing();
+    if (index.isValid()) MoveAfterEnter(index.row(), index.column(), true);
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) return true;  // the edit goes on
+  return FunctionKey(event->key());
+}
+
+// Enter moves through a row from the name to the code to the rate, then down the rates.
+// On the last rate Enter in a cell goes on to "Spara"; on the table it stays.
+void RegisterEditorPanel::MoveAfterEnter(int row, int column, bool fromCell) {
+  if (column < kRateColumn) {
+    SetCurrentCell(row, column + 1);
+  } else if (row < kLastRow) {
+    SetCurrentCell(row + 1, kRateColumn);
+  } else if (fromCell) {
+    save_->setFocus();
+  }
+}
+
+void RegisterEditorPanel::SetCurrentCell(int row, int column) {
+  table_->setCurrentIndex(model_->index(row, column));
+}
+
+void RegisterEditorPanel::FocusChanged(QWidget* old, QWidget* now) {
+  // A null widget means the window lost activation (the browser came up): nothing has
+  // left the panel then, and the window is to stay above the browser.
+  if (!now) return;
+  const bool nowInside = isAncestorOf(now);
+  if (now == table_ && !(old && table_->isAncestorOf(old))) {
+    SetTableColors(true);
+    SetCurrentCell(0, kRateColumn);
+    table_->viewport()->update();
+  }
+  if (old && isAncestorOf(old) && !nowInside) SetTableColors(false);
+  StayOnTop(nowInside);
+}
+
+void RegisterEditorPanel::SetTableColors(bool active) {
+  QPalette p = table_->palette();
+  p.setColor(QPalette::Base, active ? kActiveBackColor : kIdleBackColor);
+  p.setColor(QPalette::Text, active ? kActiveTextColor : kIdleTextColor);
+  table_->setPalette(p);
+}
+
+// Only the native window's flag is switched: changing the widget's window flags would
+// recreate the window, which hides it and takes the focus away from the table.
+void RegisterEditorPanel::StayOnTop(bool on) {
+  QWindow* handle = window()->windowHandle();
+  if (!handle) return;
+  if (on && !setOnTop_) {
+    if (handle->flags().testFlag(Qt::WindowStaysOnTopHint)) return;  // on top already, not ours to undo
+    handle->setFlag(Qt::WindowStaysOnTopHint, true);
+    setOnTop_ = true;
+  } else if (!on && setOnTop_) {
+    handle->setFlag(Qt::WindowStaysOnTopHint, false);
+    setOnTop_ = false;
+  }
+}
+
+}  // namespace numora

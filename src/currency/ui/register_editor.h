@@ -1,0 +1,78 @@
+#pragma once
+// The register editor, pnlGetValuta: a panel over the currency page with the table of
+// the ten slots of the working copy, "Spara", "Avbryt" and the rates web page. It edits
+// the working copy in place and takes the slots back into the register on "Spara".
+//
+// While the focus is inside the panel the main window stays above other windows, so that
+// the user can read the rates in the browser ("Till Webbsida") and type them here.
+#include <QFrame>
+
+#include "kit/page_host.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace numora {
+
+class EntryField;
+class RegisterCellDelegate;
+class RegisterTableModel;
+
+class RegisterEditorPanel : public QFrame {
+  Q_OBJECT
+ public:
+  RegisterEditorPanel(PageHost& host, QWidget* parent = nullptr);
+
+  // V in ValutaIn: the working copy as it stands, the cursor on the chosen slot's rate.
+  void OpenFromInput(int selectedSlot);
+  // "Hämta valutatabell": the working copy is taken afresh from the register.
+  void OpenFromMenu();
+  // Hides the panel without saving; the editor no longer counts as opened from ValutaIn.
+  void Close();
+  void FocusTable();
+
+  void Save();          // "Spara"
+  void Cancel();        // "Avbryt"
+  void EditWebAddress();  // "WebbAdress "
+  void OpenWebPage();   // "Till Webbsida"
+
+ signals:
+  // After "Spara" stored the slots and the update date (the file may have failed).
+  void slotsSaved();
+  // "Spara" or "Avbryt" of an editor opened from ValutaIn: the focus goes back there.
+  void returnToInput();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildTable();
+  void BuildButtons();
+  void BuildWebAddressPanel();
+  void LeaveEditor();
+  bool TableKey(QKeyEvent* event);
+  bool CellKey(const QModelIndex& index, QKeyEvent* event);
+  bool FunctionKey(int key);
+  void MoveAfterEnter(int row, int column, bool fromCell);
+  void SetCurrentCell(int row, int column);
+  void WebAddressEntered();
+  void CloseWebAddress();
+  void FocusChanged(QWidget* old, QWidget* now);
+  void SetTableColors(bool active);
+  void StayOnTop(bool on);
+
+  PageHost& host_;
+  QTableView* table_ = nullptr;
+  RegisterTableModel* model_ = nullptr;
+  RegisterCellDelegate* delegate_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* webAddressButton_ = nullptr;
+  QPushButton* webPageButton_ = nullptr;
+  QFrame* webAddressPanel_ = nullptr;
+  EntryField* webAddress_ = nullptr;
+  bool setOnTop_ = false;  // the window is on top because of this panel
+};
+
+}  // namespace numora

@@ -1,0 +1,47 @@
+#pragma once
+// The accrual page ("Periodisering", notebook page 3; its object name is "Ranta", crossed
+// over with the interest page's). Four input fields in a ring: every confirmed field
+// recomputes the split and moves on, Up walks back, and Up in the amount wraps to the
+// settlement date.
+#include "finance/accrual.h"
+#include "kit/field_ring_page.h"
+
+namespace numora {
+
+class EntryField;
+
+class AccrualPage : public FieldRingPage {
+  Q_OBJECT
+ public:
+  explicit AccrualPage(PageHost& host, QWidget* parent = nullptr);
+
+  void StartUp() override;
+  void ResetContent() override;
+  QWidget* FirstField() override;
+  void PageActivated() override;
+  void Print() override { PrintAccrual(); }
+
+  // Writes period.rpd and hands it to the common printing sequence.
+  void PrintAccrual();
+
+  const AccrualFigures& Figures() const { return figures_; }
+
+ private:
+  void BuildLayout();
+  bool ReadAmount();
+  bool ReadStartDay();
+  bool ReadEndDay();
+  bool ReadSettlementDay();
+  void ComputeAndShowSplit();
+  void Recompute() override { ComputeAndShowSplit(); }
+
+  AccrualFigures figures_;
+  EntryField* DelaBelopp;
+  EntryField* DelaStartDatum;
+  EntryField* DelaSlutDatum;
+  EntryField* DelaCheckDatum;
+  EntryField* DelaPeriod1;
+  EntryField* DelaPeriod2;
+};
+
+}  // namespace numora

@@ -1,0 +1,59 @@
+#pragma once
+// The annuity page ("Annuitet", notebook page 5). Of loan, rate, payment and term the user
+// gives three and the page finds the fourth; which one is the page's mode, chosen in the
+// annuity menu, and the labels of the two upper fields and of the answer follow it. Every
+// field confirmed with Enter, Down or Up solves again; the solving is finance/annuity.h's.
+#include "finance/annuity.h"
+#include "kit/field_ring_page.h"
+
+class QAction;
+class QLabel;
+
+namespace numora {
+
+class EntryField;
+
+class AnnuityPage : public FieldRingPage {
+  Q_OBJECT
+ public:
+  explicit AnnuityPage(PageHost& host, QWidget* parent = nullptr);
+
+  void StartUp() override;
+  void ResetContent() override;
+  QWidget* FirstField() override;
+  void PageActivated() override;
+  void Print() override { PrintAnnuity(); }
+
+  // Writes annuitet.rpd with the amortisation plan and hands it to the printing sequence.
+  void PrintAnnuity();
+
+  int AnnuityMode() const { return annuityMode_; }
+  const AnnuityFigures& Figures() const { return figures_; }
+
+ private:
+  void BuildLayout();
+  bool DeliverEntry1();
+  bool DeliverEntry2();
+  bool DeliverYears();
+  bool DeliverPerYear();
+  void SolveAnnuity();
+  void Recompute() override { SolveAnnuity(); }
+  void SetUpLabels();
+  void ChooseMode(int mode);
+  QAction* ModeItem(int mode);
+  void ShowTicks();
+
+  int annuityMode_ = kSeekPayment;
+  AnnuityFigures figures_;
+  EntryField* AnnuitetData1;
+  EntryField* AnnuitetData2;
+  EntryField* AnnuitetData3;
+  EntryField* AnnuitetData4;
+  EntryField* AnnuitetSvar;
+  QLabel* lblAnnuitet1;
+  QLabel* lblAnnuitet2;
+  QLabel* lblAnnuitet5;
+  QLabel* lblAnnuitetInfo;
+};
+
+}  // namespace numora

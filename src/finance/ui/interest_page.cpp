@@ -1,0 +1,111 @@
+#include "finance/ui/interest_page.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "kit/entry_field.h"
+#include "core/amounts.h"
+#include "report/ui/print_report.h"
+#include "kit/text.h"
+#include "kit/controls.h"
+
+namespace numora {
+
+namespace {
+
+
+
+}  // namespace
+
+InterestPage::InterestPage(PageHost& host, QWidget* parent)
+    : FieldRingPage(host, "Periodisera", kInterestPage, parent),
+      RantaLaneBelopp(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
+      RantaProcent(new EntryField(formats::Amount14(), "RantaProcent", this)),
+      RantaStartDag(new EntryField(formats::Date10(), "RantaStartDag", this)),
+      RantaSlutDag(new EntryField(formats::Date10(), "RantaSlutDag", this)),
+      RantaBelopp(new EntryField(formats::Amount14(), "RantaBelopp", this)) {
+  BuildLayout();
+  for (EntryField* input : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag}) {
+    input->SetFocusColors(FocusColors::FollowFocus);
+  }
+  // The result can be selected and double-clicked but is never tabbed into or typed over.
+  MakeSelectableResult(RantaBelopp);
+
+  BindRing({{RantaLaneBelopp, [this] { return ReadLoanAmount(); }, nullptr, RantaProcent},
+            {RantaProcent, [this] { return ReadRate(); }, RantaLaneBelopp, RantaStartDag},
+            {RantaStartDag, [this] { return ReadStartDay(); }, RantaProcent, RantaSlutDag},
+            {RantaSlutDag, [this] { return ReadEndDay(); }, RantaStartDag, RantaLaneBelopp}});
+
+  // The page is not reset at start-up; its fields start as a reset leaves them.
+  RantaLaneBelopp->SetZero();
+  RantaProcent->SetZero();
+  RantaBelopp->SetZero();
+}
+
+void InterestPage::BuildLayout() {
+  auto* heading = MakeHeading(this, "Räkna ränta på ett belopp med valfri %-sats under valfri period", "lblRantaRubrik");
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(MakeLabel(this, "Lånebelopp i kronor"), 0, 0);
+  grid->addWidget(RantaLaneBelopp, 0, 1);
+  grid->addWidget(MakeLabel(this, "Räntesats i procent"), 1, 0);
+  grid->addWidget(RantaProcent, 1, 1);
+  grid->addWidget(MakeLabel(this, "Datum ska anges  ÅÅÅÅ-MM-DD"), 2, 0, 1, 2);
+  grid->addWidget(MakeLabel(this, "Från datum"), 3, 0);
+  grid->addWidget(RantaStartDag, 3, 1);
+  grid->addWidget(MakeLabel(this, "Till datum"), 4, 0);
+  grid->addWidget(RantaSlutDag, 4, 1);
+  grid->addWidget(MakeLabel(this, "= Ränta i kronor"), 5, 0);
+  grid->addWidget(RantaBelopp, 5, 1);
+  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) {
+    field->setFixedWidth(140);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(heading);
+  column->addSpacing(12);
+  column->addLayout(grid);
+  column->addStretch();
+}
+
+// A zero amount or rate keeps the focus and computes nothing; the interest on screen stays.
+bool InterestPage::ReadLoanAmount() {
+  return RantaLaneBelopp->ReadReal(figures_.LoanAmount) && !IsZeroAmount(figures_.LoanAmount);
+}
+bool InterestPage::ReadRate() { return RantaProcent->ReadReal(figures_.Rate) && !IsZeroAmount(figures_.Rate); }
+bool InterestPage::ReadStartDay() { return RantaStartDag->ReadDate(figures_.StartDay); }
+bool InterestPage::ReadEndDay() { return RantaSlutDag->ReadDate(figures_.EndDay); }
+
+void InterestPage::ComputeAndShowInterest() {
+  if (ComputeInterest(figures_) == InterestOutcome::BadDates) Message(QStringLiteral("Felaktiga datum!"));
+  RantaBelopp->ShowReal(figures_.Interest);
+}
+
+void InterestPage::StartUp() {
+  RantaLaneBelopp->SetActiveColors();
+  for (EntryField* field : {RantaProcent, RantaStartDag, RantaSlutDag}) field->SetIdleColors();
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftRanta")), &QAction::triggered, this, [this] { PrintInterest(); });
+}
+
+void InterestPage::ResetContent() {
+  figures_ = InterestFigures{};
+  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) field->Clear();
+  RantaLaneBelopp->SetZero();
+  RantaProcent->SetZero();
+  RantaBelopp->SetZero();
+}
+
+QWidget* InterestPage::FirstField() { return RantaLaneBelopp; }
+
+void InterestPage::PageActivated() { RantaLaneBelopp->SetActiveColors(); }
+
+// The dates are printed as the fields show them now, even a date typed but not yet
+// confirmed; the figures are those of the last computation.
+void InterestPage::PrintInterest() {
+  PrintReport(host_.Reports(), ReportId::Interest,
+              InterestReportLines(figures_, ToUtf8(RantaStartDag->text()), ToUtf8(RantaSlutDag->text())));
+}
+
+}  // namespace numora

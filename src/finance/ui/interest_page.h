@@ -1,0 +1,45 @@
+#pragma once
+// The interest page ("Räntor", notebook page 2; its object name is "Periodisera", crossed
+// over with the accrual page's for historical reasons). Four input fields, each confirmed
+// with Enter, Down or Up; every confirmed field recomputes the interest and moves on.
+#include "kit/field_ring_page.h"
+#include "finance/interest.h"
+
+namespace numora {
+
+class EntryField;
+
+class InterestPage : public FieldRingPage {
+  Q_OBJECT
+ public:
+  explicit InterestPage(PageHost& host, QWidget* parent = nullptr);
+
+  void StartUp() override;
+  void ResetContent() override;
+  QWidget* FirstField() override;
+  void PageActivated() override;
+  void Print() override { PrintInterest(); }
+
+  // Writes ranta.rpd and hands it to the common printing sequence.
+  void PrintInterest();
+
+  const InterestFigures& Figures() const { return figures_; }
+
+ private:
+  void BuildLayout();
+  bool ReadLoanAmount();
+  bool ReadRate();
+  bool ReadStartDay();
+  bool ReadEndDay();
+  void ComputeAndShowInterest();
+  void Recompute() override { ComputeAndShowInterest(); }
+
+  InterestFigures figures_;
+  EntryField* RantaLaneBelopp;
+  EntryField* RantaProcent;
+  EntryField* RantaStartDag;
+  EntryField* RantaSlutDag;
+  EntryField* RantaBelopp;
+};
+
+}  // namespace numora

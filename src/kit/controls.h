@@ -1,0 +1,93 @@
+#pragma once
+// Small builders for the controls every page makes: labels, entry and result fields, and
+// the panels that the tape page lays at fixed positions over the tape and each other.
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+
+#include "kit/entry_field.h"
+
+namespace numora {
+
+inline QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr) {
+  auto* label = new QLabel(text, parent);
+  if (name) label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+inline QLabel* MakeLabel(QWidget* parent, const char* utf8, const char* name = nullptr) {
+  return MakeLabel(parent, QString::fromUtf8(utf8), name);
+}
+
+// A page's heading: bold, centred, wrapped.
+inline QLabel* MakeHeading(QWidget* parent, const char* utf8, const char* name) {
+  QLabel* heading = MakeLabel(parent, utf8, name);
+  heading->setWordWrap(true);
+  heading->setAlignment(Qt::AlignCenter);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  return heading;
+}
+
+inline QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry, const char* name = nullptr) {
+  QLabel* label = MakeLabel(parent, text, name);
+  label->setGeometry(geometry);
+  return label;
+}
+
+inline QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setGeometry(geometry);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setAutoFillBackground(true);
+  return panel;
+}
+
+inline EntryField* MakeField(QWidget* parent, const EntryFormat& format, const char* name, const QRect& geometry) {
+  auto* field = new EntryField(format, name, parent);
+  field->setGeometry(geometry);
+  return field;
+}
+
+// A result field: read-only, never focused, shown like an entry of the same mask.
+inline EntryField* MakeResultField(QWidget* parent, const EntryFormat& format, const char* name) {
+  auto* field = new EntryField(format, name, parent);
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  return field;
+}
+
+inline EntryField* MakeResultField(QWidget* parent, const char* name, const QRect& geometry) {
+  EntryField* field = MakeResultField(parent, formats::Amount14(), name);
+  field->setGeometry(geometry);
+  return field;
+}
+
+// An answer the user can select and double-click (to copy it) but never tab into or type over.
+inline void MakeSelectableResult(EntryField* field) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::ClickFocus);
+  field->SetIdleColors();
+}
+
+// The fixed-pitch face of the tape and the currency lists.
+inline QFont FixedPitchFont(bool bold) {
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(16);
+  font.setBold(bold);
+  return font;
+}
+
+inline void SetListColors(QWidget* list, const QColor& back, const QColor& text) {
+  QPalette p = list->palette();
+  p.setColor(QPalette::Base, back);
+  p.setColor(QPalette::Text, text);
+  list->setPalette(p);
+}
+
+}  // namespace numora

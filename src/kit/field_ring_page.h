@@ -1,0 +1,44 @@
+#pragma once
+// Base of the interest, accrual and annuity pages, whose input fields form a ring. Enter
+// and Down confirm a field and move on, Up confirms it and moves back, Esc goes to the tab
+// strip; in the ring's first field N resets the page and U or F5 print it. A confirmed
+// field recomputes the page's answer before the focus moves.
+#include <functional>
+#include <vector>
+
+#include "kit/page_widget.h"
+
+class QKeyEvent;
+
+namespace numora {
+
+class EntryField;
+
+class FieldRingPage : public PageWidget {
+  Q_OBJECT
+ public:
+  FieldRingPage(PageHost& host, const char* objectName, int pageIndex, QWidget* parent);
+
+ protected:
+  struct RingStep {
+    EntryField* field;
+    // Reads the field into the page's figures; false (unreadable, or a value that may
+    // not be zero) keeps the focus and computes nothing.
+    std::function<bool()> accept;
+    EntryField* up;  // null: Up is the field's own key
+    EntryField* next;
+  };
+
+  // The first step's field is the one where the page's N, U and F5 commands work.
+  void BindRing(const std::vector<RingStep>& steps);
+  // The page's answer from its figures, run as one user action after a confirmed field.
+  virtual void Recompute() = 0;
+
+ private:
+  bool HandleKey(const RingStep& step, bool commandField, QKeyEvent* event);
+  void Confirm(const RingStep& step, EntryField* target);
+
+  int pageIndex_;
+};
+
+}  // namespace numora

@@ -1,0 +1,41 @@
+#pragma once
+// What a page may ask of the main window. TCalcForm implements it; pages get it at
+// construction, so a page never reaches into another page.
+#include <QString>
+
+#include "kit/seams.h"
+#include "kit/shell_state.h"
+#include "currency/register.h"
+
+class QAction;
+class QWidget;
+
+namespace numora {
+
+struct ReportHost;  // report/ui/report_host.h: what the printouts need
+
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+
+  virtual ShellState& Shell() = 0;
+  virtual CurrencyRegister& Register() = 0;
+  virtual CurrencyRegister& WorkingCopy() = 0;
+  // Writes the register to Valutor.dta; on failure shows the message and returns false.
+  virtual bool SaveRegister() = 0;
+  virtual Seams& GetSeams() = 0;
+
+  virtual void FocusTabStrip() = 0;
+  virtual void ResetPage(int page) = 0;
+  // Shows a page the way the menus do (page-change steps run when the page changes).
+  virtual void ShowPage(int page) = 0;
+  // A main-menu item by its object name ("mnuBytCounterValutaIn"); pages connect to the
+  // items that are theirs. Never null for a name of the menu table.
+  virtual QAction* MenuAction(const QString& objectName) = 0;
+  // The main window, as parent for dialogs and for minimising.
+  virtual QWidget* MainWindow() = 0;
+  // Directories, seams and window for a printout.
+  virtual ReportHost Reports() = 0;
+};
+
+}  // namespace numora

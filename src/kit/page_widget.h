@@ -1,0 +1,38 @@
+#pragma once
+// Base of the seven notebook pages. A page owns its controls and its figures; TCalcForm
+// calls these hooks from the start-up sequence, ResetPage, the page change and the
+// "&Arkiv" menu's "&Utskrift".
+#include <QWidget>
+#include <functional>
+
+#include "kit/page_host.h"
+
+namespace numora {
+
+class PageWidget : public QWidget {
+  Q_OBJECT
+ public:
+  PageWidget(PageHost& host, const char* objectName, QWidget* parent = nullptr);
+
+  // Start-up steps that concern this page (colours, lists, modes); runs once, after the
+  // register is loaded and before the first ResetPage.
+  virtual void StartUp() {}
+  // This page's part of ResetPage (the window size is the host's).
+  virtual void ResetContent() {}
+  // The page's first entry field: Enter on the tab strip focuses it.
+  virtual QWidget* FirstField() { return nullptr; }
+  // Page-change step 3 for this page, beyond the menu items (the host enables those).
+  virtual void PageActivated() {}
+  // "&Utskrift" in the "&Arkiv" menu while this page is current.
+  virtual void Print() {}
+
+ protected:
+  // Runs one user action: an arithmetic error ends it and is shown in a message box.
+  // Returns false when the action was ended by an error.
+  bool RunAction(const std::function<void()>& action);
+  void Message(const QString& text);
+
+  PageHost& host_;
+};
+
+}  // namespace numora

@@ -1,0 +1,48 @@
+#pragma once
+// What a test cannot click goes through one small interface each: message boxes, the
+// desktop shell, the clipboard, the output choice and the report devices. The program
+// plugs in the Qt implementations (app/qt_seams.cpp), tests a scripted stand-in
+// (tests/support/scripted_seams.h), so that no test ever blocks on a modal window.
+#include <QString>
+#include <QUrl>
+
+namespace numora {
+
+enum class Answer { Yes, No, Cancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A message box with an OK button.
+  virtual void Message(const QString& text) = 0;
+  // A question with Yes and No, or Yes, No and Cancel.
+  virtual Answer Ask(const QString& text, bool withCancel) = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a document or a web address with the desktop's own program; never a command
+  // line built from text. The result is not checked, as users expect of "open".
+  virtual void Open(const QUrl& target) = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void SetText(const QString& text) = 0;
+  virtual QString Text() const = 0;
+};
+
+class OutputChooser;  // report/report_seams.h
+class ReportPrinter;  // report/report_seams.h
+
+struct Seams {
+  Dialogs* dialogs = nullptr;
+  Shell* shell = nullptr;
+  Clipboard* clipboard = nullptr;
+  OutputChooser* chooser = nullptr;
+  ReportPrinter* printer = nullptr;
+};
+
+}  // namespace numora

@@ -1,0 +1,706 @@
+// The currency page and its register editor on the started main window, driven by real
+// keys on the controls found by name.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QWindow>
+
+#include "kit/entry_field.h"
+#include "currency/ui/currency_page.h"
+#include "support/form_fixture.h"
+
+namespace numora {
+namespace {
+
+using testing::FormFixture;
+using testing::SampleRegister;
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+CurrencyRegister OnDisk(const FormFixture& f) {
+  CurrencyRegister r;
+  const std::string bytes = f.RegisterBytesOnDisk();
+  EXPECT_GE(bytes.size(), kRegisterSize);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kRegisterSize), r.bytes().begin());
+  return r;
+}
+
+QString Text(FormFixture& f, const char* name) {
+  if (auto* field = f.Find<QLineEdit>(name)) return field->text();
+  return {};
+}
+
+QString LabelText(FormFixture& f, const char* name) {
+  if (auto* label = f.Find<QLabel>(name)) return label->text();
+  return {};
+}
+
+// Starts the program and goes to the currency page with the focus in ValutaIn.
+void StartOnCurrencyPage(FormFixture& f, const CurrencyRegister& reg = SampleRegister()) {
+  f.Start(reg);
+  f.Action("mnuAktiveraValuta")->trigger();
+  f.Key("NoteBokTabs", Qt::Key_Return);
+  ASSERT_EQ(f.FocusedName(), "ValutaIn");
+}
+
+QTableView* Table(FormFixture& f) { return f.Find<QTableView>("tblValuta"); }
+
+QString Cell(FormFixture& f, int row, int column) {
+  QTableView* table = Table(f);
+  return table ? table->model()->index(row, column).data().toString() : QString();
+}
+
+std::pair<int, int> CurrentCell(FormFixture& f) {
+  const QModelIndex index = Table(f)->currentIndex();
+  return {index.row(), index.column()};
+}
+
+void OpenEditorFromMenu(FormFixture& f) {
+  f.Action("mnuHamtaValutaTabell")->trigger();
+  ASSERT_EQ(f.FocusedName(), "tblValuta");
+}
+
+// Types into whatever has the focus (the table hands the keys on to the cell it opens).
+// Letters beyond ASCII (å, ä, ö) go as key events carrying their text, as a Swedish
+// keyboard sends them.
+void TypeOnFocus(FormFixture& f, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClicks(f.Focused(), QString(c));
+    } else {
+      const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+      QTest::sendKeyEvent(QTest::Press, f.Focused(), key, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, f.Focused(), key, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+// ---- the conversion page
+
+TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetRateInSek(1, 8.5L);
+  reg.SetSavedCurrencyIndex(1);
+  StartOnCurrencyPage(f, reg);
+
+  f.Enter("ValutaIn", "100");
+
+  EXPECT_EQ(Text(f, "ValutaBas"), "100,00");
+  EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");
+  EXPECT_EQ(Text(f, "ValutaBas1"), "100,00");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
+  EXPECT_EQ(LabelText(f, "lblValutaInfo"),
+            QString::fromUtf8("OBS! Omvänd beräkning gjord med KÖP-kursen för USD Beloppet blir lägre med en korrekt SÄLJ-kurs!"));
+  EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+  EXPECT_TRUE(f.dialogs.messages.isEmpty());
+}
+
+TEST(CurrencyPage, NextAmountReplacesTheZeroShownAfterAConversion) {
+  FormFixture f;
+  StartOnCurrencyPage(f);  // slot 0: EUR at 10,85
+  f.Enter("ValutaIn", "10");
+  f.Enter("ValutaIn", "2");
+  EXPECT_EQ(Text(f, "ValutaBas"), "2,00");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "21,70");
+}
+
+TEST(CurrencyPage, ZeroOrEmptyAmountConvertsNothingAndSaysNothing) {
+  struct Case {
+    const char* name;
+    int backspaces;  // from the 0,00 shown after a conversion
+    const char* typed;
+  };
+  const Case cases[] = {{"empty", 4, ""}, {"zero", 0, "0"}, {"zeroWithDecimals", 0, "0,00"}, {"belowACent", 0, "0,005"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    CurrencyRegister reg = SampleRegister();
+    reg.SetRateInSek(0, 8.5L);
+    StartOnCurrencyPage(f, reg);
+    f.Enter("ValutaIn", "100");
+    for (int i = 0; i < c.backspaces; ++i) f.Key("ValutaIn", Qt::Key_Backspace);
+    f.Enter("ValutaIn", QString::fromLatin1(c.typed));
+    EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");  // still the previous conversion
+    EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
+    EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+    EXPECT_EQ(f.FocusedName(), "ValutaIn");
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+  }
+}
+
+TEST(CurrencyPage, SlotWithoutRateGivesTheMessageAndKeepsTheAmount) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetRateInSek(3, 0.0L);  // NOK, Norge
+  reg.SetSavedCurrencyIndex(3);
+  StartOnCurrencyPage(f, reg);
+
+  f.Enter("ValutaIn", "100");
+
+  EXPECT_EQ(f.dialogs.messages, QStringList{QString::fromUtf8("Valutaindex saknas på Norge")});
+  EXPECT_EQ(Text(f, "ValutaIn"), "100");
+  EXPECT_EQ(Text(f, "ValutaBuy"), "0,00");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "0,00");
+  EXPECT_TRUE(LabelText(f, "lblValutaInfo").isEmpty());
+}
+
+TEST(CurrencyPage, FullStopMinusAndLettersHaveNoEffectInTheAmount) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "1.-x5,2");
+  EXPECT_EQ(Text(f, "ValutaIn"), "15,2");
+  EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+}
+
+TEST(CurrencyPage, EscInTheAmountGoesToTheTabStrip) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Key("ValutaIn", Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+}
+
+TEST(CurrencyPage, ValutaValKlartAfterMovingWithArrowsConfirmsTheOldChoice) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetSavedCurrencyIndex(1);
+  StartOnCurrencyPage(f, reg);
+  f.Type("ValutaIn", "b");
+  ASSERT_TRUE(f.Find("pnlValutaVal")->isVisible());
+  ASSERT_EQ(f.FocusedName(), "UtValuta");
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentRow(), 1);
+
+  f.Key("UtValuta", Qt::Key_Down);
+  f.Key("UtValuta", Qt::Key_Down);
+  QTest::mouseClick(f.Find<QPushButton>("btnValutaValKlart"), Qt::LeftButton);
+
+  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 1);
+  EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du USD - USA"));
+  EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+}
+
+TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetCurrencyCode(1, "");  // USD has no line: the list is EUR, GBP, NOK, ...
+  reg.SetSavedCurrencyIndex(0);
+  StartOnCurrencyPage(f, reg);
+  ASSERT_EQ(f.Find<QListWidget>("UtValuta")->count(), 9);
+  f.Enter("ValutaIn", "100");
+
+  f.Type("ValutaIn", "B");
+  f.Key("UtValuta", Qt::Key_Down);
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentItem()->text(), "GBP - Storbritannien");
+  f.Key("UtValuta", Qt::Key_Return);
+
+  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 2);
+  EXPECT_EQ(OnDisk(f).SavedCurrencyIndex(), 2);
+  EXPECT_EQ(LabelText(f, "lblInValuta"), "För SEK - Sverige");
+  EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du GBP - Storbritannien"));
+  EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För GBP - Storbritannien"));
+  EXPECT_EQ(LabelText(f, "lblUtValuta1"), QString::fromUtf8("får du SEK - Sverige"));
+  for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"}) EXPECT_EQ(Text(f, name), "0,00") << name;
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+
+  f.Enter("ValutaIn", "100");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "1" + kNbsp + "260,00");  // GBP at 12,60
+
+  // Back on the page, B marks the chosen slot's line, not line 2.
+  f.Type("ValutaIn", "b");
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentRow(), 1);
+}
+
+TEST(CurrencyPage, DoubleClickInTheListTakesTheLine) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "b");
+  auto* list = f.Find<QListWidget>("UtValuta");
+  const QRect line = list->visualItemRect(list->item(4));
+  // A double click arrives after the press of its first click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 4);
+  EXPECT_EQ(OnDisk(f).SavedCurrencyIndex(), 4);
+  EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
+}
+
+TEST(CurrencyPage, ValutaValKlartWithoutAValidChoiceSaysFelaktigaVal) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Form().Shell().SelectedCurrencyIndex = -1;
+  f.Type("ValutaIn", "b");
+  QTest::mouseClick(f.Find<QPushButton>("btnValutaValKlart"), Qt::LeftButton);
+  EXPECT_EQ(f.dialogs.messages, QStringList{"Felaktiga val!"});
+  EXPECT_EQ(f.FocusedName(), "UtValuta");
+  EXPECT_TRUE(f.Find("pnlValutaVal")->isVisible());
+}
+
+TEST(CurrencyPage, EscInTheListHidesTheChooser) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "b");
+  f.Key("UtValuta", Qt::Key_Escape);
+  EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+}
+
+TEST(CurrencyPage, MenuBytValutorOpensTheChooserOnTheChosenLine) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetSavedCurrencyIndex(5);
+  StartOnCurrencyPage(f, reg);
+  f.Action("mnuBytValutaUt")->trigger();
+  EXPECT_TRUE(f.Find("pnlValutaVal")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "UtValuta");
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentItem()->text(), "CHF - Schweiz");
+}
+
+TEST(CurrencyPage, ResetLeavesTheResultsAndRewritesTheLabels) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetRateInSek(0, 8.5L);
+  StartOnCurrencyPage(f, reg);
+  f.Type("ValutaIn", "b");
+  f.Key("UtValuta", Qt::Key_Return);  // labels for a choice
+  f.Enter("ValutaIn", "100");
+
+  f.Action("mnuNollaValuta")->trigger();
+
+  EXPECT_EQ(Text(f, "ValutaBas"), "100,00");
+  EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");
+  EXPECT_EQ(Text(f, "ValutaBas1"), "100,00");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
+  EXPECT_EQ(LabelText(f, "lblInValuta"), QString::fromUtf8("För  SEK - Sverige"));
+  EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("köper du EUR - Euroland"));
+  EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För  EUR - Euroland"));
+  EXPECT_EQ(LabelText(f, "lblUtValuta1"), QString::fromUtf8("köper du SEK - Sverige"));
+  EXPECT_TRUE(LabelText(f, "lblValutaInfo").isEmpty());
+  EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+}
+
+TEST(CurrencyPage, FixedTextsOfThePage) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  EXPECT_EQ(LabelText(f, "lblInValutaBelopp"), QString::fromUtf8("Belopp att räkna på"));
+  EXPECT_EQ(LabelText(f, "lblBytValuta"), "[B] = Byta valuta           [V] = Se/ändra valutakurser");
+  EXPECT_EQ(LabelText(f, "lblKursUppdatering"), QString::fromUtf8("Växelkurser uppdaterade 2026-12-01"));
+  EXPECT_EQ(f.Find<QPushButton>("btnValutaValKlart")->text(), "Valutaval klart");
+  for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"})
+    EXPECT_TRUE(f.Find<QLineEdit>(name)->isReadOnly()) << name;
+}
+
+TEST(CurrencyPage, DoubleClickOnABoughtAmountOffersItForTheClipboard) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetRateInSek(0, 8.5L);
+  StartOnCurrencyPage(f, reg);
+  f.Enter("ValutaIn", "1000");
+  f.dialogs.answers.push_back(Answer::Yes);
+  QTest::mouseDClick(f.Find("ValutaBuy1"), Qt::LeftButton);
+  EXPECT_EQ(f.dialogs.questions, QStringList{"Belopp 8" + kNbsp + "500,00 kr till Urklipp?"});
+  EXPECT_EQ(f.clipboard.content, "8" + kNbsp + "500,00");
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+
+  QTest::mouseDClick(f.Find("ValutaBas"), Qt::LeftButton);  // only moves the focus
+  EXPECT_EQ(f.dialogs.questions.size(), 1);
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+}
+
+// ---- the register editor
+
+TEST(RegisterEditor, VReopensTheEditedWorkingCopyWhileTheMenuShowsTheRegister) {
+  FormFixture f;
+  StartOnCurrencyPage(f);  // slot 0: EUR at 10,85
+  f.Type("ValutaIn", "v");
+  ASSERT_TRUE(f.Find("pnlGetValuta")->isVisible());
+  ASSERT_EQ(f.FocusedName(), "tblValuta");
+  EXPECT_TRUE(f.Form().Shell().EditorFromInput);
+  EXPECT_EQ(CurrentCell(f), std::make_pair(0, 3));
+
+  TypeOnFocus(f, "9");  // starts the edit of the rate with the 9
+  EXPECT_EQ(f.FocusedName(), "ValutaBelopp");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(Cell(f, 0, 3), "9,00000");
+  f.Key("tblValuta", Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaAvbryt");
+  f.KeyOnFocus(Qt::Key_Escape);  // "Avbryt"
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+  EXPECT_EQ(f.Form().Register().RateInSek(0).Widen(), Real6(10.85L).Widen());
+
+  f.Type("ValutaIn", "v");
+  EXPECT_EQ(Cell(f, 0, 3), "9,00000");
+  f.Key("tblValuta", Qt::Key_Escape);
+  f.KeyOnFocus(Qt::Key_Escape);
+
+  OpenEditorFromMenu(f);
+  EXPECT_EQ(Cell(f, 0, 3), "10,85000");
+  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+}
+
+TEST(RegisterEditor, SparaReturnsToTheAmountAfterV) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "v");
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "ValutaIn");
+  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+}
+
+TEST(RegisterEditor, SparaLeavesTheFocusOnTheTabStripAfterTheMenu) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+}
+
+TEST(RegisterEditor, VOnTheTabStripGoesBackIntoTheTableOpenedFromTheAmount) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "v");
+  f.Key("NoteBokTabs", Qt::Key_V);
+  EXPECT_EQ(f.FocusedName(), "tblValuta");
+}
+
+TEST(RegisterEditor, PageResetClosesTheEditor) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  f.Type("ValutaIn", "v");
+  f.Action("mnuNollaValuta")->trigger();
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+}
+
+TEST(RegisterEditor, EnterWalksFromNameToCodeToRateAndDownTheRates) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Left);
+  f.Key("tblValuta", Qt::Key_Left);
+  ASSERT_EQ(CurrentCell(f), std::make_pair(0, 1));
+  TypeOnFocus(f, "Eurozon");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(CurrentCell(f), std::make_pair(0, 2));
+  EXPECT_EQ(f.FocusedName(), "tblValuta");
+  TypeOnFocus(f, "EUX");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(CurrentCell(f), std::make_pair(0, 3));
+  TypeOnFocus(f, "11,5");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(CurrentCell(f), std::make_pair(1, 3));
+
+  const CurrencyRegister& copy = f.Form().WorkingCopy();
+  EXPECT_EQ(copy.CountryName(0), "Eurozon");
+  EXPECT_EQ(copy.CurrencyCode(0), "EUX");
+  EXPECT_EQ(copy.RateInSek(0).Widen(), Real6(11.5L).Widen());
+  EXPECT_EQ(f.Form().Register().CountryName(0), "Euroland");  // until "Spara"
+}
+
+TEST(RegisterEditor, EnterOnTheLastRateCellGoesToSparaAndOnTheTableStays) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  for (int i = 0; i < 9; ++i) f.Key("tblValuta", Qt::Key_Down);
+  ASSERT_EQ(CurrentCell(f), std::make_pair(9, 3));
+  f.Key("tblValuta", Qt::Key_Return);
+  EXPECT_EQ(CurrentCell(f), std::make_pair(9, 3));
+  EXPECT_EQ(f.FocusedName(), "tblValuta");
+
+  TypeOnFocus(f, "5");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaSpara");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(OnDisk(f).RateInSek(9).Widen(), 5.0L);
+}
+
+TEST(RegisterEditor, TableLayoutHeadingsAndButtons) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  QTableView* table = Table(f);
+  const QStringList headings{"Nr", QString::fromUtf8("Valuta från"), "Kod", "Kurs i SEK"};
+  const int widths[] = {23, 165, 46, 100};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  ASSERT_EQ(table->model()->columnCount(), 4);
+  EXPECT_EQ(table->model()->rowCount(), 10);  // below the heading row
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(table->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
+    EXPECT_EQ(table->columnWidth(c), widths[c]);
+    const auto align = table->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_EQ(align & Qt::AlignHorizontal_Mask, alignments[c]) << c;
+    EXPECT_TRUE(align & Qt::AlignVCenter);
+  }
+  EXPECT_EQ(Cell(f, 9, 0), "10");
+  EXPECT_EQ(Cell(f, 2, 1), "Storbritannien");
+  EXPECT_EQ(Cell(f, 2, 2), "GBP");
+  EXPECT_EQ(Cell(f, 2, 3), "12,60000");
+  EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(f.Find<QPushButton>("btnRegValutaSpara")->text(), "Spara     ");
+  EXPECT_EQ(f.Find<QPushButton>("btnRegValutaAvbryt")->text(), "Avbryt");
+  EXPECT_EQ(f.Find<QPushButton>("btnRegValutaURL")->text(), "WebbAdress ");
+  EXPECT_EQ(f.Find<QPushButton>("btnTillWebSida")->text(), "Till Webbsida");
+  for (const char* b : {"btnRegValutaSpara", "btnRegValutaAvbryt", "btnRegValutaURL", "btnTillWebSida"})
+    EXPECT_FALSE(f.Find(b)->focusPolicy() & Qt::TabFocus) << b;
+  EXPECT_FALSE(f.Find("pnlWebadress")->isVisible());
+}
+
+TEST(RegisterEditor, WebAddressIsStoredOnlyWhenLongerThanTenCharacters) {
+  struct Case {
+    const char* typed;
+    bool stored;
+  };
+  const QString old = "https://www.example.com/valutakurser";
+  for (const Case& c : {Case{"http://a.se", true}, Case{"http://a.s", false}}) {
+    SCOPED_TRACE(c.typed);
+    FormFixture f;
+    StartOnCurrencyPage(f);
+    OpenEditorFromMenu(f);
+    f.Key("tblValuta", Qt::Key_F3);
+    ASSERT_TRUE(f.Find("pnlWebadress")->isVisible());
+    ASSERT_EQ(f.FocusedName(), "WebAdress");
+    EXPECT_EQ(Text(f, "WebAdress"), old);
+    f.Type("WebAdress", QString::fromLatin1(c.typed));  // the first key replaces the old address
+    f.Key("WebAdress", Qt::Key_Return);
+    EXPECT_FALSE(f.Find("pnlWebadress")->isVisible());
+    EXPECT_EQ(f.FocusedName(), "tblValuta");
+    const std::string expected = c.stored ? c.typed : old.toStdString();
+    EXPECT_EQ(f.Form().Register().RatesPageAddress(), expected);
+    EXPECT_EQ(f.Form().WorkingCopy().RatesPageAddress(), expected);
+    EXPECT_EQ(OnDisk(f).RatesPageAddress(), expected);
+  }
+}
+
+TEST(RegisterEditor, EscInTheWebAddressKeepsTheOldAddress) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_F3);
+  f.Type("WebAdress", "http://annan.example.se");
+  f.Key("WebAdress", Qt::Key_Escape);
+  EXPECT_FALSE(f.Find("pnlWebadress")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "tblValuta");
+  EXPECT_EQ(f.Form().Register().RatesPageAddress(), "https://www.example.com/valutakurser");
+}
+
+TEST(RegisterEditor, F5OpensTheStoredAddressThroughTheShell) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_F5);
+  ASSERT_EQ(f.shell.opened.size(), 1u);
+  EXPECT_EQ(f.shell.opened.back(), QUrl("https://www.example.com/valutakurser"));
+}
+
+TEST(RegisterEditor, AnAddressWithoutSchemeOpensAsAWebAddress) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetRatesPageAddress("www.example.se/kurser");
+  StartOnCurrencyPage(f, reg);
+  OpenEditorFromMenu(f);
+  QTest::mouseClick(f.Find<QPushButton>("btnTillWebSida"), Qt::LeftButton);
+  ASSERT_EQ(f.shell.opened.size(), 1u);
+  EXPECT_EQ(f.shell.opened.back().scheme(), "http");
+  EXPECT_EQ(f.shell.opened.back().host(), "www.example.se");
+}
+
+TEST(RegisterEditor, AVatRateSavedAfterTheCopyWasMadeSurvivesSpara) {
+  FormFixture f;
+  StartOnCurrencyPage(f);  // the working copy holds VAT rate 1 = 25
+  f.Form().Register().SetVatRate(1, 20.0L);
+  ASSERT_TRUE(f.Form().SaveRegister());
+  f.Type("ValutaIn", "v");
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_EQ(OnDisk(f).VatRate(1).Widen(), 20.0L);
+  EXPECT_EQ(f.Form().Register().VatRate(1).Widen(), 20.0L);
+}
+
+TEST(RegisterEditor, SparaWritesTodaysDateEvenWithNothingChanged) {
+  FormFixture f;
+  const CurrencyRegister before = SampleRegister();
+  StartOnCurrencyPage(f, before);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_F2);
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  const CurrencyRegister after = OnDisk(f);
+  EXPECT_EQ(QString::fromStdString(after.UpdateDate()), today);
+  EXPECT_EQ(LabelText(f, "lblKursUppdatering"), QString::fromUtf8("Växelkurser uppdaterade ") + today);
+  // Everything after the date is as it was.
+  EXPECT_TRUE(std::equal(before.bytes().begin() + 256, before.bytes().end(), after.bytes().begin() + 256));
+}
+
+TEST(RegisterEditor, SwedishLettersRoundTripThroughTableAndFile) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Left);
+  f.Key("tblValuta", Qt::Key_Left);
+  TypeOnFocus(f, QString::fromUtf8("Åland Ö"));
+  f.KeyOnFocus(Qt::Key_Return);
+  f.Key("tblValuta", Qt::Key_F2);
+
+  const std::string bytes = f.RegisterBytesOnDisk();
+  const std::string name = bytes.substr(431, 8);
+  EXPECT_EQ(name, std::string("\x07\xC5land \xD6", 8));  // Windows-1252 in the file
+
+  FormFixture again;
+  again.StartWithFile(bytes);
+  again.Action("mnuAktiveraValuta")->trigger();
+  OpenEditorFromMenu(again);
+  EXPECT_EQ(Cell(again, 0, 1), QString::fromUtf8("Åland Ö"));
+  EXPECT_EQ(again.Find<QListWidget>("UtValuta")->item(0)->text(), QString::fromUtf8("EUR - Åland Ö"));
+}
+
+TEST(RegisterEditor, RateCellRefusesLettersAndKeepsTheOldRate) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);  // on row 1, the rate
+  TypeOnFocus(f, "abc");
+  EXPECT_EQ(f.FocusedName(), "ValutaBelopp");
+  EXPECT_TRUE(Text(f, "ValutaBelopp").isEmpty());
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(Cell(f, 0, 3), "10,85000");
+  EXPECT_EQ(f.Form().WorkingCopy().RateInSek(0).Widen(), Real6(10.85L).Widen());
+}
+
+TEST(RegisterEditor, RateCellTakesAtMostSevenAndFiveDigits) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  TypeOnFocus(f, "12345678,1234567");
+  EXPECT_EQ(Text(f, "ValutaBelopp"), "1234567,12345");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(Cell(f, 0, 3), "1234567,12345");
+}
+
+TEST(RegisterEditor, RateTextTheMaskCouldNotHaveMadeIsRefused) {
+  // A text that arrives in the cell without being typed (as from another program) is
+  // checked again when the edit ends.
+  for (const char* text : {"12345678", "8,5x", "1,123456"}) {
+    SCOPED_TRACE(text);
+    FormFixture f;
+    StartOnCurrencyPage(f);
+    OpenEditorFromMenu(f);
+    TypeOnFocus(f, "1");
+    f.Find<QLineEdit>("ValutaBelopp")->setText(QString::fromLatin1(text));
+    f.KeyOnFocus(Qt::Key_Return);
+    EXPECT_EQ(Cell(f, 0, 3), "10,85000");
+    EXPECT_EQ(f.Form().WorkingCopy().RateInSek(0).Widen(), Real6(10.85L).Widen());
+  }
+}
+
+TEST(RegisterEditor, NamesAndCodesLongerThanTheirSlotsCannotBeStored) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Left);
+  f.Key("tblValuta", Qt::Key_Left);
+  TypeOnFocus(f, QString::fromUtf8("Förenade Arabemiraten ÅÄÖ"));  // 25 characters
+  f.KeyOnFocus(Qt::Key_Return);
+  TypeOnFocus(f, "EURO");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(f.Form().WorkingCopy().CountryName(0), "Förenade Arabemiraten ");
+  EXPECT_EQ(f.Form().WorkingCopy().CurrencyCode(0), "EUR");
+
+  QAbstractItemModel* model = Table(f)->model();
+  EXPECT_FALSE(model->setData(model->index(1, 1), QString(23, u'x')));
+  EXPECT_FALSE(model->setData(model->index(1, 2), QString("ABCD")));
+  EXPECT_EQ(f.Form().WorkingCopy().CountryName(1), "USA");
+  EXPECT_EQ(f.Form().WorkingCopy().CurrencyCode(1), "USD");
+}
+
+TEST(RegisterEditor, KeysOnTheButtonsMoveBetweenSparaAndAvbryt) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaAvbryt");
+  f.KeyOnFocus(Qt::Key_F2);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaSpara");
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "btnRegValutaAvbryt");
+  f.KeyOnFocus(Qt::Key_Return);  // "Avbryt" after the menu: back to the tab strip
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+  EXPECT_EQ(f.RegisterBytesOnDisk().substr(0, 11), std::string("\x0a" "2026-12-01"));  // nothing saved
+}
+
+TEST(RegisterEditor, EscInACellKeepsEditing) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  TypeOnFocus(f, "7");
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(f.FocusedName(), "ValutaBelopp");
+  TypeOnFocus(f, "5");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(Cell(f, 0, 3), "75,00000");
+}
+
+TEST(RegisterEditor, F2WhileEditingSavesTheTypedValue) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  TypeOnFocus(f, "4,25");
+  f.KeyOnFocus(Qt::Key_F2);
+  EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
+  EXPECT_EQ(OnDisk(f).RateInSek(0).Widen(), Real6(4.25L).Widen());
+}
+
+TEST(RegisterEditor, ListsShowWhatSparaSaved) {
+  FormFixture f;
+  CurrencyRegister reg = SampleRegister();
+  reg.SetCurrencyCode(1, "");
+  StartOnCurrencyPage(f, reg);
+  ASSERT_EQ(f.Find<QListWidget>("UtValuta")->count(), 9);
+  auto* page = f.Form().findChild<CurrencyPage*>("Valuta");
+  QSignalSpy saved(page, &CurrencyPage::registerSlotsSaved);
+  OpenEditorFromMenu(f);
+  f.Key("tblValuta", Qt::Key_Down);
+  f.Key("tblValuta", Qt::Key_Left);
+  TypeOnFocus(f, "DKR");
+  f.KeyOnFocus(Qt::Key_Return);
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_EQ(saved.count(), 1);
+  ASSERT_EQ(f.Find<QListWidget>("UtValuta")->count(), 10);
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->item(1)->text(), "DKR - USA");
+}
+
+TEST(RegisterEditor, WindowStaysOnTopOnlyWhileTheFocusIsInThePanel) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  QWindow* window = f.Form().windowHandle();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+  OpenEditorFromMenu(f);
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+  f.Key("tblValuta", Qt::Key_Escape);  // to "Avbryt", still in the panel
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_FALSE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(f.Form().isVisible());
+}
+
+TEST(RegisterEditor, TableTakesTheActiveColoursWithTheFocus) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  EXPECT_EQ(Table(f)->palette().color(QPalette::Base), kActiveBackColor);
+  f.Key("tblValuta", Qt::Key_Escape);
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(Table(f)->palette().color(QPalette::Base), kIdleBackColor);
+}
+
+}  // namespace
+}  // namespace numora

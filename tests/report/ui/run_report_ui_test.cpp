@@ -1,0 +1,218 @@
+// The printing sequence with the tape printout: data file, output choice, the three
+// outputs and the messages when a directory is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report/ui/print_report.h"
+#include "support/scripted_report.h"
+#include "tape/ui/tape_print_qt.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileBytes;
+using testing::PrintingHost;
+
+const std::vector<std::string> kTape = {
+    "+         12.50   =         12.50",
+    "+          7.50   =         20.00",
+    "=    inkl moms    =         25.00*",
+    "---------- Nollställt ----------",
+};
+
+const char* kTapeBytes =
+    "+         12.50   =         12.50 \r\n"
+    "+          7.50   =         20.00 \r\n"
+    "=    inkl moms    =         25.00*\r\n"
+    "---------- Nollst\xE4llt ---------- \r\n";
+
+std::vector<std::string> TapeOf(int lines) {
+  std::vector<std::string> tape;
+  for (int i = 1; i <= lines; ++i) tape.push_back("+          1.00   =" + std::string(10, ' ') + std::to_string(i) + ".00");
+  return tape;
+}
+
+int PdfPages(const fs::path& pdf) {
+  const std::string info = testing::CommandOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+class PrintTapeTest : public ::testing::Test {
+ protected:
+  fs::path DataFile() const { return host.shell.ReportDir / "counter.rpd"; }
+  fs::path Pdf() const { return host.shell.ExportDir / "Remsa.pdf"; }
+  PrintingHost host;
+};
+
+TEST_F(PrintTapeTest, FewerThanTwoLinesAreRefused) {
+  for (int lines : {0, 1}) {
+    host.dialogs.messages.clear();
+    PrintTape(host, TapeOf(lines));
+    EXPECT_EQ(host.dialogs.messages, QStringList{QString::fromUtf8("Minst två rader för utskrift!")});
+    EXPECT_TRUE(host.chooser.titles.isEmpty());
+    EXPECT_FALSE(fs::exists(DataFile()));
+  }
+}
+
+TEST_F(PrintTapeTest, CancelLeavesTheDataFileAsWritten) {
+  PrintTape(host, kTape);
+  ASSERT_EQ(host.chooser.titles.size(), 1);
+  EXPECT_EQ(host.chooser.titles[0], QString());
+  const OutputFlags& offered = host.chooser.offers[0];
+  EXPECT_TRUE(offered.screen && offered.printer && offered.pdf);
+  EXPECT_FALSE(offered.word || offered.excel || offered.html);
+  EXPECT_EQ(FileBytes(DataFile()), kTapeBytes);
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  EXPECT_TRUE(host.printer.previews.empty());
+  EXPECT_FALSE(fs::exists(Pdf()));
+}
+
+TEST_F(PrintTapeTest, TheNextRunEmptiesAndRewritesALeftFile) {
+  PrintTape(host, TapeOf(30));
+  PrintTape(host, {"+          1.00   =          1.00", "+          2.00   =          3.00"});
+  EXPECT_EQ(FileBytes(DataFile()),
+            "+          1.00   =          1.00 \r\n"
+            "+          2.00   =          3.00 \r\n");
+}
+
+TEST_F(PrintTapeTest, MissingReportDirectoryGivesTheCodeAndNoChoice) {
+  fs::remove_all(host.shell.ReportDir);
+  PrintTape(host, kTape);
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 2"});
+  EXPECT_TRUE(host.chooser.titles.isEmpty());
+}
+
+TEST_F(PrintTapeTest, ReportDirectoryThatIsAFileGivesItsCode) {
+  fs::remove_all(host.shell.ReportDir);
+  FILE* f = std::fopen(host.shell.ReportDir.c_str(), "w");
+  std::fclose(f);
+  PrintTape(host, kTape);
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 20"});
+  EXPECT_TRUE(host.chooser.titles.isEmpty());
+}
+
+TEST_F(PrintTapeTest, PdfGoesToExportAndTheDataFileIsErased) {
+  host.chooser.answers = {kOutputPdf};
+  PrintTape(host, kTape);
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  EXPECT_FALSE(fs::exists(DataFile()));
+  EXPECT_EQ(FileBytes(Pdf()).substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPages(Pdf()), 1);
+  EXPECT_TRUE(host.printer.previews.empty());
+  EXPECT_TRUE(host.printer.prints.empty());
+}
+
+TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
+  fs::remove_all(host.shell.ExportDir);
+  host.chooser.answers = {kOutputPdf};
+  PrintTape(host, kTape);
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_EQ(host.dialogs.messages[0],
+            QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
+  EXPECT_FALSE(fs::exists(DataFile()));
+  EXPECT_FALSE(fs::exists(host.shell.ExportDir));  // never created by the program
+}
+
+TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {
+  host.chooser.answers = {kOutputScreen};
+  PrintTape(host, TapeOf(40));
+  ASSERT_EQ(host.printer.previews.size(), 1u);
+  EXPECT_TRUE(host.printer.previews[0].maximised);
+  EXPECT_TRUE(host.printer.previews[0].fitToWidth);
+  EXPECT_EQ(host.printer.previews[0].pages, 2);
+  EXPECT_FALSE(fs::exists(DataFile()));
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+}
+
+TEST_F(PrintTapeTest, PrinterAlwaysStartsFromOneCopy) {
+  host.printer.copiesChosen = 3;
+  host.chooser.answers = {kOutputPrinter, kOutputPrinter};
+  PrintTape(host, TapeOf(40));
+  PrintTape(host, TapeOf(40));
+  ASSERT_EQ(host.printer.prints.size(), 2u);
+  EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
+  EXPECT_EQ(host.printer.prints[1].copiesShown, 1);
+  EXPECT_EQ(PdfPages(host.printer.printedFile), 2);
+  EXPECT_FALSE(fs::exists(DataFile()));
+}
+
+TEST_F(PrintTapeTest, CancelledPrintDialogStillErasesTheDataFile) {
+  host.printer.acceptPrintDialog = false;
+  host.chooser.answers = {kOutputPrinter};
+  PrintTape(host, kTape);
+  EXPECT_EQ(host.printer.prints.size(), 1u);
+  EXPECT_FALSE(fs::exists(host.printer.printedFile));
+  EXPECT_FALSE(fs::exists(DataFile()));
+}
+
+TEST_F(PrintTapeTest, PrintingLeavesTheLinesGiven) {
+  std::vector<std::string> tape = kTape;
+  host.chooser.answers = {kOutputPdf};
+  PrintTape(host, tape);
+  EXPECT_EQ(tape, kTape);
+}
+
+// The accrual and leasing reports keep the copy count of the print before; the others
+// start from one each time.
+TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
+  const struct {
+    ReportId id;
+    int secondCopies;
+  } cases[] = {{ReportId::Tape, 1}, {ReportId::Interest, 1}, {ReportId::Accrual, 3}, {ReportId::Leasing, 3},
+               {ReportId::Annuity, 1}};
+  for (const auto& c : cases) {
+    PrintingHost host;
+    host.printer.copiesChosen = 3;
+    host.chooser.answers = {kOutputPrinter, kOutputPrinter};
+    for (int run = 0; run < 2; ++run) {
+      ReportFile file;
+      ASSERT_TRUE(CreateReportFile(host, InfoOf(c.id).dataFile, file));
+      file.WriteRecord({"1", "2", "3"});
+      ASSERT_TRUE(CloseReportFile(host, file));
+      RunReport(host, c.id);
+    }
+    ASSERT_EQ(host.printer.prints.size(), 2u) << InfoOf(c.id).dataFile;
+    EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
+    EXPECT_EQ(host.printer.prints[1].copiesShown, c.secondCopies) << InfoOf(c.id).dataFile;
+  }
+}
+
+TEST(RunReport, EachReportExportsUnderItsOwnNameAndErasesItsOwnFile) {
+  for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity}) {
+    PrintingHost host;
+    host.chooser.answers = {kOutputPdf};
+    ReportFile file;
+    ASSERT_TRUE(CreateReportFile(host, InfoOf(id).dataFile, file));
+    file.WriteRecord({"1", "1", "2", "3"});
+    ASSERT_TRUE(CloseReportFile(host, file));
+    RunReport(host, id);
+    EXPECT_TRUE(fs::exists(host.shell.ExportDir / InfoOf(id).pdfFile)) << InfoOf(id).pdfFile;
+    EXPECT_FALSE(fs::exists(host.shell.ReportDir / InfoOf(id).dataFile));
+    EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  }
+}
+
+TEST(RunReport, EraseFailureIsReportedWithTheCode) {
+  PrintingHost host;
+  EraseReportFile(host, "ranta.rpd");
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej radera rapportfil, fel nr 2"});
+}
+
+TEST(RunReport, AFailedCloseStopsThePrintoutWithTheCode) {
+  // /dev/full takes the open but refuses the bytes when they are flushed.
+  PrintingHost host;
+  host.shell.ReportDir = "/dev";
+  ReportFile file;
+  ASSERT_TRUE(CreateReportFile(host, "full", file));
+  file.WriteLine("a line");
+  EXPECT_FALSE(CloseReportFile(host, file));
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 28"});
+}
+
+}  // namespace
+}  // namespace numora

@@ -1,0 +1,452 @@
+// The tape page driven by real key events in CounterIn, found by object name, and checked
+// through its widgets. A small host stands in for the main window.
+#include "tape/ui/tape_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "kit/entry_field.h"
+#include "support/scripted_seams.h"
+
+namespace numora {
+namespace {
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+class FakeHost : public PageHost {
+ public:
+  FakeHost() {
+    seams.dialogs = &dialogs;
+    seams.clipboard = &clipboard;
+    seams.shell = &shell;
+  }
+  ShellState& Shell() override { return shellState; }
+  CurrencyRegister& Register() override { return reg; }
+  CurrencyRegister& WorkingCopy() override { return working; }
+  bool SaveRegister() override {
+    ++saves;
+    return true;
+  }
+  Seams& GetSeams() override { return seams; }
+  void FocusTabStrip() override { tabStrip->setFocus(); }
+  void ResetPage(int p) override {
+    if (p == kTapePage && page) page->ResetContent();
+  }
+  void ShowPage(int) override {}
+  QAction* MenuAction(const QString& name) override {
+    auto& a = actions[name];
+    if (!a) {
+      a = std::make_unique<QAction>(name);
+      a->setObjectName(name);
+    }
+    return a.get();
+  }
+  QWidget* MainWindow() override { return tabStrip ? tabStrip->window() : nullptr; }
+
+  ShellState shellState;
+  CurrencyRegister reg, working;
+  Seams seams;
+  testing::ScriptedDialogs dialogs;
+  testing::ScriptedClipboard clipboard;
+  testing::ScriptedShell shell;
+  std::map<QString, std::unique_ptr<QAction>> actions;
+  int saves = 0;
+  QWidget* tabStrip = nullptr;
+  PageWidget* page = nullptr;
+};
+
+class TapePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.reg.SetVatRate(1, Real6(25.0L));
+    host.reg.SetConstant(Real6(-5.0L));
+    host.reg.SetCurrencyCode(0, "EUR");
+    host.reg.SetCountryName(0, "Euroland");
+    host.reg.SetRateInSek(0, Real6(10.5L));
+    host.reg.SetCurrencyCode(2, "USD");
+    host.reg.SetCountryName(2, "USA");
+    host.reg.SetRateInSek(2, Real6(9.0L));
+    host.reg.SetCurrencyCode(3, "NOK");
+    host.reg.SetCountryName(3, "Norge");  // no rate
+    window.resize(420, 460);
+    tabStrip = new QPushButton(QStringLiteral("tabs"), &window);
+    tabStrip->setGeometry(0, 420, 100, 30);
+    host.tabStrip = tabStrip;
+    page = new TapePage(host, &window);
+    host.page = page;
+    page->StartUp();
+    host.ResetPage(kTapePage);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    in = Find<EntryField>("CounterIn");
+    list = Find<QListWidget>("boxRemsa");
+    saldo = Find<EntryField>("CounterSaldoForCut");
+    in->setFocus();
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* w = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Shown(const char* name) { return !Find<QWidget>(name)->isHidden(); }
+
+  void Type(const QString& text) { QTest::keyClicks(in, text); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(in, key, mods); }
+  void KeypadPlus() { Key(Qt::Key_Plus, Qt::KeypadModifier); }
+  void KeypadMinus() { Key(Qt::Key_Minus, Qt::KeypadModifier); }
+  void Enter(const QString& amount) {
+    Type(amount);
+    Key(Qt::Key_Return);
+  }
+
+  QStringList Lines() const {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+  }
+  QString Nb(QString text) const { return text.replace(QChar(' '), kNbsp); }
+  bool LineVisible(int row) const {
+    return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+  }
+
+  FakeHost host;
+  QWidget window;
+  QPushButton* tabStrip = nullptr;
+  TapePage* page = nullptr;
+  EntryField* in = nullptr;
+  QListWidget* list = nullptr;
+  EntryField* saldo = nullptr;
+};
+
+TEST_F(TapePageTest, ResetShowsZeros) {
+  EXPECT_EQ(in->text(), "0,00");
+  EXPECT_EQ(saldo->text(), "0,00");
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_TRUE(Shown("pnlCounterIn"));
+  EXPECT_TRUE(Shown("pnlCounterSaldo"));
+  for (const char* hidden : {"pnlUtValutaCounter", "pnlInValutaCounterVal", "pnlPlusMinus", "pnlMomsKonstant", "pnlNyttBelopp"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+}
+
+TEST_F(TapePageTest, ShortAddition) {
+  Enter("100");
+  Type("40");
+  KeypadMinus();
+  EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "-         40.00   =         60.00"}));
+  EXPECT_EQ(saldo->text(), "60,00");
+  EXPECT_EQ(in->text(), "0,00");
+  EXPECT_TRUE(in->hasFocus());
+}
+
+TEST_F(TapePageTest, MainKeyboardPlusAndMinusAreTyping) {
+  Type("5");
+  Key(Qt::Key_Plus);
+  Key(Qt::Key_Minus);
+  EXPECT_EQ(list->count(), 0);
+  KeypadPlus();
+  EXPECT_EQ(Lines(), (QStringList{"+          5.00   =          5.00"}));
+}
+
+TEST_F(TapePageTest, KeypadMinusWithNothingTypedStartsANegativeAmount) {
+  Enter("100");
+  KeypadMinus();
+  EXPECT_EQ(list->count(), 1);
+  Type("30");
+  Key(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(list->item(1)->text(), "-         30.00   =         70.00");
+}
+
+TEST_F(TapePageTest, VatCompletion) {
+  Enter("100");
+  Type("1");
+  Key(Qt::Key_M);
+  EXPECT_EQ(in->text(), "25,00");
+  EXPECT_TRUE(Shown("pnlPlusMinus"));
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(Shown("pnlPlusMinus"));
+  EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "%         25.00   =         25.00",
+                                  "=    inkl moms    =        125.00*"}));
+  EXPECT_EQ(saldo->text(), "0,00");
+  Key(Qt::Key_M);
+  EXPECT_EQ(list->item(3)->text(), "+        125.00   =        125.00");
+  EXPECT_EQ(saldo->text(), "125,00");
+}
+
+TEST_F(TapePageTest, KeypadOperatorsAndLeftArrow) {
+  Enter("200");
+  Type("3");
+  Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+  Type("4");
+  Key(Qt::Key_Slash, Qt::KeypadModifier);
+  EXPECT_EQ(saldo->text(), "150,00");
+  Type("10");
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(Shown("pnlPlusMinus"));
+  EXPECT_EQ(in->text(), "10");
+  KeypadPlus();
+  EXPECT_EQ(Lines().mid(3), (QStringList{"%         10.00   =         15.00", "=      brutto     =        165.00*"}));
+  Type("2");
+  Key(Qt::Key_Asterisk);  // the main keyboard's * is only typing
+  EXPECT_EQ(list->count(), 5);
+}
+
+TEST_F(TapePageTest, VatRateMinusHundredShowsTheErrorAndKeepsTheTape) {
+  Enter("100");
+  Type("-100");
+  Key(Qt::Key_M);
+  KeypadMinus();
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Floating point division by zero"});
+  EXPECT_EQ(Lines(), QStringList{"+        100.00   =        100.00"});
+  EXPECT_EQ(saldo->text(), "100,00");
+  EXPECT_TRUE(page->State().CorrectableTape);
+  EXPECT_EQ(page->State().PendingVatRate.Widen(), -100.0L);
+}
+
+TEST_F(TapePageTest, CorrectionThroughNyttBelopp) {
+  Enter("100");
+  Type("40");
+  KeypadMinus();
+  Enter("25");
+  Key(Qt::Key_PageDown);
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  auto* nytt = Find<EntryField>("NyttBelopp");
+  EXPECT_TRUE(Shown("pnlNyttBelopp"));
+  EXPECT_TRUE(nytt->hasFocus());
+  EXPECT_EQ(nytt->text(), "-40,00");
+  QTest::keyClicks(nytt, "50");
+  QTest::keyClick(nytt, Qt::Key_Return);
+  EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "+         50.00   =        150.00",
+                                  "+         25.00   =        175.00"}));
+  EXPECT_EQ(saldo->text(), "175,00");
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+}
+
+TEST_F(TapePageTest, CorrectionWithKeypadMinusAndEscape) {
+  Enter("100");
+  Type("40");
+  KeypadMinus();
+  Enter("25");
+  Key(Qt::Key_PageDown);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  auto* nytt = Find<EntryField>("NyttBelopp");
+  QTest::keyClick(nytt, Qt::Key_Escape);
+  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_EQ(list->item(1)->text(), "-         40.00   =         60.00");
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::keyClicks(nytt, "50");
+  QTest::keyClick(nytt, Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "-        -50.00   =         50.00",
+                                  "+         25.00   =         75.00"}));
+  QTest::keyClick(list, Qt::Key_Escape);
+  EXPECT_TRUE(in->hasFocus());
+  EXPECT_EQ(list->currentRow(), -1);
+}
+
+TEST_F(TapePageTest, DeleteInTheTape) {
+  Enter("100");
+  Type("40");
+  KeypadMinus();
+  Enter("25");
+  Key(Qt::Key_PageDown);
+  QTest::keyClick(list, Qt::Key_End);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(saldo->text(), "60,00");
+}
+
+TEST_F(TapePageTest, NoCorrectionAfterMultiplication) {
+  Enter("100");
+  Enter("25");
+  Type("2");
+  Key(Qt::Key_X);
+  Key(Qt::Key_PageDown);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(list->count(), 3);
+  EXPECT_EQ(saldo->text(), "250,00");
+}
+
+TEST_F(TapePageTest, LastFourteenLinesShowAndUpDownScroll) {
+  for (int i = 1; i <= 30; ++i) Enter(QString::number(i));
+  EXPECT_TRUE(LineVisible(29));
+  EXPECT_TRUE(LineVisible(16));
+  EXPECT_FALSE(LineVisible(10));
+  const int top = list->verticalScrollBar()->value();
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(list->verticalScrollBar()->value(), top - 2);
+  EXPECT_TRUE(in->hasFocus());
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list->verticalScrollBar()->value(), top - 1);
+  Type("7");
+  EXPECT_EQ(list->verticalScrollBar()->value(), top);
+  EXPECT_EQ(in->text(), "7");
+}
+
+TEST_F(TapePageTest, CurrencyPanelShowsTheBalanceBothWays) {
+  Enter("1000");
+  Key(Qt::Key_V);
+  EXPECT_TRUE(Shown("pnlUtValutaCounter"));
+  EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "SEK blir i EUR =");
+  EXPECT_EQ(Find<QLabel>("lblUtValutaCounter2")->text(), "EUR blir i SEK =");
+  EXPECT_EQ(Find<EntryField>("ValutaRemsIn")->text(), Nb("1 000,00"));
+  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal")->text(), "95,24");
+  EXPECT_EQ(Find<EntryField>("ValutaRemsIn2")->text(), Nb("1 000,00"));
+  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal2")->text(), Nb("10 500,00"));
+  EXPECT_FALSE(page->State().CorrectableTape);
+  Enter("50");  // refreshed after every key
+  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal")->text(), "100,00");
+  Key(Qt::Key_V);
+  EXPECT_FALSE(Shown("pnlUtValutaCounter"));
+}
+
+TEST_F(TapePageTest, ChooserMapsLinesToSlotsWithCodes) {
+  Key(Qt::Key_B);
+  EXPECT_TRUE(Shown("pnlInValutaCounterVal"));
+  EXPECT_FALSE(Shown("pnlCounterIn"));
+  auto* choices = Find<QListWidget>("UtValutaCounterVal");
+  EXPECT_TRUE(choices->hasFocus());
+  ASSERT_EQ(choices->count(), 3);
+  EXPECT_EQ(choices->item(1)->text(), "USD - USA");
+  choices->setCurrentRow(1);
+  QTest::keyClick(choices, Qt::Key_Escape);  // stores the highlighted line as "Inställning OK" does
+  EXPECT_EQ(host.shellState.TapeCurrencyIndex, 2);
+  EXPECT_EQ(host.reg.SavedTapeCurrencyIndex(), 2);
+  EXPECT_EQ(host.saves, 1);
+  EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "Total köpkurs i USD =");
+  EXPECT_FALSE(Shown("pnlInValutaCounterVal"));
+  EXPECT_TRUE(Shown("pnlCounterIn"));
+  EXPECT_TRUE(in->hasFocus());
+  Enter("900");
+  Key(Qt::Key_V);
+  EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "SEK blir i USD =");
+  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal")->text(), "100,00");
+}
+
+TEST_F(TapePageTest, ChooserButtonWithEnter) {
+  host.MenuAction("mnuBytCounterValutaIn")->trigger();
+  auto* choices = Find<QListWidget>("UtValutaCounterVal");
+  EXPECT_EQ(choices->currentRow(), 0);  // slot 0 chosen at start
+  QTest::keyClick(choices, Qt::Key_Down);
+  QTest::keyClick(choices, Qt::Key_Return);
+  auto* ok = Find<QPushButton>("btnCounterValutaOK");
+  EXPECT_TRUE(ok->hasFocus());
+  EXPECT_EQ(ok->text(), "Inställning OK");
+  QTest::keyClick(ok, Qt::Key_Return);
+  EXPECT_EQ(host.shellState.TapeCurrencyIndex, 2);
+  EXPECT_TRUE(in->hasFocus());
+}
+
+TEST_F(TapePageTest, MissingRateHidesThePanel) {
+  host.shellState.TapeCurrencyIndex = 3;
+  Enter("10");
+  Key(Qt::Key_V);
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Valutaindex saknas på Norge"});
+  EXPECT_FALSE(Shown("pnlUtValutaCounter"));
+}
+
+TEST_F(TapePageTest, CopyBalanceThroughTheClipboard) {
+  Enter("10");
+  Type("3");
+  Key(Qt::Key_D);
+  Key(Qt::Key_F6);
+  EXPECT_EQ(host.clipboard.content, "3,33");
+  EXPECT_EQ(host.clipboard.copies, 1);
+}
+
+TEST_F(TapePageTest, VatAndConstantPanel) {
+  host.MenuAction("mnuMomsKonstant")->trigger();
+  EXPECT_TRUE(Shown("pnlMomsKonstant"));
+  auto* momsA = Find<EntryField>("MomsA");
+  auto* momsB = Find<EntryField>("MomsB");
+  EXPECT_TRUE(momsA->hasFocus());
+  EXPECT_EQ(momsA->text(), "25,00");
+  EXPECT_EQ(Find<EntryField>("Konstant")->text(), "-5,00");
+  QTest::keyClicks(momsA, "12");
+  QTest::keyClick(momsA, Qt::Key_Return);
+  EXPECT_TRUE(momsB->hasFocus());
+  EXPECT_EQ(host.reg.VatRate(1).Widen(), 12.0L);
+  QTest::keyClick(momsB, Qt::Key_Down);  // VatRate2 is 0: the focus stays
+  EXPECT_TRUE(momsB->hasFocus());
+  QTest::keyClick(momsB, Qt::Key_Escape);
+  EXPECT_TRUE(tabStrip->hasFocus());
+  EXPECT_TRUE(Shown("pnlMomsKonstant"));
+  EXPECT_EQ(host.saves, 0);
+  auto* save = Find<QPushButton>("btnSparaMoms");
+  EXPECT_EQ(save->text(), "Spara uppgifter");
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(host.saves, 1);
+  EXPECT_FALSE(Shown("pnlMomsKonstant"));
+  EXPECT_TRUE(in->hasFocus());
+  Enter("100");
+  Type("1");
+  Key(Qt::Key_M);
+  EXPECT_EQ(in->text(), "12,00");
+}
+
+TEST_F(TapePageTest, StoreConstantSavesTheRegister) {
+  Type("7,5");
+  Key(Qt::Key_S);
+  EXPECT_EQ(host.reg.Constant().Widen(), Real6(7.5L).Widen());
+  EXPECT_EQ(host.saves, 1);
+  Type("200");
+  Key(Qt::Key_K);
+  EXPECT_EQ(list->item(list->count() - 1)->text(), "=      tillägg    =        215.00*");
+}
+
+TEST_F(TapePageTest, LineLimitMessage) {
+  for (int i = 0; i < 950; ++i) Enter("1");
+  Enter("1");
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Max 950 raderi räknaren!"});
+  EXPECT_EQ(list->count(), 950);
+  EXPECT_TRUE(LineVisible(949));
+}
+
+TEST_F(TapePageTest, ResetEscapeAndPrintKeys) {
+  Enter("100");
+  Key(Qt::Key_U);  // one line is not enough to print
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Minst två rader för utskrift!"});
+  EXPECT_EQ(in->text(), "0,00");
+  Key(Qt::Key_N);
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(saldo->text(), "0,00");
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(tabStrip->hasFocus());
+}
+
+TEST_F(TapePageTest, PageActivationShowsTheLastEntry) {
+  Enter("100");
+  page->PageActivated();
+  EXPECT_EQ(in->text(), "100,00");
+}
+
+TEST_F(TapePageTest, DeleteEmptiesTheEntryOnly) {
+  Enter("100");
+  Type("55");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(in->text(), "");
+  EXPECT_EQ(list->count(), 1);
+}
+
+}  // namespace
+}  // namespace numora
