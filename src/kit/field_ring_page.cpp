@@ -11,17 +11,17 @@ FieldRingPage::FieldRingPage(PageHost& host, const char* objectName, int pageInd
 void FieldRingPage::BindRing(const std::vector<RingStep>& steps) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const RingStep& step = steps[i];
-    const bool commandField = i == 0;
-    step.field->SetKeyHandler([this, step, commandField](QKeyEvent* event) { return HandleKey(step, commandField, event); });
+    step.field->SetKeyHandler([this, step, i](QKeyEvent* event) { return HandleKey(step, i, event); });
   }
 }
 
-bool FieldRingPage::HandleKey(const RingStep& step, bool commandField, QKeyEvent* event) {
-  switch (FinancePageKey(event)) {
-    case PageKey::Confirm: Confirm(step, step.next); return true;
+bool FieldRingPage::HandleKey(const RingStep& step, std::size_t index, QKeyEvent* event) {
+  const bool commandField = index == 0;
+  switch (RingPageKey(event)) {
+    case PageKey::Confirm: Confirm(step, index, step.next); return true;
     case PageKey::Up:
       if (!step.up) return false;
-      Confirm(step, step.up);
+      Confirm(step, index, step.up);
       return true;
     case PageKey::Escape: host_.FocusTabStrip(); return true;
     case PageKey::Reset:
@@ -37,9 +37,9 @@ bool FieldRingPage::HandleKey(const RingStep& step, bool commandField, QKeyEvent
   return false;
 }
 
-void FieldRingPage::Confirm(const RingStep& step, EntryField* target) {
+void FieldRingPage::Confirm(const RingStep& step, std::size_t index, EntryField* target) {
   if (!step.accept()) return;
-  if (RunAction([this] { Recompute(); })) target->setFocus();
+  if (RunAction([this, index] { Recompute(index); })) target->setFocus();
 }
 
 }  // namespace numora

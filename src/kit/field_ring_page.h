@@ -1,5 +1,5 @@
 #pragma once
-// Base of the interest, accrual and annuity pages, whose input fields form a ring. Enter
+// Base of the pages whose input fields form a ring (interest, accrual, leasing, annuity). Enter
 // and Down confirm a field and move on, Up confirms it and moves back, Esc goes to the tab
 // strip; in the ring's first field N resets the page and U or F5 print it. A confirmed
 // field recomputes the page's answer before the focus moves.
@@ -31,12 +31,13 @@ class FieldRingPage : public PageWidget {
 
   // The first step's field is the one where the page's N, U and F5 commands work.
   void BindRing(const std::vector<RingStep>& steps);
-  // The page's answer from its figures, run as one user action after a confirmed field.
-  virtual void Recompute() = 0;
+  // The page's answer from its figures, run as one user action after the field of
+  // steps[step] was confirmed; an arithmetic error ends it and the focus stays.
+  virtual void Recompute(std::size_t step) = 0;
 
  private:
-  bool HandleKey(const RingStep& step, bool commandField, QKeyEvent* event);
-  void Confirm(const RingStep& step, EntryField* target);
+  bool HandleKey(const RingStep& step, std::size_t index, QKeyEvent* event);
+  void Confirm(const RingStep& step, std::size_t index, EntryField* target);
 
   int pageIndex_;
 };

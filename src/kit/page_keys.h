@@ -1,5 +1,5 @@
 #pragma once
-// The keys the interest, accrual and annuity pages read alike in their fields: Enter and
+// The keys the field-ring pages read alike in their fields: Enter and
 // Down confirm a field and move on, Up moves back, Esc goes to the tab strip, and the
 // letters N and U (and F5) are the page's own commands.
 #include <QKeyEvent>
@@ -9,7 +9,7 @@ namespace numora {
 enum class PageKey { Other, Confirm, Up, Reset, Print, Escape };
 
 // Letters are page commands only when typed plainly; Ctrl+N and Ctrl+P belong to the menu.
-inline PageKey FinancePageKey(const QKeyEvent* event) {
+inline PageKey RingPageKey(const QKeyEvent* event) {
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   switch (event->key()) {
     case Qt::Key_Return:

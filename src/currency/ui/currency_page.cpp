@@ -31,82 +31,82 @@ CurrencyPage::CurrencyPage(PageHost& host, QWidget* parent) : PageWidget(host, "
   BuildChooser();
   editor_ = new RegisterEditorPanel(host_, this);
   connect(editor_, &RegisterEditorPanel::slotsSaved, this, &CurrencyPage::RegisterSaved);
-  connect(editor_, &RegisterEditorPanel::returnToInput, this, [this] { input_->setFocus(); });
+  connect(editor_, &RegisterEditorPanel::returnToInput, this, [this] { ValutaIn_->setFocus(); });
 }
 
 void CurrencyPage::BuildFields() {
-  input_ = new EntryField(formats::Amount14(), "ValutaIn", this);
-  input_->SetFocusColors(FocusColors::ActiveOnFocus);
-  input_->SetKeyHandler([this](QKeyEvent* e) { return InputKey(e); });
-  basis_ = ResultField("ValutaBas", this);
-  bought_ = ResultField("ValutaBuy", this);
-  basis1_ = ResultField("ValutaBas1", this);
-  given_ = ResultField("ValutaBuy1", this);
+  ValutaIn_ = new EntryField(formats::Amount14(), "ValutaIn", this);
+  ValutaIn_->SetFocusColors(FocusColors::ActiveOnFocus);
+  ValutaIn_->SetKeyHandler([this](QKeyEvent* e) { return InputKey(e); });
+  ValutaBas_ = ResultField("ValutaBas", this);
+  ValutaBuy_ = ResultField("ValutaBuy", this);
+  ValutaBas1_ = ResultField("ValutaBas1", this);
+  ValutaBuy1_ = ResultField("ValutaBuy1", this);
   // Their double clicks (the clipboard offer, the focus back to ValutaIn) are wired with
-  // the other pages' result fields, in links/copy_offer_qt.cpp.
+  // the other pages' result fields, in links/copy_offer.cpp.
 
-  updateLabel_ = MakeLabel(this, "", "lblKursUppdatering");
-  inSekLabel_ = MakeLabel(this, "", "lblInValuta");
-  outCurrencyLabel_ = MakeLabel(this, "", "lblUtvaluta");
-  inCurrencyLabel_ = MakeLabel(this, "", "lblInValuta1");
-  outSekLabel_ = MakeLabel(this, "", "lblUtValuta1");
-  infoLabel_ = MakeLabel(this, "", "lblValutaInfo");
-  infoLabel_->setWordWrap(true);
-  infoLabel_->setMinimumHeight(2 * infoLabel_->fontMetrics().lineSpacing());
+  lblKursUppdatering_ = MakeLabel(this, "", "lblKursUppdatering");
+  lblInValuta_ = MakeLabel(this, "", "lblInValuta");
+  lblUtvaluta_ = MakeLabel(this, "", "lblUtvaluta");
+  lblInValuta1_ = MakeLabel(this, "", "lblInValuta1");
+  lblUtValuta1_ = MakeLabel(this, "", "lblUtValuta1");
+  lblValutaInfo_ = MakeLabel(this, "", "lblValutaInfo");
+  lblValutaInfo_->setWordWrap(true);
+  lblValutaInfo_->setMinimumHeight(2 * lblValutaInfo_->fontMetrics().lineSpacing());
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(updateLabel_, 0, 0, 1, 2);
+  grid->addWidget(lblKursUppdatering_, 0, 0, 1, 2);
   grid->addWidget(MakeLabel(this, "Belopp att räkna på", "lblInValutaBelopp"), 1, 0);
-  grid->addWidget(input_, 1, 1);
+  grid->addWidget(ValutaIn_, 1, 1);
   grid->addWidget(MakeLabel(this, "[B] = Byta valuta           [V] = Se/ändra valutakurser", "lblBytValuta"), 2, 0, 1, 2);
-  grid->addWidget(inSekLabel_, 3, 0);
-  grid->addWidget(basis_, 3, 1);
-  grid->addWidget(outCurrencyLabel_, 4, 0);
-  grid->addWidget(bought_, 4, 1);
-  grid->addWidget(infoLabel_, 5, 0, 1, 2);
-  grid->addWidget(inCurrencyLabel_, 6, 0);
-  grid->addWidget(basis1_, 6, 1);
-  grid->addWidget(outSekLabel_, 7, 0);
-  grid->addWidget(given_, 7, 1);
+  grid->addWidget(lblInValuta_, 3, 0);
+  grid->addWidget(ValutaBas_, 3, 1);
+  grid->addWidget(lblUtvaluta_, 4, 0);
+  grid->addWidget(ValutaBuy_, 4, 1);
+  grid->addWidget(lblValutaInfo_, 5, 0, 1, 2);
+  grid->addWidget(lblInValuta1_, 6, 0);
+  grid->addWidget(ValutaBas1_, 6, 1);
+  grid->addWidget(lblUtValuta1_, 7, 0);
+  grid->addWidget(ValutaBuy1_, 7, 1);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(0, 1);
 }
 
 void CurrencyPage::BuildChooser() {
-  chooser_ = new QFrame(this);
-  chooser_->setObjectName(QStringLiteral("pnlValutaVal"));
-  chooser_->setFrameShape(QFrame::Panel);
-  chooser_->setFrameShadow(QFrame::Raised);
-  chooser_->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(chooser_);
-  layout->addWidget(MakeLabel(chooser_, "Valutakonvertering till", "lblValutaVal"));
-  list_ = new QListWidget(chooser_);
-  list_->setObjectName(QStringLiteral("UtValuta"));
-  layout->addWidget(list_);
-  chooserDone_ = new QPushButton(QStringLiteral("Valutaval klart"), chooser_);
-  chooserDone_->setObjectName(QStringLiteral("btnValutaValKlart"));
-  chooserDone_->setAutoDefault(false);
-  layout->addWidget(chooserDone_);
-  connect(chooserDone_, &QPushButton::clicked, this, &CurrencyPage::ConfirmChoice);
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+  pnlValutaVal_ = new QFrame(this);
+  pnlValutaVal_->setObjectName(QStringLiteral("pnlValutaVal"));
+  pnlValutaVal_->setFrameShape(QFrame::Panel);
+  pnlValutaVal_->setFrameShadow(QFrame::Raised);
+  pnlValutaVal_->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(pnlValutaVal_);
+  layout->addWidget(MakeLabel(pnlValutaVal_, "Valutakonvertering till", "lblValutaVal"));
+  UtValuta_ = new QListWidget(pnlValutaVal_);
+  UtValuta_->setObjectName(QStringLiteral("UtValuta"));
+  layout->addWidget(UtValuta_);
+  btnValutaValKlart_ = new QPushButton(QStringLiteral("Valutaval klart"), pnlValutaVal_);
+  btnValutaValKlart_->setObjectName(QStringLiteral("btnValutaValKlart"));
+  btnValutaValKlart_->setAutoDefault(false);
+  layout->addWidget(btnValutaValKlart_);
+  connect(btnValutaValKlart_, &QPushButton::clicked, this, &CurrencyPage::ConfirmChoice);
+  connect(UtValuta_, &QListWidget::itemDoubleClicked, this, [this] {
     TakeCurrentLine();
     ConfirmChoice();
   });
-  KeyHook::Install(list_, [this](QKeyEvent* e) { return ChooserKey(e); });
-  KeyHook::Install(chooserDone_, [this](QKeyEvent* e) {
+  KeyHook::Install(UtValuta_, [this](QKeyEvent* e) { return ChooserKey(e); });
+  KeyHook::Install(btnValutaValKlart_, [this](QKeyEvent* e) {
     if (IsEnterKey(e)) ConfirmChoice();
     else if (e->key() == Qt::Key_Escape) host_.FocusTabStrip();  // the chooser stays shown
     else return false;
     return true;
   });
-  chooser_->hide();
+  pnlValutaVal_->hide();
 }
 
 void CurrencyPage::resizeEvent(QResizeEvent* event) {
   PageWidget::resizeEvent(event);
   editor_->setGeometry(rect());
   const int margin = 30;
-  chooser_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
+  pnlValutaVal_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
 }
 
 void CurrencyPage::ConnectMenu() {
@@ -123,9 +123,9 @@ void CurrencyPage::ConnectMenu() {
 void CurrencyPage::StartUp() {
   ConnectMenu();
   FillCurrencyList();
-  updateLabel_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
-  for (EntryField* f : {basis_, bought_, basis1_, given_}) f->SetZero();
-  input_->SetActiveColors();
+  lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
+  ValutaIn_->SetActiveColors();
 }
 
 void CurrencyPage::ResetContent() {
@@ -133,15 +133,15 @@ void CurrencyPage::ResetContent() {
   boughtAmount_ = Real6(0.0L);
   givenAmount_ = Real6(0.0L);
   SetLabels(LabelMood::AfterReset);
-  infoLabel_->clear();
-  chooser_->hide();
+  lblValutaInfo_->clear();
+  pnlValutaVal_->hide();
   editor_->Close();
-  input_->SetZero();
+  ValutaIn_->SetZero();
 }
 
-QWidget* CurrencyPage::FirstField() { return input_; }
+QWidget* CurrencyPage::FirstField() { return ValutaIn_; }
 
-void CurrencyPage::PageActivated() { input_->SetActiveColors(); }
+void CurrencyPage::PageActivated() { ValutaIn_->SetActiveColors(); }
 
 void CurrencyPage::FocusRegisterTable() {
   if (!host_.Shell().EditorFromInput || !editor_->isVisibleTo(this)) return;
@@ -178,7 +178,7 @@ bool CurrencyPage::IsPlainCharacter(const QKeyEvent* event) const {
 
 void CurrencyPage::Convert() {
   RunAction([this] {
-    if (!input_->ReadReal(amount_) || IsZeroAmount(amount_)) {
+    if (!ValutaIn_->ReadReal(amount_) || IsZeroAmount(amount_)) {
       ClearInput();
       return;
     }
@@ -195,23 +195,23 @@ void CurrencyPage::Convert() {
     const Conversion result = numora::Convert(amount_, reg.RateInSek(slot));
     boughtAmount_ = result.bought;
     givenAmount_ = result.given;
-    infoLabel_->setText(FromUtf8(ReverseNoteText(reg.CurrencyCode(slot))));
+    lblValutaInfo_->setText(FromUtf8(ReverseNoteText(reg.CurrencyCode(slot))));
     ShowResults();
     ClearInput();
   });
 }
 
 void CurrencyPage::ClearInput() {
-  input_->SetZero();
+  ValutaIn_->SetZero();
   amount_ = Real6(0.0L);
-  input_->setFocus();
+  ValutaIn_->setFocus();
 }
 
 void CurrencyPage::ShowResults() {
-  basis_->ShowReal(amount_);
-  bought_->ShowReal(boughtAmount_);
-  basis1_->ShowReal(amount_);
-  given_->ShowReal(givenAmount_);
+  ValutaBas_->ShowReal(amount_);
+  ValutaBuy_->ShowReal(boughtAmount_);
+  ValutaBas1_->ShowReal(amount_);
+  ValutaBuy1_->ShowReal(givenAmount_);
 }
 
 void CurrencyPage::SetLabels(LabelMood mood) {
@@ -220,27 +220,27 @@ void CurrencyPage::SetLabels(LabelMood mood) {
   const std::string code = IsSlot(slot) ? reg.CurrencyCode(slot) : std::string();
   const std::string name = IsSlot(slot) ? reg.CountryName(slot) : std::string();
   const ConversionLabels texts = LabelTexts(code, name, mood);
-  inSekLabel_->setText(FromUtf8(texts.inSek));
-  outCurrencyLabel_->setText(FromUtf8(texts.outCurrency));
-  inCurrencyLabel_->setText(FromUtf8(texts.inCurrency));
-  outSekLabel_->setText(FromUtf8(texts.outSek));
+  lblInValuta_->setText(FromUtf8(texts.inSek));
+  lblUtvaluta_->setText(FromUtf8(texts.outCurrency));
+  lblInValuta1_->setText(FromUtf8(texts.inCurrency));
+  lblUtValuta1_->setText(FromUtf8(texts.outSek));
   labelMood_ = mood;
 }
 
 void CurrencyPage::FillCurrencyList() {
   lines_ = CurrencyLines(host_.Register());
-  list_->clear();
-  for (const CurrencyLine& line : lines_) list_->addItem(FromUtf8(line.text));
+  UtValuta_->clear();
+  for (const CurrencyLine& line : lines_) UtValuta_->addItem(FromUtf8(line.text));
   SelectChosenLine();
 }
 
-void CurrencyPage::SelectChosenLine() { list_->setCurrentRow(LineOfSlot(lines_, Selected())); }
+void CurrencyPage::SelectChosenLine() { UtValuta_->setCurrentRow(LineOfSlot(lines_, Selected())); }
 
 void CurrencyPage::OpenChooser() {
-  chooser_->show();
-  chooser_->raise();
+  pnlValutaVal_->show();
+  pnlValutaVal_->raise();
   SelectChosenLine();
-  list_->setFocus();
+  UtValuta_->setFocus();
 }
 
 // Only Enter and a double click take the highlighted line; "Valutaval klart" alone
@@ -253,30 +253,30 @@ bool CurrencyPage::ChooserKey(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Escape) {
     host_.FocusTabStrip();
-    chooser_->hide();
+    pnlValutaVal_->hide();
     return true;
   }
   return false;
 }
 
 void CurrencyPage::TakeCurrentLine() {
-  const int row = list_->currentRow();
+  const int row = UtValuta_->currentRow();
   if (row >= 0 && row < static_cast<int>(lines_.size())) Selected() = lines_[static_cast<std::size_t>(row)].slot;
 }
 
 void CurrencyPage::ConfirmChoice() {
   if (!IsSlot(Selected())) {
     Message(QStringLiteral("Felaktiga val!"));
-    list_->setFocus();
+    UtValuta_->setFocus();
     return;
   }
   host_.Register().SetSavedCurrencyIndex(Selected());
   host_.SaveRegister();
-  chooser_->hide();
+  pnlValutaVal_->hide();
   SetLabels(LabelMood::AfterChoice);
   boughtAmount_ = Real6(0.0L);
   givenAmount_ = Real6(0.0L);
-  for (EntryField* f : {basis_, bought_, basis1_, given_}) f->SetZero();
+  for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
   ClearInput();
 }
 
@@ -292,7 +292,7 @@ void CurrencyPage::OpenEditorFromMenu() {
 // The lists and labels show what was just saved: a renamed or recoded slot appears at
 // once instead of at the next start.
 void CurrencyPage::RegisterSaved() {
-  updateLabel_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
   FillCurrencyList();
   SetLabels(labelMood_);
   emit registerSlotsSaved();

@@ -64,20 +64,20 @@ class CurrencyPage : public PageWidget {
   void RegisterSaved();
   int& Selected();
 
-  EntryField* input_ = nullptr;
-  EntryField* basis_ = nullptr;      // ValutaBas
-  EntryField* bought_ = nullptr;     // ValutaBuy
-  EntryField* basis1_ = nullptr;     // ValutaBas1
-  EntryField* given_ = nullptr;      // ValutaBuy1
-  QLabel* updateLabel_ = nullptr;    // lblKursUppdatering
-  QLabel* inSekLabel_ = nullptr;     // lblInValuta
-  QLabel* outCurrencyLabel_ = nullptr;
-  QLabel* inCurrencyLabel_ = nullptr;
-  QLabel* outSekLabel_ = nullptr;
-  QLabel* infoLabel_ = nullptr;      // lblValutaInfo
-  QFrame* chooser_ = nullptr;        // pnlValutaVal
-  QListWidget* list_ = nullptr;      // UtValuta
-  QPushButton* chooserDone_ = nullptr;
+  EntryField* ValutaIn_ = nullptr;
+  EntryField* ValutaBas_ = nullptr;
+  EntryField* ValutaBuy_ = nullptr;
+  EntryField* ValutaBas1_ = nullptr;
+  EntryField* ValutaBuy1_ = nullptr;
+  QLabel* lblKursUppdatering_ = nullptr;
+  QLabel* lblInValuta_ = nullptr;
+  QLabel* lblUtvaluta_ = nullptr;
+  QLabel* lblInValuta1_ = nullptr;
+  QLabel* lblUtValuta1_ = nullptr;
+  QLabel* lblValutaInfo_ = nullptr;
+  QFrame* pnlValutaVal_ = nullptr;
+  QListWidget* UtValuta_ = nullptr;
+  QPushButton* btnValutaValKlart_ = nullptr;
   RegisterEditorPanel* editor_ = nullptr;
   std::vector<CurrencyLine> lines_;  // UtValuta's lines and their slots
   bool menuConnected_ = false;

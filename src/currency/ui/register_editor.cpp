@@ -58,10 +58,10 @@ RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFra
                                  "du upp din valutakurssida och kan skriva in valutakurserna.",
                                  this));
   BuildTable();
-  layout->addWidget(table_, 0, Qt::AlignHCenter);
+  layout->addWidget(tblValuta_, 0, Qt::AlignHCenter);
   BuildButtons();
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {save_, cancel_, webAddressButton_, webPageButton_}) buttons->addWidget(b);
+  for (QPushButton* b : {btnRegValutaSpara_, btnRegValutaAvbryt_, btnRegValutaURL_, btnTillWebSida_}) buttons->addWidget(b);
   layout->addLayout(buttons);
   layout->addStretch(1);
   BuildWebAddressPanel();
@@ -70,59 +70,59 @@ RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFra
 }
 
 void RegisterEditorPanel::BuildTable() {
-  table_ = new QTableView(this);
-  table_->setObjectName(QStringLiteral("tblValuta"));
-  model_ = new RegisterTableModel(host_.WorkingCopy(), table_);
-  delegate_ = new RegisterCellDelegate(table_);
-  table_->setModel(model_);
-  table_->setItemDelegate(delegate_);
-  table_->verticalHeader()->hide();
-  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  table_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
-  table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setMinimumSectionSize(0);  // "Nr" is narrower than the style's least
+  tblValuta_ = new QTableView(this);
+  tblValuta_->setObjectName(QStringLiteral("tblValuta"));
+  model_ = new RegisterTableModel(host_.WorkingCopy(), tblValuta_);
+  delegate_ = new RegisterCellDelegate(tblValuta_);
+  tblValuta_->setModel(model_);
+  tblValuta_->setItemDelegate(delegate_);
+  tblValuta_->verticalHeader()->hide();
+  tblValuta_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblValuta_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblValuta_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tblValuta_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tblValuta_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  tblValuta_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+  tblValuta_->horizontalHeader()->setHighlightSections(false);
+  tblValuta_->horizontalHeader()->setMinimumSectionSize(0);  // "Nr" is narrower than the style's least
   int width = 0;
   for (int c = 0; c < kRegisterColumns; ++c) {
-    table_->setColumnWidth(c, kColumnWidths[c]);
+    tblValuta_->setColumnWidth(c, kColumnWidths[c]);
     width += kColumnWidths[c];
   }
-  const int frame = 2 * table_->frameWidth();
-  table_->setFixedSize(width + frame, kRowHeight + 2 + kCurrencySlots * kRowHeight + frame);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  const int frame = 2 * tblValuta_->frameWidth();
+  tblValuta_->setFixedSize(width + frame, kRowHeight + 2 + kCurrencySlots * kRowHeight + frame);
+  tblValuta_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tblValuta_->setSelectionBehavior(QAbstractItemView::SelectItems);
   // F2 is "Spara" here, so an edit starts with the first key typed, as in a spreadsheet.
-  table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+  tblValuta_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
   SetTableColors(false);
-  KeyHook::Install(table_, [this](QKeyEvent* e) { return TableKey(e); });
+  KeyHook::Install(tblValuta_, [this](QKeyEvent* e) { return TableKey(e); });
   delegate_->SetEditorKeyHandler([this](const QModelIndex& index, QKeyEvent* e) { return CellKey(index, e); });
 }
 
 void RegisterEditorPanel::BuildButtons() {
-  save_ = PanelButton("btnRegValutaSpara", "Spara     ", this);
-  cancel_ = PanelButton("btnRegValutaAvbryt", "Avbryt", this);
-  webAddressButton_ = PanelButton("btnRegValutaURL", "WebbAdress ", this);
-  webPageButton_ = PanelButton("btnTillWebSida", "Till Webbsida", this);
-  connect(save_, &QPushButton::clicked, this, &RegisterEditorPanel::Save);
-  connect(cancel_, &QPushButton::clicked, this, &RegisterEditorPanel::Cancel);
-  connect(webAddressButton_, &QPushButton::clicked, this, &RegisterEditorPanel::EditWebAddress);
-  connect(webPageButton_, &QPushButton::clicked, this, &RegisterEditorPanel::OpenWebPage);
-  KeyHook::Install(save_, [this](QKeyEvent* e) {
+  btnRegValutaSpara_ = PanelButton("btnRegValutaSpara", "Spara     ", this);
+  btnRegValutaAvbryt_ = PanelButton("btnRegValutaAvbryt", "Avbryt", this);
+  btnRegValutaURL_ = PanelButton("btnRegValutaURL", "WebbAdress ", this);
+  btnTillWebSida_ = PanelButton("btnTillWebSida", "Till Webbsida", this);
+  connect(btnRegValutaSpara_, &QPushButton::clicked, this, &RegisterEditorPanel::Save);
+  connect(btnRegValutaAvbryt_, &QPushButton::clicked, this, &RegisterEditorPanel::Cancel);
+  connect(btnRegValutaURL_, &QPushButton::clicked, this, &RegisterEditorPanel::EditWebAddress);
+  connect(btnTillWebSida_, &QPushButton::clicked, this, &RegisterEditorPanel::OpenWebPage);
+  KeyHook::Install(btnRegValutaSpara_, [this](QKeyEvent* e) {
     if (IsEnterKey(e) || e->key() == Qt::Key_F2) Save();
-    else if (e->key() == Qt::Key_Escape) cancel_->setFocus();
+    else if (e->key() == Qt::Key_Escape) btnRegValutaAvbryt_->setFocus();
     else return false;
     return true;
   });
-  KeyHook::Install(cancel_, [this](QKeyEvent* e) {
+  KeyHook::Install(btnRegValutaAvbryt_, [this](QKeyEvent* e) {
     if (IsEnterKey(e) || e->key() == Qt::Key_Escape) Cancel();
-    else if (e->key() == Qt::Key_F2) save_->setFocus();
+    else if (e->key() == Qt::Key_F2) btnRegValutaSpara_->setFocus();
     else return false;
     return true;
   });
-  for (QPushButton* b : {webAddressButton_, webPageButton_}) {
+  for (QPushButton* b : {btnRegValutaURL_, btnTillWebSida_}) {
     KeyHook::Install(b, [b](QKeyEvent* e) {
       if (!IsEnterKey(e)) return false;
       b->click();
@@ -132,28 +132,28 @@ void RegisterEditorPanel::BuildButtons() {
 }
 
 void RegisterEditorPanel::BuildWebAddressPanel() {
-  webAddressPanel_ = new QFrame(this);
-  webAddressPanel_->setObjectName(QStringLiteral("pnlWebadress"));
-  webAddressPanel_->setFrameShape(QFrame::Panel);
-  webAddressPanel_->setFrameShadow(QFrame::Raised);
-  webAddressPanel_->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(webAddressPanel_);
-  layout->addWidget(WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", webAddressPanel_));
-  webAddress_ = new EntryField(formats::Text50(), "WebAdress", webAddressPanel_);
-  layout->addWidget(webAddress_);
-  webAddress_->SetKeyHandler([this](QKeyEvent* e) {
+  pnlWebadress_ = new QFrame(this);
+  pnlWebadress_->setObjectName(QStringLiteral("pnlWebadress"));
+  pnlWebadress_->setFrameShape(QFrame::Panel);
+  pnlWebadress_->setFrameShadow(QFrame::Raised);
+  pnlWebadress_->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(pnlWebadress_);
+  layout->addWidget(WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", pnlWebadress_));
+  WebAdress_ = new EntryField(formats::Text50(), "WebAdress", pnlWebadress_);
+  layout->addWidget(WebAdress_);
+  WebAdress_->SetKeyHandler([this](QKeyEvent* e) {
     if (IsEnterKey(e)) WebAddressEntered();
     else if (e->key() == Qt::Key_Escape) CloseWebAddress();
     else return false;
     return true;
   });
-  webAddressPanel_->hide();
+  pnlWebadress_->hide();
 }
 
 void RegisterEditorPanel::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   // Over the two texts at the top, where it hides nothing the user types in.
-  webAddressPanel_->setGeometry(8, 8, width() - 16, webAddressPanel_->sizeHint().height());
+  pnlWebadress_->setGeometry(8, 8, width() - 16, pnlWebadress_->sizeHint().height());
 }
 
 void RegisterEditorPanel::OpenFromInput(int selectedSlot) {
@@ -161,7 +161,7 @@ void RegisterEditorPanel::OpenFromInput(int selectedSlot) {
   raise();
   host_.Shell().EditorFromInput = true;
   SetCurrentCell(IsSlot(selectedSlot) ? selectedSlot : 0, kRateColumn);
-  table_->setFocus();
+  tblValuta_->setFocus();
 }
 
 void RegisterEditorPanel::OpenFromMenu() {
@@ -169,24 +169,24 @@ void RegisterEditorPanel::OpenFromMenu() {
   raise();
   host_.WorkingCopy() = host_.Register();
   model_->Refresh();
-  table_->setFocus();
+  tblValuta_->setFocus();
 }
 
 void RegisterEditorPanel::Close() {
   delegate_->FinishEditing();
-  webAddressPanel_->hide();
+  pnlWebadress_->hide();
   hide();
   StayOnTop(false);
   host_.Shell().EditorFromInput = false;
 }
 
 void RegisterEditorPanel::FocusTable() {
-  if (isVisible()) table_->setFocus();
+  if (isVisible()) tblValuta_->setFocus();
 }
 
 void RegisterEditorPanel::Save() {
   delegate_->FinishEditing();
-  table_->viewport()->update();
+  tblValuta_->viewport()->update();
   CurrencyRegister& reg = host_.Register();
   reg.TakeSlotsFrom(host_.WorkingCopy());
   reg.SetUpdateDate(TodayUpdateDate());
@@ -211,10 +211,10 @@ void RegisterEditorPanel::LeaveEditor() {
 
 void RegisterEditorPanel::EditWebAddress() {
   delegate_->FinishEditing();
-  webAddress_->ShowText(FromUtf8(host_.WorkingCopy().RatesPageAddress()));
-  webAddressPanel_->show();
-  webAddressPanel_->raise();
-  webAddress_->setFocus();
+  WebAdress_->ShowText(FromUtf8(host_.WorkingCopy().RatesPageAddress()));
+  pnlWebadress_->show();
+  pnlWebadress_->raise();
+  WebAdress_->setFocus();
 }
 
 void RegisterEditorPanel::OpenWebPage() {
@@ -225,7 +225,7 @@ void RegisterEditorPanel::OpenWebPage() {
 
 void RegisterEditorPanel::WebAddressEntered() {
   std::string typed;
-  webAddress_->ReadText(typed);
+  WebAdress_->ReadText(typed);
   CloseWebAddress();
   const auto address = AcceptedRatesPageAddress(typed);
   if (!address) return;  // too short to be an address: the old one stays, as users expect
@@ -235,8 +235,8 @@ void RegisterEditorPanel::WebAddressEntered() {
 }
 
 void RegisterEditorPanel::CloseWebAddress() {
-  webAddressPanel_->hide();
-  table_->setFocus();
+  pnlWebadress_->hide();
+  tblValuta_->setFocus();
 }
 
 bool RegisterEditorPanel::FunctionKey(int key) {
@@ -250,12 +250,12 @@ bool RegisterEditorPanel::FunctionKey(int key) {
 
 bool RegisterEditorPanel::TableKey(QKeyEvent* event) {
   if (IsEnterKey(event)) {
-    const QModelIndex current = table_->currentIndex();
+    const QModelIndex current = tblValuta_->currentIndex();
     if (current.isValid()) MoveAfterEnter(current.row(), current.column(), false);
     return true;
   }
   if (event->key() == Qt::Key_Escape) {
-    cancel_->setFocus();
+    btnRegValutaAvbryt_->setFocus();
     return true;
   }
   return FunctionKey(event->key());
@@ -279,12 +279,12 @@ void RegisterEditorPanel::MoveAfterEnter(int row, int column, bool fromCell) {
   } else if (row < kLastRow) {
     SetCurrentCell(row + 1, kRateColumn);
   } else if (fromCell) {
-    save_->setFocus();
+    btnRegValutaSpara_->setFocus();
   }
 }
 
 void RegisterEditorPanel::SetCurrentCell(int row, int column) {
-  table_->setCurrentIndex(model_->index(row, column));
+  tblValuta_->setCurrentIndex(model_->index(row, column));
 }
 
 void RegisterEditorPanel::FocusChanged(QWidget* old, QWidget* now) {
@@ -292,20 +292,20 @@ void RegisterEditorPanel::FocusChanged(QWidget* old, QWidget* now) {
   // left the panel then, and the window is to stay above the browser.
   if (!now) return;
   const bool nowInside = isAncestorOf(now);
-  if (now == table_ && !(old && table_->isAncestorOf(old))) {
+  if (now == tblValuta_ && !(old && tblValuta_->isAncestorOf(old))) {
     SetTableColors(true);
     SetCurrentCell(0, kRateColumn);
-    table_->viewport()->update();
+    tblValuta_->viewport()->update();
   }
   if (old && isAncestorOf(old) && !nowInside) SetTableColors(false);
   StayOnTop(nowInside);
 }
 
 void RegisterEditorPanel::SetTableColors(bool active) {
-  QPalette p = table_->palette();
+  QPalette p = tblValuta_->palette();
   p.setColor(QPalette::Base, active ? kActiveBackColor : kIdleBackColor);
   p.setColor(QPalette::Text, active ? kActiveTextColor : kIdleTextColor);
-  table_->setPalette(p);
+  tblValuta_->setPalette(p);
 }
 
 // Only the native window's flag is switched: changing the widget's window flags would

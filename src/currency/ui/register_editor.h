@@ -63,15 +63,15 @@ class RegisterEditorPanel : public QFrame {
   void StayOnTop(bool on);
 
   PageHost& host_;
-  QTableView* table_ = nullptr;
+  QTableView* tblValuta_ = nullptr;
   RegisterTableModel* model_ = nullptr;
   RegisterCellDelegate* delegate_ = nullptr;
-  QPushButton* save_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  QPushButton* webAddressButton_ = nullptr;
-  QPushButton* webPageButton_ = nullptr;
-  QFrame* webAddressPanel_ = nullptr;
-  EntryField* webAddress_ = nullptr;
+  QPushButton* btnRegValutaSpara_ = nullptr;
+  QPushButton* btnRegValutaAvbryt_ = nullptr;
+  QPushButton* btnRegValutaURL_ = nullptr;
+  QPushButton* btnTillWebSida_ = nullptr;
+  QFrame* pnlWebadress_ = nullptr;
+  EntryField* WebAdress_ = nullptr;
   bool setOnTop_ = false;  // the window is on top because of this panel
 };
 

@@ -21,25 +21,25 @@ namespace {
 
 AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
     : FieldRingPage(host, "Ranta", kAccrualPage, parent),
-      DelaBelopp(new EntryField(formats::Amount14(), "DelaBelopp", this)),
-      DelaStartDatum(new EntryField(formats::Date10(), "DelaStartDatum", this)),
-      DelaSlutDatum(new EntryField(formats::Date10(), "DelaSlutDatum", this)),
-      DelaCheckDatum(new EntryField(formats::Date10(), "DelaCheckDatum", this)),
-      DelaPeriod1(new EntryField(formats::Amount14(), "DelaPeriod1", this)),
-      DelaPeriod2(new EntryField(formats::Amount14(), "DelaPeriod2", this)) {
+      DelaBelopp_(new EntryField(formats::Amount14(), "DelaBelopp", this)),
+      DelaStartDatum_(new EntryField(formats::Date10(), "DelaStartDatum", this)),
+      DelaSlutDatum_(new EntryField(formats::Date10(), "DelaSlutDatum", this)),
+      DelaCheckDatum_(new EntryField(formats::Date10(), "DelaCheckDatum", this)),
+      DelaPeriod1_(new EntryField(formats::Amount14(), "DelaPeriod1", this)),
+      DelaPeriod2_(new EntryField(formats::Amount14(), "DelaPeriod2", this)) {
   BuildLayout();
-  for (EntryField* input : {DelaBelopp, DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) {
+  for (EntryField* input : {DelaBelopp_, DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_}) {
     input->SetFocusColors(FocusColors::FollowFocus);
   }
   // The results can be selected and double-clicked but are never tabbed into or typed over.
-  for (EntryField* result : {DelaPeriod1, DelaPeriod2}) {
+  for (EntryField* result : {DelaPeriod1_, DelaPeriod2_}) {
     MakeSelectableResult(result);
   }
 
-  BindRing({{DelaBelopp, [this] { return ReadAmount(); }, DelaCheckDatum, DelaStartDatum},
-            {DelaStartDatum, [this] { return ReadStartDay(); }, DelaBelopp, DelaSlutDatum},
-            {DelaSlutDatum, [this] { return ReadEndDay(); }, DelaStartDatum, DelaCheckDatum},
-            {DelaCheckDatum, [this] { return ReadSettlementDay(); }, DelaSlutDatum, DelaBelopp}});
+  BindRing({{DelaBelopp_, [this] { return ReadAmount(); }, DelaCheckDatum_, DelaStartDatum_},
+            {DelaStartDatum_, [this] { return ReadStartDay(); }, DelaBelopp_, DelaSlutDatum_},
+            {DelaSlutDatum_, [this] { return ReadEndDay(); }, DelaStartDatum_, DelaCheckDatum_},
+            {DelaCheckDatum_, [this] { return ReadSettlementDay(); }, DelaSlutDatum_, DelaBelopp_}});
 }
 
 void AccrualPage::BuildLayout() {
@@ -48,19 +48,19 @@ void AccrualPage::BuildLayout() {
 
   auto* grid = new QGridLayout;
   grid->addWidget(MakeLabel(this, "Belopp att räkna på"), 0, 0);
-  grid->addWidget(DelaBelopp, 0, 1);
+  grid->addWidget(DelaBelopp_, 0, 1);
   grid->addWidget(MakeLabel(this, "Ange datum ÅÅÅÅ-MM-DD"), 1, 0, 1, 2);
   grid->addWidget(MakeLabel(this, "Period fr.o.m."), 2, 0);
-  grid->addWidget(DelaStartDatum, 2, 1);
+  grid->addWidget(DelaStartDatum_, 2, 1);
   grid->addWidget(MakeLabel(this, "Period t.o.m."), 3, 0);
-  grid->addWidget(DelaSlutDatum, 3, 1);
+  grid->addWidget(DelaSlutDatum_, 3, 1);
   grid->addWidget(MakeLabel(this, "Avräkningsdatum"), 4, 0);
-  grid->addWidget(DelaCheckDatum, 4, 1);
+  grid->addWidget(DelaCheckDatum_, 4, 1);
   grid->addWidget(MakeLabel(this, "På perioden före avräkningsdatum löper"), 5, 0);
-  grid->addWidget(DelaPeriod1, 5, 1);
+  grid->addWidget(DelaPeriod1_, 5, 1);
   grid->addWidget(MakeLabel(this, "På perioden efter avräkningsdatum löper"), 6, 0);
-  grid->addWidget(DelaPeriod2, 6, 1);
-  for (EntryField* field : {DelaBelopp, DelaStartDatum, DelaSlutDatum, DelaCheckDatum, DelaPeriod1, DelaPeriod2}) {
+  grid->addWidget(DelaPeriod2_, 6, 1);
+  for (EntryField* field : {DelaBelopp_, DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_, DelaPeriod1_, DelaPeriod2_}) {
     field->setFixedWidth(140);
   }
 
@@ -72,17 +72,17 @@ void AccrualPage::BuildLayout() {
 }
 
 // A zero amount keeps the focus and splits nothing.
-bool AccrualPage::ReadAmount() { return DelaBelopp->ReadReal(figures_.Amount) && !IsZeroAmount(figures_.Amount); }
-bool AccrualPage::ReadStartDay() { return DelaStartDatum->ReadDate(figures_.StartDay); }
-bool AccrualPage::ReadEndDay() { return DelaSlutDatum->ReadDate(figures_.EndDay); }
-bool AccrualPage::ReadSettlementDay() { return DelaCheckDatum->ReadDate(figures_.SettlementDay); }
+bool AccrualPage::ReadAmount() { return DelaBelopp_->ReadReal(figures_.Amount) && !IsZeroAmount(figures_.Amount); }
+bool AccrualPage::ReadStartDay() { return DelaStartDatum_->ReadDate(figures_.StartDay); }
+bool AccrualPage::ReadEndDay() { return DelaSlutDatum_->ReadDate(figures_.EndDay); }
+bool AccrualPage::ReadSettlementDay() { return DelaCheckDatum_->ReadDate(figures_.SettlementDay); }
 
 // Invalid dates leave the last good split on screen; missing inputs leave it silently.
 void AccrualPage::ComputeAndShowSplit() {
   switch (ComputeAccrual(figures_)) {
     case AccrualOutcome::Computed:
-      DelaPeriod1->ShowReal(figures_.PartBefore);
-      DelaPeriod2->ShowReal(figures_.PartAfter);
+      DelaPeriod1_->ShowReal(figures_.PartBefore);
+      DelaPeriod2_->ShowReal(figures_.PartAfter);
       break;
     case AccrualOutcome::BadDates: Message(QStringLiteral("Felaktiga datum!")); break;
     case AccrualOutcome::MissingInput: break;
@@ -90,8 +90,8 @@ void AccrualPage::ComputeAndShowSplit() {
 }
 
 void AccrualPage::StartUp() {
-  DelaBelopp->SetActiveColors();
-  for (EntryField* field : {DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) field->SetIdleColors();
+  DelaBelopp_->SetActiveColors();
+  for (EntryField* field : {DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_}) field->SetIdleColors();
   // The menu's own print item prints, like U and F5 in the amount and "Utskrift" in the
   // file menu: a print command that did nothing would look broken.
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftPeriodisera")), &QAction::triggered, this,
@@ -100,22 +100,22 @@ void AccrualPage::StartUp() {
 
 void AccrualPage::ResetContent() {
   figures_ = AccrualFigures{};
-  for (EntryField* field : {DelaStartDatum, DelaSlutDatum, DelaCheckDatum}) field->Clear();
-  DelaPeriod1->SetZero();
-  DelaPeriod2->SetZero();
-  DelaBelopp->SetZero();
+  for (EntryField* field : {DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_}) field->Clear();
+  DelaPeriod1_->SetZero();
+  DelaPeriod2_->SetZero();
+  DelaBelopp_->SetZero();
 }
 
-QWidget* AccrualPage::FirstField() { return DelaBelopp; }
+QWidget* AccrualPage::FirstField() { return DelaBelopp_; }
 
-void AccrualPage::PageActivated() { DelaBelopp->SetActiveColors(); }
+void AccrualPage::PageActivated() { DelaBelopp_->SetActiveColors(); }
 
 // The dates are printed as the fields show them now; the figures are those of the last
 // successful split.
 void AccrualPage::PrintAccrual() {
   PrintReport(host_.Reports(), ReportId::Accrual,
-              AccrualReportLines(figures_, ToUtf8(DelaStartDatum->text()), ToUtf8(DelaSlutDatum->text()),
-                                 ToUtf8(DelaCheckDatum->text())));
+              AccrualReportLines(figures_, ToUtf8(DelaStartDatum_->text()), ToUtf8(DelaSlutDatum_->text()),
+                                 ToUtf8(DelaCheckDatum_->text())));
 }
 
 }  // namespace numora

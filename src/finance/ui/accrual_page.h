@@ -33,15 +33,15 @@ class AccrualPage : public FieldRingPage {
   bool ReadEndDay();
   bool ReadSettlementDay();
   void ComputeAndShowSplit();
-  void Recompute() override { ComputeAndShowSplit(); }
+  void Recompute(std::size_t) override { ComputeAndShowSplit(); }
 
   AccrualFigures figures_;
-  EntryField* DelaBelopp;
-  EntryField* DelaStartDatum;
-  EntryField* DelaSlutDatum;
-  EntryField* DelaCheckDatum;
-  EntryField* DelaPeriod1;
-  EntryField* DelaPeriod2;
+  EntryField* DelaBelopp_;
+  EntryField* DelaStartDatum_;
+  EntryField* DelaSlutDatum_;
+  EntryField* DelaCheckDatum_;
+  EntryField* DelaPeriod1_;
+  EntryField* DelaPeriod2_;
 };
 
 }  // namespace numora

@@ -48,28 +48,28 @@ bool IsMode(int mode) { return mode >= kSeekPayment && mode <= kSeekRate; }
 
 AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
     : FieldRingPage(host, "Annuitet", kAnnuityPage, parent),
-      AnnuitetData1(new EntryField(formats::Amount14(), "AnnuitetData1", this)),
-      AnnuitetData2(new EntryField(formats::Amount14(), "AnnuitetData2", this)),
-      AnnuitetData3(new EntryField(formats::Count6(), "AnnuitetData3", this)),
-      AnnuitetData4(new EntryField(formats::Count6(), "AnnuitetData4", this)),
-      AnnuitetSvar(new EntryField(formats::Amount14(), "AnnuitetSvar", this)),
-      lblAnnuitet1(MakeLabel(this, kModeTexts[0].field1, "lblAnnuitet1")),
-      lblAnnuitet2(MakeLabel(this, kModeTexts[0].field2, "lblAnnuitet2")),
-      lblAnnuitet5(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
-      lblAnnuitetInfo(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
+      AnnuitetData1_(new EntryField(formats::Amount14(), "AnnuitetData1", this)),
+      AnnuitetData2_(new EntryField(formats::Amount14(), "AnnuitetData2", this)),
+      AnnuitetData3_(new EntryField(formats::Count6(), "AnnuitetData3", this)),
+      AnnuitetData4_(new EntryField(formats::Count6(), "AnnuitetData4", this)),
+      AnnuitetSvar_(new EntryField(formats::Amount14(), "AnnuitetSvar", this)),
+      lblAnnuitet1_(MakeLabel(this, kModeTexts[0].field1, "lblAnnuitet1")),
+      lblAnnuitet2_(MakeLabel(this, kModeTexts[0].field2, "lblAnnuitet2")),
+      lblAnnuitet5_(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
+      lblAnnuitetInfo_(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
   BuildLayout();
-  for (EntryField* input : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4}) {
+  for (EntryField* input : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_}) {
     input->SetFocusColors(FocusColors::FollowFocus);
   }
   // The answer can be selected and double-clicked but is never tabbed into or typed over.
-  MakeSelectableResult(AnnuitetSvar);
+  MakeSelectableResult(AnnuitetSvar_);
 
   // A field that cannot be read, or an unacceptable value, keeps the focus and solves
   // nothing; the figure it was delivered into keeps the value all the same.
-  BindRing({{AnnuitetData1, [this] { return DeliverEntry1(); }, AnnuitetData4, AnnuitetData2},
-            {AnnuitetData2, [this] { return DeliverEntry2(); }, AnnuitetData1, AnnuitetData3},
-            {AnnuitetData3, [this] { return DeliverYears(); }, AnnuitetData2, AnnuitetData4},
-            {AnnuitetData4, [this] { return DeliverPerYear(); }, AnnuitetData3, AnnuitetData1}});
+  BindRing({{AnnuitetData1_, [this] { return DeliverEntry1(); }, AnnuitetData4_, AnnuitetData2_},
+            {AnnuitetData2_, [this] { return DeliverEntry2(); }, AnnuitetData1_, AnnuitetData3_},
+            {AnnuitetData3_, [this] { return DeliverYears(); }, AnnuitetData2_, AnnuitetData4_},
+            {AnnuitetData4_, [this] { return DeliverPerYear(); }, AnnuitetData3_, AnnuitetData1_}});
 }
 
 void AnnuityPage::BuildLayout() {
@@ -78,13 +78,13 @@ void AnnuityPage::BuildLayout() {
   intro->setWordWrap(true);
   intro->setAlignment(Qt::AlignCenter);
 
-  QPalette red = lblAnnuitetInfo->palette();
+  QPalette red = lblAnnuitetInfo_->palette();
   red.setColor(QPalette::WindowText, Qt::red);
-  lblAnnuitetInfo->setPalette(red);
-  QFont bold = lblAnnuitetInfo->font();
+  lblAnnuitetInfo_->setPalette(red);
+  QFont bold = lblAnnuitetInfo_->font();
   bold.setBold(true);
-  lblAnnuitetInfo->setFont(bold);
-  lblAnnuitetInfo->setAlignment(Qt::AlignCenter);
+  lblAnnuitetInfo_->setFont(bold);
+  lblAnnuitetInfo_->setAlignment(Qt::AlignCenter);
 
   auto* band = MakeLabel(this, "", "lblAnnuitetBand");
   band->setFixedHeight(6);
@@ -94,32 +94,32 @@ void AnnuityPage::BuildLayout() {
   band->setPalette(bar);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(lblAnnuitet1, 0, 0);
-  grid->addWidget(AnnuitetData1, 0, 1);
-  grid->addWidget(lblAnnuitet2, 1, 0);
-  grid->addWidget(AnnuitetData2, 1, 1);
+  grid->addWidget(lblAnnuitet1_, 0, 0);
+  grid->addWidget(AnnuitetData1_, 0, 1);
+  grid->addWidget(lblAnnuitet2_, 1, 0);
+  grid->addWidget(AnnuitetData2_, 1, 1);
   grid->addWidget(MakeLabel(this, "Lånets löptid i år", "lblAnnuitet3"), 2, 0);
-  grid->addWidget(AnnuitetData3, 2, 1);
+  grid->addWidget(AnnuitetData3_, 2, 1);
   grid->addWidget(MakeLabel(this, "Antal amorteringar per år", "lblAnnuitet4"), 3, 0);
-  grid->addWidget(AnnuitetData4, 3, 1);
+  grid->addWidget(AnnuitetData4_, 3, 1);
   grid->addWidget(band, 4, 0, 1, 2);
-  grid->addWidget(lblAnnuitet5, 5, 0);
-  grid->addWidget(AnnuitetSvar, 5, 1);
-  for (EntryField* field : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4, AnnuitetSvar}) {
+  grid->addWidget(lblAnnuitet5_, 5, 0);
+  grid->addWidget(AnnuitetSvar_, 5, 1);
+  for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_}) {
     field->setFixedWidth(140);
   }
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(intro);
   column->addSpacing(8);
-  column->addWidget(lblAnnuitetInfo);
+  column->addWidget(lblAnnuitetInfo_);
   column->addSpacing(8);
   column->addLayout(grid);
   column->addStretch();
 }
 
 bool AnnuityPage::DeliverEntry1() {
-  if (!AnnuitetData1->ReadReal(figures_.entry1) || IsZeroAmount(figures_.entry1)) return false;
+  if (!AnnuitetData1_->ReadReal(figures_.entry1) || IsZeroAmount(figures_.entry1)) return false;
   if (annuityMode_ == kSeekLoan) {
     figures_.payment = figures_.entry1;
   } else if (IsMode(annuityMode_)) {
@@ -129,7 +129,7 @@ bool AnnuityPage::DeliverEntry1() {
 }
 
 bool AnnuityPage::DeliverEntry2() {
-  if (!AnnuitetData2->ReadReal(figures_.entry2) || IsZeroAmount(figures_.entry2)) return false;
+  if (!AnnuitetData2_->ReadReal(figures_.entry2) || IsZeroAmount(figures_.entry2)) return false;
   if (annuityMode_ == kSeekRate) {
     figures_.payment = figures_.entry2;
   } else if (IsMode(annuityMode_)) {
@@ -138,29 +138,29 @@ bool AnnuityPage::DeliverEntry2() {
   return true;
 }
 
-bool AnnuityPage::DeliverYears() { return AnnuitetData3->ReadInteger(figures_.years) && figures_.years > 0; }
-bool AnnuityPage::DeliverPerYear() { return AnnuitetData4->ReadInteger(figures_.perYear) && figures_.perYear > 0; }
+bool AnnuityPage::DeliverYears() { return AnnuitetData3_->ReadInteger(figures_.years) && figures_.years > 0; }
+bool AnnuityPage::DeliverPerYear() { return AnnuitetData4_->ReadInteger(figures_.perYear) && figures_.perYear > 0; }
 
 // The answer shows 0 first: a guard that stops the solve, or a message, leaves it there.
 // The figures are replaced only by a solve that ran to its end.
 void AnnuityPage::SolveAnnuity() {
-  AnnuitetSvar->SetZero();
+  AnnuitetSvar_->SetZero();
   const AnnuitySolution solved = numora::SolveAnnuity(annuityMode_, figures_);
   figures_ = solved.figures;
   if (!solved.message.empty()) {
     Message(FromUtf8(solved.message));
     return;
   }
-  AnnuitetSvar->ShowReal(solved.answer);
+  AnnuitetSvar_->ShowReal(solved.answer);
 }
 
 void AnnuityPage::SetUpLabels() {
   if (!IsMode(annuityMode_)) return;
   const ModeTexts& texts = kModeTexts[annuityMode_ - 1];
-  lblAnnuitet1->setText(QString::fromUtf8(texts.field1));
-  lblAnnuitet2->setText(QString::fromUtf8(texts.field2));
-  lblAnnuitet5->setText(QString::fromUtf8(texts.answer));
-  lblAnnuitetInfo->setText(QString::fromUtf8(texts.info));
+  lblAnnuitet1_->setText(QString::fromUtf8(texts.field1));
+  lblAnnuitet2_->setText(QString::fromUtf8(texts.field2));
+  lblAnnuitet5_->setText(QString::fromUtf8(texts.answer));
+  lblAnnuitetInfo_->setText(QString::fromUtf8(texts.info));
 }
 
 QAction* AnnuityPage::ModeItem(int mode) {
@@ -183,8 +183,8 @@ void AnnuityPage::ChooseMode(int mode) {
 
 void AnnuityPage::StartUp() {
   annuityMode_ = kSeekPayment;
-  AnnuitetData1->SetActiveColors();
-  for (EntryField* field : {AnnuitetData2, AnnuitetData3, AnnuitetData4}) field->SetIdleColors();
+  AnnuitetData1_->SetActiveColors();
+  for (EntryField* field : {AnnuitetData2_, AnnuitetData3_, AnnuitetData4_}) field->SetIdleColors();
   for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) {
     QAction* item = ModeItem(mode);
     const QString hint = QString::fromUtf8(kModeItems[mode - 1].hint);
@@ -199,18 +199,18 @@ void AnnuityPage::StartUp() {
 
 void AnnuityPage::ResetContent() {
   figures_ = AnnuityFigures{};
-  for (EntryField* field : {AnnuitetData1, AnnuitetData2, AnnuitetData3, AnnuitetData4, AnnuitetSvar}) field->Clear();
-  AnnuitetData1->SetZero();
-  AnnuitetData2->SetZero();
-  AnnuitetData3->ShowInteger(0);
-  AnnuitetData4->ShowInteger(0);
-  AnnuitetSvar->SetZero();
+  for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_}) field->Clear();
+  AnnuitetData1_->SetZero();
+  AnnuitetData2_->SetZero();
+  AnnuitetData3_->ShowInteger(0);
+  AnnuitetData4_->ShowInteger(0);
+  AnnuitetSvar_->SetZero();
 }
 
-QWidget* AnnuityPage::FirstField() { return AnnuitetData1; }
+QWidget* AnnuityPage::FirstField() { return AnnuitetData1_; }
 
 void AnnuityPage::PageActivated() {
-  AnnuitetData1->SetActiveColors();
+  AnnuitetData1_->SetActiveColors();
   SetUpLabels();
 }
 

@@ -37,7 +37,7 @@ class AnnuityPage : public FieldRingPage {
   bool DeliverYears();
   bool DeliverPerYear();
   void SolveAnnuity();
-  void Recompute() override { SolveAnnuity(); }
+  void Recompute(std::size_t) override { SolveAnnuity(); }
   void SetUpLabels();
   void ChooseMode(int mode);
   QAction* ModeItem(int mode);
@@ -45,15 +45,15 @@ class AnnuityPage : public FieldRingPage {
 
   int annuityMode_ = kSeekPayment;
   AnnuityFigures figures_;
-  EntryField* AnnuitetData1;
-  EntryField* AnnuitetData2;
-  EntryField* AnnuitetData3;
-  EntryField* AnnuitetData4;
-  EntryField* AnnuitetSvar;
-  QLabel* lblAnnuitet1;
-  QLabel* lblAnnuitet2;
-  QLabel* lblAnnuitet5;
-  QLabel* lblAnnuitetInfo;
+  EntryField* AnnuitetData1_;
+  EntryField* AnnuitetData2_;
+  EntryField* AnnuitetData3_;
+  EntryField* AnnuitetData4_;
+  EntryField* AnnuitetSvar_;
+  QLabel* lblAnnuitet1_;
+  QLabel* lblAnnuitet2_;
+  QLabel* lblAnnuitet5_;
+  QLabel* lblAnnuitetInfo_;
 };
 
 }  // namespace numora

@@ -21,27 +21,27 @@ namespace {
 
 InterestPage::InterestPage(PageHost& host, QWidget* parent)
     : FieldRingPage(host, "Periodisera", kInterestPage, parent),
-      RantaLaneBelopp(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
-      RantaProcent(new EntryField(formats::Amount14(), "RantaProcent", this)),
-      RantaStartDag(new EntryField(formats::Date10(), "RantaStartDag", this)),
-      RantaSlutDag(new EntryField(formats::Date10(), "RantaSlutDag", this)),
-      RantaBelopp(new EntryField(formats::Amount14(), "RantaBelopp", this)) {
+      RantaLaneBelopp_(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
+      RantaProcent_(new EntryField(formats::Amount14(), "RantaProcent", this)),
+      RantaStartDag_(new EntryField(formats::Date10(), "RantaStartDag", this)),
+      RantaSlutDag_(new EntryField(formats::Date10(), "RantaSlutDag", this)),
+      RantaBelopp_(new EntryField(formats::Amount14(), "RantaBelopp", this)) {
   BuildLayout();
-  for (EntryField* input : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag}) {
+  for (EntryField* input : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_}) {
     input->SetFocusColors(FocusColors::FollowFocus);
   }
   // The result can be selected and double-clicked but is never tabbed into or typed over.
-  MakeSelectableResult(RantaBelopp);
+  MakeSelectableResult(RantaBelopp_);
 
-  BindRing({{RantaLaneBelopp, [this] { return ReadLoanAmount(); }, nullptr, RantaProcent},
-            {RantaProcent, [this] { return ReadRate(); }, RantaLaneBelopp, RantaStartDag},
-            {RantaStartDag, [this] { return ReadStartDay(); }, RantaProcent, RantaSlutDag},
-            {RantaSlutDag, [this] { return ReadEndDay(); }, RantaStartDag, RantaLaneBelopp}});
+  BindRing({{RantaLaneBelopp_, [this] { return ReadLoanAmount(); }, nullptr, RantaProcent_},
+            {RantaProcent_, [this] { return ReadRate(); }, RantaLaneBelopp_, RantaStartDag_},
+            {RantaStartDag_, [this] { return ReadStartDay(); }, RantaProcent_, RantaSlutDag_},
+            {RantaSlutDag_, [this] { return ReadEndDay(); }, RantaStartDag_, RantaLaneBelopp_}});
 
   // The page is not reset at start-up; its fields start as a reset leaves them.
-  RantaLaneBelopp->SetZero();
-  RantaProcent->SetZero();
-  RantaBelopp->SetZero();
+  RantaLaneBelopp_->SetZero();
+  RantaProcent_->SetZero();
+  RantaBelopp_->SetZero();
 }
 
 void InterestPage::BuildLayout() {
@@ -49,17 +49,17 @@ void InterestPage::BuildLayout() {
 
   auto* grid = new QGridLayout;
   grid->addWidget(MakeLabel(this, "Lånebelopp i kronor"), 0, 0);
-  grid->addWidget(RantaLaneBelopp, 0, 1);
+  grid->addWidget(RantaLaneBelopp_, 0, 1);
   grid->addWidget(MakeLabel(this, "Räntesats i procent"), 1, 0);
-  grid->addWidget(RantaProcent, 1, 1);
+  grid->addWidget(RantaProcent_, 1, 1);
   grid->addWidget(MakeLabel(this, "Datum ska anges  ÅÅÅÅ-MM-DD"), 2, 0, 1, 2);
   grid->addWidget(MakeLabel(this, "Från datum"), 3, 0);
-  grid->addWidget(RantaStartDag, 3, 1);
+  grid->addWidget(RantaStartDag_, 3, 1);
   grid->addWidget(MakeLabel(this, "Till datum"), 4, 0);
-  grid->addWidget(RantaSlutDag, 4, 1);
+  grid->addWidget(RantaSlutDag_, 4, 1);
   grid->addWidget(MakeLabel(this, "= Ränta i kronor"), 5, 0);
-  grid->addWidget(RantaBelopp, 5, 1);
-  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) {
+  grid->addWidget(RantaBelopp_, 5, 1);
+  for (EntryField* field : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_, RantaBelopp_}) {
     field->setFixedWidth(140);
   }
 
@@ -72,40 +72,40 @@ void InterestPage::BuildLayout() {
 
 // A zero amount or rate keeps the focus and computes nothing; the interest on screen stays.
 bool InterestPage::ReadLoanAmount() {
-  return RantaLaneBelopp->ReadReal(figures_.LoanAmount) && !IsZeroAmount(figures_.LoanAmount);
+  return RantaLaneBelopp_->ReadReal(figures_.LoanAmount) && !IsZeroAmount(figures_.LoanAmount);
 }
-bool InterestPage::ReadRate() { return RantaProcent->ReadReal(figures_.Rate) && !IsZeroAmount(figures_.Rate); }
-bool InterestPage::ReadStartDay() { return RantaStartDag->ReadDate(figures_.StartDay); }
-bool InterestPage::ReadEndDay() { return RantaSlutDag->ReadDate(figures_.EndDay); }
+bool InterestPage::ReadRate() { return RantaProcent_->ReadReal(figures_.Rate) && !IsZeroAmount(figures_.Rate); }
+bool InterestPage::ReadStartDay() { return RantaStartDag_->ReadDate(figures_.StartDay); }
+bool InterestPage::ReadEndDay() { return RantaSlutDag_->ReadDate(figures_.EndDay); }
 
 void InterestPage::ComputeAndShowInterest() {
   if (ComputeInterest(figures_) == InterestOutcome::BadDates) Message(QStringLiteral("Felaktiga datum!"));
-  RantaBelopp->ShowReal(figures_.Interest);
+  RantaBelopp_->ShowReal(figures_.Interest);
 }
 
 void InterestPage::StartUp() {
-  RantaLaneBelopp->SetActiveColors();
-  for (EntryField* field : {RantaProcent, RantaStartDag, RantaSlutDag}) field->SetIdleColors();
+  RantaLaneBelopp_->SetActiveColors();
+  for (EntryField* field : {RantaProcent_, RantaStartDag_, RantaSlutDag_}) field->SetIdleColors();
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftRanta")), &QAction::triggered, this, [this] { PrintInterest(); });
 }
 
 void InterestPage::ResetContent() {
   figures_ = InterestFigures{};
-  for (EntryField* field : {RantaLaneBelopp, RantaProcent, RantaStartDag, RantaSlutDag, RantaBelopp}) field->Clear();
-  RantaLaneBelopp->SetZero();
-  RantaProcent->SetZero();
-  RantaBelopp->SetZero();
+  for (EntryField* field : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_, RantaBelopp_}) field->Clear();
+  RantaLaneBelopp_->SetZero();
+  RantaProcent_->SetZero();
+  RantaBelopp_->SetZero();
 }
 
-QWidget* InterestPage::FirstField() { return RantaLaneBelopp; }
+QWidget* InterestPage::FirstField() { return RantaLaneBelopp_; }
 
-void InterestPage::PageActivated() { RantaLaneBelopp->SetActiveColors(); }
+void InterestPage::PageActivated() { RantaLaneBelopp_->SetActiveColors(); }
 
 // The dates are printed as the fields show them now, even a date typed but not yet
 // confirmed; the figures are those of the last computation.
 void InterestPage::PrintInterest() {
   PrintReport(host_.Reports(), ReportId::Interest,
-              InterestReportLines(figures_, ToUtf8(RantaStartDag->text()), ToUtf8(RantaSlutDag->text())));
+              InterestReportLines(figures_, ToUtf8(RantaStartDag_->text()), ToUtf8(RantaSlutDag_->text())));
 }
 
 }  // namespace numora

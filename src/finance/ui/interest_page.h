@@ -32,14 +32,14 @@ class InterestPage : public FieldRingPage {
   bool ReadStartDay();
   bool ReadEndDay();
   void ComputeAndShowInterest();
-  void Recompute() override { ComputeAndShowInterest(); }
+  void Recompute(std::size_t) override { ComputeAndShowInterest(); }
 
   InterestFigures figures_;
-  EntryField* RantaLaneBelopp;
-  EntryField* RantaProcent;
-  EntryField* RantaStartDag;
-  EntryField* RantaSlutDag;
-  EntryField* RantaBelopp;
+  EntryField* RantaLaneBelopp_;
+  EntryField* RantaProcent_;
+  EntryField* RantaStartDag_;
+  EntryField* RantaSlutDag_;
+  EntryField* RantaBelopp_;
 };
 
 }  // namespace numora

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QKeyEvent>
+#include <vector>
 #include <QLabel>
 
 #include "kit/entry_field.h"
@@ -24,43 +24,45 @@ const EntryFormat& FeeEntryFormat() {
   return format;
 }
 
-struct InputControls {
+// One input field: its controls, its mask, the figure it fills and what it may hold. An
+// amount field fills `amount`, a count field `count`; counts must be above 0, amounts
+// other than 0 unless zero is accepted.
+struct InputSpec {
   const char* field;
   const char* label;
   const char* caption;
+  EntryFormat (*format)();
+  Real6 LeasingFigures::*amount;
+  std::int32_t LeasingFigures::*count;
+  bool zeroAccepted;
 };
 
-const InputControls kInputs[LeasingPage::kInputCount] = {
-    {"LeasingObjektPris", "lblLeasing3", "Objektets pris"},
-    {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra"},
-    {"LeasingRestProcent", "lblLeasing5", "Restvärde i %"},
-    {"LeasingRanta", "lblLeasing6", "Räntesats i %"},
-    {"LeasingAntalPerioder", "lblLeasing7", "Antal avtalsperioder totalt"},
-    {"LeasingPerioderYear", "lblLeasing8", "Antal perioder på ett år"},
+const InputSpec kInputs[LeasingPage::kInputCount] = {
+    {"LeasingObjektPris", "lblLeasing3", "Objektets pris", [] { return formats::Amount13(-kAmountLimit, kAmountLimit); },
+     &LeasingFigures::Price, nullptr, false},
+    {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra",
+     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::FirstRent, nullptr, true},
+    {"LeasingRestProcent", "lblLeasing5", "Restvärde i %", [] { return formats::Amount13(0.0L, 99.0L); },
+     &LeasingFigures::ResidualPercent, nullptr, false},
+    {"LeasingRanta", "lblLeasing6", "Räntesats i %", [] { return formats::Amount13(0.0L, 99.0L); },
+     &LeasingFigures::RateEntry, nullptr, false},
+    {"LeasingAntalPerioder", "lblLeasing7", "Antal avtalsperioder totalt", [] { return formats::Count6(); }, nullptr,
+     &LeasingFigures::N, false},
+    {"LeasingPerioderYear", "lblLeasing8", "Antal perioder på ett år", [] { return formats::Count6(); }, nullptr,
+     &LeasingFigures::P, false},
 };
 
-EntryFormat InputFormat(int input) {
-  switch (input) {
-    case LeasingPage::kPrice:
-    case LeasingPage::kFirstRent: return formats::Amount13(-kAmountLimit, kAmountLimit);
-    case LeasingPage::kResidualPercent:
-    case LeasingPage::kRateEntry: return formats::Amount13(0.0L, 99.0L);
-    default: return formats::Count6();
-  }
+bool Acceptable(const InputSpec& spec, const LeasingFigures& figures) {
+  if (spec.count) return figures.*spec.count > 0;
+  return spec.zeroAccepted || !IsZeroAmount(figures.*spec.amount);
 }
-
-
-void SetZero(EntryField* field) { field->SetZero(); }
-
-void SetCountZero(EntryField* field) {
-  field->Clear();
-  field->ShowInteger(0);
-}
-
 
 }  // namespace
 
-LeasingPage::LeasingPage(PageHost& host, QWidget* parent) : PageWidget(host, "Leasing", parent) { BuildControls(); }
+LeasingPage::LeasingPage(PageHost& host, QWidget* parent) : FieldRingPage(host, "Leasing", kLeasingPage, parent) {
+  BuildControls();
+  BindInputs();
+}
 
 void LeasingPage::BuildControls() {
   auto* grid = new QGridLayout(this);
@@ -72,9 +74,8 @@ void LeasingPage::BuildControls() {
   for (int i = 0; i < kInputCount; ++i) {
     QLabel* label = MakeLabel(this, kInputs[i].caption, kInputs[i].label);
     if (i == kRateEntry) lblLeasing6_ = label;
-    inputs_[i] = new EntryField(InputFormat(i), kInputs[i].field, this);
+    inputs_[i] = new EntryField(kInputs[i].format(), kInputs[i].field, this);
     inputs_[i]->SetFocusColors(FocusColors::FollowFocus);
-    inputs_[i]->SetKeyHandler([this, i](QKeyEvent* event) { return InputKey(i, event); });
     grid->addWidget(label, 2 + i, 0);
     grid->addWidget(inputs_[i], 2 + i, 2);
   }
@@ -91,13 +92,16 @@ void LeasingPage::BuildControls() {
     const char* medName;
   };
   const Row rows[] = {
-      {"lblLeasing10", "Objektets pris", prisUtan_, "LeasingObjektPrisUtan", prisMed_, "LeasingObjektPrisMed"},
-      {"lblLeasing11", "Förhöjd första hyra", firstHyraUtan_, "LeasingFirstHyraUtan", firstHyraMed_,
+      {"lblLeasing10", "Objektets pris", LeasingObjektPrisUtan_, "LeasingObjektPrisUtan", LeasingObjektPrisMed_,
+       "LeasingObjektPrisMed"},
+      {"lblLeasing11", "Förhöjd första hyra", LeasingFirstHyraUtan_, "LeasingFirstHyraUtan", LeasingFirstHyraMed_,
        "LeasingFirstHyraMed"},
-      {"lblLeasing12", "Att finansiera", finansieraUtan_, "LeasingFinansieraUtan", finansieraMed_,
+      {"lblLeasing12", "Att finansiera", LeasingFinansieraUtan_, "LeasingFinansieraUtan", LeasingFinansieraMed_,
        "LeasingFinansieraMed"},
-      {"lblLeasing13", "Restvärde i kr", restVardeUtan_, "LeasingRestVardeUtan", restVardeMed_, "LeasingRestVardeMed"},
-      {"lblLeasing14", "Leasingkostnad", kostnadUtan_, "LeasingKostnadUtan", kostnadMed_, "LeasingKostnadMed"},
+      {"lblLeasing13", "Restvärde i kr", LeasingRestVardeUtan_, "LeasingRestVardeUtan", LeasingRestVardeMed_,
+       "LeasingRestVardeMed"},
+      {"lblLeasing14", "Leasingkostnad", LeasingKostnadUtan_, "LeasingKostnadUtan", LeasingKostnadMed_,
+       "LeasingKostnadMed"},
   };
   int row = 9;
   for (const Row& r : rows) {
@@ -111,10 +115,22 @@ void LeasingPage::BuildControls() {
     ++row;
   }
   lblLeasing15_ = MakeLabel(this, "Effektiv ränta i %", "lblLeasing15");
-  effektivRanta_ = MakeResultField(this, formats::Percent8(), "LeasingEffektivRanta");
+  LeasingEffektivRanta_ = MakeResultField(this, formats::Percent8(), "LeasingEffektivRanta");
   grid->addWidget(lblLeasing15_, row, 0, 1, 2);
-  grid->addWidget(effektivRanta_, row, 2);
+  grid->addWidget(LeasingEffektivRanta_, row, 2);
   grid->setRowStretch(row + 1, 1);
+}
+
+// The six fields form one ring: Up on the first goes to the last, Enter on the last to the
+// first. A field that cannot be read or holds what it may not keeps the focus, and the
+// figure keeps what was read.
+void LeasingPage::BindInputs() {
+  std::vector<RingStep> steps;
+  for (int i = 0; i < kInputCount; ++i) {
+    steps.push_back({inputs_[i], [this, i] { return ReadInput(i) && Acceptable(kInputs[i], figures_); },
+                     inputs_[(i + kInputCount - 1) % kInputCount], inputs_[(i + 1) % kInputCount]});
+  }
+  BindRing(steps);
 }
 
 // ---- hooks of the main window ----
@@ -129,27 +145,34 @@ void LeasingPage::StartUp() {
 }
 
 void LeasingPage::ConnectMenu() {
-  if (inklMoms_ != nullptr) return;
-  inklMoms_ = host_.MenuAction(QStringLiteral("mnuLeasingInklMoms"));
-  exklMoms_ = host_.MenuAction(QStringLiteral("mnuLeasingExklMoms1"));
-  periodAvgift_ = host_.MenuAction(QStringLiteral("mnuLeasingPeriodAvgift"));
-  sokRanta_ = host_.MenuAction(QStringLiteral("mnuLeasingRanta"));
+  if (mnuLeasingInklMoms_ != nullptr) return;
+  mnuLeasingInklMoms_ = host_.MenuAction(QStringLiteral("mnuLeasingInklMoms"));
+  mnuLeasingExklMoms1_ = host_.MenuAction(QStringLiteral("mnuLeasingExklMoms1"));
+  mnuLeasingPeriodAvgift_ = host_.MenuAction(QStringLiteral("mnuLeasingPeriodAvgift"));
+  mnuLeasingRanta_ = host_.MenuAction(QStringLiteral("mnuLeasingRanta"));
   QAction* utskrift = host_.MenuAction(QStringLiteral("mnuUtskriftLeasing"));
-  connect(inklMoms_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::IncludingVat); });
-  connect(exklMoms_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::ExcludingVat); });
-  connect(periodAvgift_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeFee); });
-  connect(sokRanta_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeRateSearch); });
+  connect(mnuLeasingInklMoms_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::IncludingVat); });
+  connect(mnuLeasingExklMoms1_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::ExcludingVat); });
+  connect(mnuLeasingPeriodAvgift_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeFee); });
+  connect(mnuLeasingRanta_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeRateSearch); });
   connect(utskrift, &QAction::triggered, this, [this] { PrintLeasing(); });
 }
 
 void LeasingPage::ResetContent() {
   figures_ = LeasingFigures();
-  rememberedReal_ = {};
-  rememberedCount_ = {};
-  for (int i = 0; i < kInputCount; ++i) (i < kPeriods ? SetZero(inputs_[i]) : SetCountZero(inputs_[i]));
-  for (EntryField* f : {prisUtan_, prisMed_, firstHyraUtan_, firstHyraMed_, finansieraUtan_, finansieraMed_,
-                        restVardeUtan_, restVardeMed_, kostnadUtan_, kostnadMed_, effektivRanta_})
-    SetZero(f);
+  remembered_ = LeasingFigures();
+  for (int i = 0; i < kInputCount; ++i) {
+    if (kInputs[i].count) {
+      inputs_[i]->Clear();
+      inputs_[i]->ShowInteger(0);
+    } else {
+      inputs_[i]->SetZero();
+    }
+  }
+  for (EntryField* f : {LeasingObjektPrisUtan_, LeasingObjektPrisMed_, LeasingFirstHyraUtan_, LeasingFirstHyraMed_,
+                        LeasingFinansieraUtan_, LeasingFinansieraMed_, LeasingRestVardeUtan_, LeasingRestVardeMed_,
+                        LeasingKostnadUtan_, LeasingKostnadMed_, LeasingEffektivRanta_})
+    f->SetZero();
 }
 
 QWidget* LeasingPage::FirstField() { return inputs_[kPrice]; }
@@ -158,49 +181,11 @@ void LeasingPage::PageActivated() { inputs_[kPrice]->SetActiveColors(); }
 
 // ---- entry handling ----
 
-bool LeasingPage::InputKey(int input, QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down: EnterInput(input, false); return true;
-    case Qt::Key_Up: EnterInput(input, true); return true;
-    case Qt::Key_Escape: host_.FocusTabStrip(); return true;
-    default: break;
-  }
-  if (input != kPrice || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-  if (event->key() == Qt::Key_N) {
-    host_.ResetPage(kLeasingPage);
-    return true;
-  }
-  if (event->key() == Qt::Key_U || event->key() == Qt::Key_F5) {
-    PrintLeasing();
-    return true;
-  }
-  return false;
-}
-
-void LeasingPage::EnterInput(int input, bool backwards) {
-  if (!ReadInput(input) || !Acceptable(input)) return;  // the figure keeps what was read
-  const bool completed = RunAction([&] {
-    const bool unchanged = SameAsRemembered(input);
-    // A residual of 90 % or more is taken but starts no calculation.
-    const bool highResidual = input == kResidualPercent && Extended(figures_.ResidualPercent) >= 90.0L;
-    if (!highResidual) ComputeLeasing(mode_, unchanged);
-  });
-  if (!completed) return;
-  Remember(input);
-  inputs_[(input + (backwards ? kInputCount - 1 : 1)) % kInputCount]->setFocus(Qt::OtherFocusReason);
-}
-
 bool LeasingPage::ReadInput(int input) {
-  switch (input) {
-    case kPrice: return inputs_[input]->ReadReal(figures_.Price);
-    case kFirstRent: return inputs_[input]->ReadReal(figures_.FirstRent);
-    case kResidualPercent: return inputs_[input]->ReadReal(figures_.ResidualPercent);
-    case kRateEntry: return ReadRateEntry();
-    case kPeriods: return inputs_[input]->ReadInteger(figures_.N);
-    default: return inputs_[input]->ReadInteger(figures_.P);
-  }
+  const InputSpec& spec = kInputs[input];
+  if (input == kRateEntry) return ReadRateEntry();
+  if (spec.count) return inputs_[input]->ReadInteger(figures_.*spec.count);
+  return inputs_[input]->ReadReal(figures_.*spec.amount);
 }
 
 bool LeasingPage::ReadRateEntry() {
@@ -215,37 +200,27 @@ bool LeasingPage::ReadRateEntry() {
   return true;
 }
 
-bool LeasingPage::Acceptable(int input) const {
-  switch (input) {
-    case kPrice: return !IsZeroAmount(figures_.Price);
-    case kFirstRent: return true;
-    case kResidualPercent: return !IsZeroAmount(figures_.ResidualPercent);
-    case kRateEntry: return !IsZeroAmount(figures_.RateEntry);
-    case kPeriods: return figures_.N > 0;
-    default: return figures_.P > 0;
-  }
-}
-
 bool LeasingPage::SameAsRemembered(int input) const {
-  switch (input) {
-    case kPrice: return IsZeroAmount(figures_.Price - rememberedReal_[0]);
-    case kFirstRent: return IsZeroAmount(figures_.FirstRent - rememberedReal_[1]);
-    case kResidualPercent: return IsZeroAmount(figures_.ResidualPercent - rememberedReal_[2]);
-    case kRateEntry: return IsZeroAmount(figures_.RateEntry - rememberedReal_[3]);
-    case kPeriods: return figures_.N == rememberedCount_[0];
-    default: return figures_.P == rememberedCount_[1];
-  }
+  const InputSpec& spec = kInputs[input];
+  if (spec.count) return figures_.*spec.count == remembered_.*spec.count;
+  return IsZeroAmount(figures_.*spec.amount - remembered_.*spec.amount);
 }
 
 void LeasingPage::Remember(int input) {
-  switch (input) {
-    case kPrice: rememberedReal_[0] = figures_.Price; break;
-    case kFirstRent: rememberedReal_[1] = figures_.FirstRent; break;
-    case kResidualPercent: rememberedReal_[2] = figures_.ResidualPercent; break;
-    case kRateEntry: rememberedReal_[3] = figures_.RateEntry; break;
-    case kPeriods: rememberedCount_[0] = figures_.N; break;
-    default: rememberedCount_[1] = figures_.P; break;
-  }
+  const InputSpec& spec = kInputs[input];
+  if (spec.count) remembered_.*spec.count = figures_.*spec.count;
+  else remembered_.*spec.amount = figures_.*spec.amount;
+}
+
+// A confirmed input that is the same as last time only updates the split; the fee or the
+// search runs again only when something changed.
+void LeasingPage::Recompute(std::size_t step) {
+  const int input = static_cast<int>(step);
+  const bool unchanged = SameAsRemembered(input);
+  // A residual of 90 % or more is taken but starts no calculation.
+  const bool highResidual = input == kResidualPercent && Extended(figures_.ResidualPercent) >= 90.0L;
+  if (!highResidual) ComputeLeasing(mode_, unchanged);
+  Remember(input);  // not reached when the calculation ended in an arithmetic error
 }
 
 // ---- the calculation ----
@@ -269,20 +244,20 @@ void LeasingPage::ComputeLeasing(int mode, bool unchanged) {
 }
 
 void LeasingPage::ShowSplit() {
-  prisUtan_->ShowReal(figures_.PriceExcl);
-  prisMed_->ShowReal(figures_.PriceIncl);
-  firstHyraUtan_->ShowReal(figures_.FirstRentExcl);
-  firstHyraMed_->ShowReal(figures_.FirstRentIncl);
-  restVardeUtan_->ShowReal(figures_.ResidualExcl);
-  restVardeMed_->ShowReal(figures_.ResidualIncl);
-  finansieraUtan_->ShowReal(figures_.FinanceExcl);
-  finansieraMed_->ShowReal(figures_.FinanceIncl);
+  LeasingObjektPrisUtan_->ShowReal(figures_.PriceExcl);
+  LeasingObjektPrisMed_->ShowReal(figures_.PriceIncl);
+  LeasingFirstHyraUtan_->ShowReal(figures_.FirstRentExcl);
+  LeasingFirstHyraMed_->ShowReal(figures_.FirstRentIncl);
+  LeasingRestVardeUtan_->ShowReal(figures_.ResidualExcl);
+  LeasingRestVardeMed_->ShowReal(figures_.ResidualIncl);
+  LeasingFinansieraUtan_->ShowReal(figures_.FinanceExcl);
+  LeasingFinansieraMed_->ShowReal(figures_.FinanceIncl);
 }
 
 void LeasingPage::ClearResults() {
-  SetZero(kostnadUtan_);
-  SetZero(kostnadMed_);
-  SetZero(effektivRanta_);
+  LeasingKostnadUtan_->SetZero();
+  LeasingKostnadMed_->SetZero();
+  LeasingEffektivRanta_->SetZero();
 }
 
 void LeasingPage::ShowFee() {
@@ -290,15 +265,15 @@ void LeasingPage::ShowFee() {
   figures_.FeeExcl = fee.FeeExcl;
   figures_.FeeIncl = fee.FeeIncl;
   figures_.EffectiveRate = fee.EffectiveRate;
-  kostnadUtan_->ShowReal(fee.FeeExcl);
-  kostnadMed_->ShowReal(fee.FeeIncl);
-  effektivRanta_->ShowReal(fee.EffectiveRate);
+  LeasingKostnadUtan_->ShowReal(fee.FeeExcl);
+  LeasingKostnadMed_->ShowReal(fee.FeeIncl);
+  LeasingEffektivRanta_->ShowReal(fee.EffectiveRate);
 }
 
 // The rate found is shown only; no figure keeps it, so the printout cannot show it.
 void LeasingPage::SearchRate() {
   const RateSearchResult result = SearchLeasingRate(figures_);
-  if (result.Outcome == RateSearchOutcome::Found) effektivRanta_->ShowReal(result.Rate);
+  if (result.Outcome == RateSearchOutcome::Found) LeasingEffektivRanta_->ShowReal(result.Rate);
   else Message(FromUtf8(RateSearchMessage(result.Outcome)));
 }
 
@@ -328,8 +303,8 @@ void LeasingPage::ChooseMode(int mode) {
 void LeasingPage::ShowModeTexts() {
   const bool fee = mode_ == kLeasingModeFee;
   lblLeasing14_->setVisible(fee);
-  kostnadUtan_->setVisible(fee);
-  kostnadMed_->setVisible(fee);
+  LeasingKostnadUtan_->setVisible(fee);
+  LeasingKostnadMed_->setVisible(fee);
   lblLeasing1_->setText(fee ? QStringLiteral("Räkna ut leasingavgift efter nedanstående")
                             : QStringLiteral("Sök räntesats i leasing efter nedanstående"));
   lblLeasing6_->setText(fee ? QStringLiteral("Räntesats i %") : QStringLiteral("Leasing per period"));
@@ -339,11 +314,11 @@ void LeasingPage::ShowModeTexts() {
 void LeasingPage::SyncMenuTicks() {
   const bool incl = basis_ == VatBasis::IncludingVat;
   lblLeasingMoms_->setText(incl ? QStringLiteral("Angivna priser INKL moms") : QStringLiteral("Angivna priser EXKL moms"));
-  if (inklMoms_ == nullptr) return;
-  inklMoms_->setChecked(incl);
-  exklMoms_->setChecked(!incl);
-  periodAvgift_->setChecked(mode_ == kLeasingModeFee);
-  sokRanta_->setChecked(mode_ == kLeasingModeRateSearch);
+  if (mnuLeasingInklMoms_ == nullptr) return;
+  mnuLeasingInklMoms_->setChecked(incl);
+  mnuLeasingExklMoms1_->setChecked(!incl);
+  mnuLeasingPeriodAvgift_->setChecked(mode_ == kLeasingModeFee);
+  mnuLeasingRanta_->setChecked(mode_ == kLeasingModeRateSearch);
 }
 
 // ---- the printout ----

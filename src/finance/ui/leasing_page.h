@@ -1,5 +1,5 @@
 #pragma once
-// The leasing page (page 4): six input fields in a focus cycle, every amount shown
+// The leasing page (page 4): six input fields on the field ring, every amount shown
 // excluding and including VAT, the fee per period and the effective rate, or in
 // rate-search mode the contract's rate for a given fee. The computing is finance/leasing.h;
 // this page reads its fields into the figures, decides when to compute and shows results.
@@ -7,18 +7,17 @@
 // to them and keeps their ticks.
 #include <array>
 
-#include "kit/page_widget.h"
 #include "finance/leasing.h"
+#include "kit/field_ring_page.h"
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 
 namespace numora {
 
 class EntryField;
 
-class LeasingPage : public PageWidget {
+class LeasingPage : public FieldRingPage {
   Q_OBJECT
  public:
   explicit LeasingPage(PageHost& host, QWidget* parent = nullptr);
@@ -40,14 +39,13 @@ class LeasingPage : public PageWidget {
 
  private:
   void BuildControls();
+  void BindInputs();
   void ConnectMenu();
-  bool InputKey(int input, QKeyEvent* event);
-  void EnterInput(int input, bool backwards);
   bool ReadInput(int input);
-  bool Acceptable(int input) const;
+  bool ReadRateEntry();
   bool SameAsRemembered(int input) const;
   void Remember(int input);
-  bool ReadRateEntry();
+  void Recompute(std::size_t input) override;
 
   void ComputeLeasing(int mode, bool unchanged);
   void ShowSplit();
@@ -64,31 +62,30 @@ class LeasingPage : public PageWidget {
   int mode_ = kLeasingModeFee;
   VatBasis basis_ = VatBasis::IncludingVat;
   LeasingFigures figures_;
-  std::array<Real6, 4> rememberedReal_{};          // price, first rent, residual %, rate entry
-  std::array<std::int32_t, 2> rememberedCount_{};  // n, p
+  LeasingFigures remembered_;  // the inputs as last confirmed: an unchanged one computes no fee
 
   std::array<EntryField*, kInputCount> inputs_{};
-  EntryField* prisUtan_ = nullptr;
-  EntryField* prisMed_ = nullptr;
-  EntryField* firstHyraUtan_ = nullptr;
-  EntryField* firstHyraMed_ = nullptr;
-  EntryField* finansieraUtan_ = nullptr;
-  EntryField* finansieraMed_ = nullptr;
-  EntryField* restVardeUtan_ = nullptr;
-  EntryField* restVardeMed_ = nullptr;
-  EntryField* kostnadUtan_ = nullptr;
-  EntryField* kostnadMed_ = nullptr;
-  EntryField* effektivRanta_ = nullptr;
+  EntryField* LeasingObjektPrisUtan_ = nullptr;
+  EntryField* LeasingObjektPrisMed_ = nullptr;
+  EntryField* LeasingFirstHyraUtan_ = nullptr;
+  EntryField* LeasingFirstHyraMed_ = nullptr;
+  EntryField* LeasingFinansieraUtan_ = nullptr;
+  EntryField* LeasingFinansieraMed_ = nullptr;
+  EntryField* LeasingRestVardeUtan_ = nullptr;
+  EntryField* LeasingRestVardeMed_ = nullptr;
+  EntryField* LeasingKostnadUtan_ = nullptr;
+  EntryField* LeasingKostnadMed_ = nullptr;
+  EntryField* LeasingEffektivRanta_ = nullptr;
   QLabel* lblLeasing1_ = nullptr;
   QLabel* lblLeasing6_ = nullptr;
   QLabel* lblLeasing14_ = nullptr;
   QLabel* lblLeasing15_ = nullptr;
   QLabel* lblLeasingMoms_ = nullptr;
 
-  QAction* inklMoms_ = nullptr;
-  QAction* exklMoms_ = nullptr;
-  QAction* periodAvgift_ = nullptr;
-  QAction* sokRanta_ = nullptr;
+  QAction* mnuLeasingInklMoms_ = nullptr;
+  QAction* mnuLeasingExklMoms1_ = nullptr;
+  QAction* mnuLeasingPeriodAvgift_ = nullptr;
+  QAction* mnuLeasingRanta_ = nullptr;
 };
 
 }  // namespace numora

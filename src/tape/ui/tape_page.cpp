@@ -8,6 +8,9 @@
 #include "kit/entry_field.h"
 #include "core/amounts.h"
 #include "kit/controls.h"
+#include "kit/key_hook.h"
+#include "tape/ui/tape_currency_panel.h"
+#include "tape/ui/vat_constant_panel.h"
 #include "kit/text.h"
 #include "report/ui/print_report.h"
 #include "tape/tape_print.h"
@@ -60,7 +63,6 @@ TapeKey TapeKeyOf(const QKeyEvent& event) {
   }
 }
 
-bool IsEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
 bool IsKeypad(const QKeyEvent& e, int key) { return e.key() == key && (e.modifiers() & Qt::KeypadModifier); }
 
 }  // namespace
@@ -79,8 +81,11 @@ TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter"
   setMinimumSize(396, 400);
   BuildTapeControls();
   BuildCorrectionPanel();
-  BuildCurrencyPanels();
-  BuildVatConstantPanel();
+  // Made after the tape's own controls, so that they lie over them.
+  currencyPanel_ = new TapeCurrencyPanel(host, state_, this);
+  connect(currencyPanel_, &TapeCurrencyPanel::chooserClosed, this, &TapePage::CurrencyChooserClosed);
+  vatConstantPanel_ = new VatConstantPanel(host, this);
+  connect(vatConstantPanel_, &VatConstantPanel::saved, this, [this] { CounterIn_->setFocus(); });
 }
 
 void TapePage::BuildTapeControls() {
@@ -133,8 +138,7 @@ void TapePage::BuildCorrectionPanel() {
 void TapePage::StartUp() {
   CounterIn_->SetActiveColors();
   SetListColors(boxRemsa_, kActiveBackColor, kActiveTextColor);
-  SetListColors(UtValutaCounterVal_, kActiveBackColor, kActiveTextColor);
-  RefillCurrencyList();
+  currencyPanel_->StartUp();
   pnlNyttBelopp_->hide();
   ConnectMenu();
 }
@@ -144,21 +148,21 @@ void TapePage::ConnectMenu() {
   connect(host_.MenuAction(QStringLiteral("mnuBytCounterValutaIn")), &QAction::triggered, this, [this] { OpenCurrencyChooser(); });
   // The menu only shows or hides the panel; its figures wait for the next key.
   connect(host_.MenuAction(QStringLiteral("mnuVisaCounterValutaUt")), &QAction::triggered, this,
-          [this] { ToggleCurrencyPanel(); });
-  connect(host_.MenuAction(QStringLiteral("mnuMomsKonstant")), &QAction::triggered, this, [this] { OpenVatConstantPanel(); });
+          [this] { currencyPanel_->ToggleBalance(); });
+  connect(host_.MenuAction(QStringLiteral("mnuMomsKonstant")), &QAction::triggered, vatConstantPanel_,
+          &VatConstantPanel::Open);
 }
 
 void TapePage::ResetContent() {
   state_.Reset();
   pnlCounterIn_->show();
   pnlCounterSaldo_->show();
-  pnlUtValutaCounter_->hide();
+  currencyPanel_->Reset();
   CounterSaldoForCut_->SetZero();
   CounterIn_->SetZero();
   boxRemsa_->clear();
-  pnlInValutaCounterVal_->hide();
   pnlPlusMinus_->hide();
-  pnlMomsKonstant_->hide();
+  vatConstantPanel_->hide();
 }
 
 QWidget* TapePage::FirstField() { return CounterIn_; }
@@ -169,6 +173,22 @@ void TapePage::PageActivated() {
 }
 
 void TapePage::Print() { PrintTheTape(); }
+
+void TapePage::RefillCurrencyList() { currencyPanel_->RefillList(); }
+
+void TapePage::CloseCurrencyChooser() { currencyPanel_->CloseChooser(); }
+
+void TapePage::OpenCurrencyChooser() {
+  pnlCounterIn_->hide();
+  pnlCounterSaldo_->hide();
+  currencyPanel_->OpenChooser();
+}
+
+void TapePage::CurrencyChooserClosed() {
+  pnlCounterIn_->show();
+  pnlCounterSaldo_->show();
+  CounterIn_->setFocus();
+}
 
 // The tape as shown, one record of the data file per line.
 void TapePage::PrintTheTape() {
@@ -186,7 +206,6 @@ bool TapePage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return PageWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (watched == boxRemsa_) return TapeKeyDown(key);
-  if (watched == UtValutaCounterVal_) return CurrencyListKeyDown(key);
   return PageWidget::eventFilter(watched, event);
 }
 
@@ -227,7 +246,7 @@ void TapePage::ApplyEntryUpdate(EntryUpdate update) {
 void TapePage::RunCommand(const TapeOutcome& outcome) {
   switch (outcome.command) {
     case TapeCommand::None: break;
-    case TapeCommand::ToggleCurrencyPanel: ToggleCurrencyPanel(); break;
+    case TapeCommand::ToggleCurrencyPanel: currencyPanel_->ToggleBalance(); break;
     case TapeCommand::OpenCurrencyChooser: OpenCurrencyChooser(); break;
     case TapeCommand::ResetTape: host_.ResetPage(kTapePage); break;
     case TapeCommand::PrintTape: PrintTheTape(); break;
@@ -242,7 +261,7 @@ void TapePage::RunCommand(const TapeOutcome& outcome) {
 void TapePage::CommonEnd(bool scrollToEnd) {
   CounterSaldoForCut_->ShowReal(state_.TapeBalance);
   if (scrollToEnd) ScrollToEnd();
-  if (!pnlUtValutaCounter_->isHidden()) RefreshCurrencyPanel();
+  if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
 }
 
 void TapePage::CopyBalance() {
@@ -293,7 +312,7 @@ bool TapePage::TapeKeyDown(QKeyEvent* event) {
     LeaveTape();
     return true;
   }
-  if (IsEnter(*event)) {
+  if (IsEnterKey(event)) {
     if (state_.CorrectableTape) OpenCorrection();
     return true;
   }
@@ -329,7 +348,7 @@ void TapePage::RemoveSelectedLine() {
 }
 
 bool TapePage::NyttBeloppKeyDown(QKeyEvent* event) {
-  if (IsEnter(*event)) return TakeTypedAmount(AmountSign::AsTyped);
+  if (IsEnterKey(event)) return TakeTypedAmount(AmountSign::AsTyped);
   if (IsKeypad(*event, Qt::Key_Plus)) return TakeTypedAmount(AmountSign::Positive);
   if (IsKeypad(*event, Qt::Key_Minus)) return TakeTypedAmount(AmountSign::Negative);
   if (event->key() == Qt::Key_Escape) {

@@ -1,8 +1,9 @@
 #pragma once
 // The "Räkna" page: the tape calculator. All tape keys arrive in CounterIn; the page turns
 // them into TapeKeys for the engine (tape_engine.h) and shows what the engine answers.
-// Besides the tape itself the page holds the correction panel over the tape, the VAT and
-// constant panel, and the chooser and result panel of the balance in a foreign currency.
+// The page holds the tape, its keys and the correction panel over it; the balance in a
+// foreign currency (TapeCurrencyPanel) and the VAT rates and constant (VatConstantPanel)
+// are panels of their own over the page.
 #include <QListWidget>
 #include <string>
 #include <vector>
@@ -11,12 +12,12 @@
 #include "tape/tape_engine.h"
 
 class QFrame;
-class QLabel;
-class QPushButton;
 
 namespace numora {
 
 class EntryField;
+class TapeCurrencyPanel;
+class VatConstantPanel;
 
 // Brings the list in line with the lines, touching only lines from `firstChanged` on.
 void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged);
@@ -45,8 +46,6 @@ class TapePage : public PageWidget {
  private:
   void BuildTapeControls();
   void BuildCorrectionPanel();
-  void BuildCurrencyPanels();
-  void BuildVatConstantPanel();
   void ConnectMenu();
 
   // Keys of CounterIn.
@@ -78,18 +77,8 @@ class TapePage : public PageWidget {
   void AfterCorrection(int selected, int top);
 
   // The balance in a foreign currency.
-  int TapeSlot() const;
   void OpenCurrencyChooser();
-  bool CurrencyListKeyDown(QKeyEvent* event);
-  void CurrencyChosen();
-  void ToggleCurrencyPanel();
-  void RefreshCurrencyPanel();
-
-  // VAT rates and the constant.
-  void OpenVatConstantPanel();
-  bool VatFieldKeyDown(int index, QKeyEvent* event);
-  void ReadVatField(int index);
-  void SaveVatConstant();
+  void CurrencyChooserClosed();
 
   TapeState state_;
   TapeEngine engine_;
@@ -104,21 +93,8 @@ class TapePage : public PageWidget {
   QFrame* pnlNyttBelopp_ = nullptr;
   EntryField* NyttBelopp_ = nullptr;
 
-  QFrame* pnlUtValutaCounter_ = nullptr;
-  EntryField* ValutaRemsIn_ = nullptr;
-  EntryField* ValutaRemsIn2_ = nullptr;
-  EntryField* ValutaRemsTotal_ = nullptr;
-  EntryField* ValutaRemsTotal2_ = nullptr;
-  QLabel* lblUtValutaCounter_ = nullptr;
-  QLabel* lblUtValutaCounter2_ = nullptr;
-  QFrame* pnlInValutaCounterVal_ = nullptr;
-  QListWidget* UtValutaCounterVal_ = nullptr;
-  QPushButton* btnCounterValutaOK_ = nullptr;
-  std::vector<int> currencyLineSlots_;  // register slot of each line of UtValutaCounterVal
-
-  QFrame* pnlMomsKonstant_ = nullptr;
-  std::vector<EntryField*> vatFields_;  // MomsA, MomsB, MomsC, Konstant
-  QPushButton* btnSparaMoms_ = nullptr;
+  TapeCurrencyPanel* currencyPanel_ = nullptr;
+  VatConstantPanel* vatConstantPanel_ = nullptr;
 };
 
 }  // namespace numora

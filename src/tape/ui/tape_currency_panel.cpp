@@ -1,0 +1,154 @@
+#include "tape/ui/tape_currency_panel.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/key_hook.h"
+#include "kit/page_host.h"
+#include "kit/text.h"
+#include "tape/tape_engine.h"
+
+namespace numora {
+
+namespace {
+
+const QColor kRowOneColor(200, 0, 0);
+const QColor kRowTwoColor(0, 0, 200);
+
+void SetTextColor(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Text, color);
+  p.setColor(QPalette::WindowText, color);
+  w->setPalette(p);
+}
+
+}  // namespace
+
+TapeCurrencyPanel::TapeCurrencyPanel(PageHost& host, TapeState& state, QWidget* page)
+    : QObject(page), host_(host), state_(state) {
+  BuildBalancePanel(page);
+  BuildChooser(page);
+}
+
+void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
+  pnlUtValutaCounter_ = MakePanel(page, "pnlUtValutaCounter", QRect(0, 226, 396, 100));
+  ValutaRemsIn_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsIn", QRect(4, 4, 118, 26));
+  lblUtValutaCounter_ = MakeLabel(pnlUtValutaCounter_, QString(), QRect(126, 4, 146, 26), "lblUtValutaCounter");
+  ValutaRemsTotal_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsTotal", QRect(274, 4, 118, 26));
+  ValutaRemsIn2_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsIn2", QRect(4, 36, 118, 26));
+  lblUtValutaCounter2_ = MakeLabel(pnlUtValutaCounter_, QString(), QRect(126, 36, 146, 26), "lblUtValutaCounter2");
+  ValutaRemsTotal2_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsTotal2", QRect(274, 36, 118, 26));
+  auto* note = MakeLabel(pnlUtValutaCounter_, QStringLiteral("OBS Båda beräkningarna har gjorts med samma kurs!"),
+                         QRect(4, 68, 388, 24));
+  for (QWidget* w : {static_cast<QWidget*>(ValutaRemsIn_), static_cast<QWidget*>(lblUtValutaCounter_),
+                     static_cast<QWidget*>(ValutaRemsTotal_), static_cast<QWidget*>(note)})
+    SetTextColor(w, kRowOneColor);
+  for (QWidget* w : {static_cast<QWidget*>(ValutaRemsIn2_), static_cast<QWidget*>(lblUtValutaCounter2_),
+                     static_cast<QWidget*>(ValutaRemsTotal2_)})
+    SetTextColor(w, kRowTwoColor);
+  pnlUtValutaCounter_->hide();
+}
+
+void TapeCurrencyPanel::BuildChooser(QWidget* page) {
+  pnlInValutaCounterVal_ = MakePanel(page, "pnlInValutaCounterVal", QRect(0, 0, 396, 400));
+  MakeLabel(pnlInValutaCounterVal_, QStringLiteral("Visa remsans totalbelopp i valuta"), QRect(10, 10, 376, 24));
+  UtValutaCounterVal_ = new QListWidget(pnlInValutaCounterVal_);
+  UtValutaCounterVal_->setObjectName(QStringLiteral("UtValutaCounterVal"));
+  UtValutaCounterVal_->setGeometry(10, 40, 376, 260);
+  UtValutaCounterVal_->setFont(FixedPitchFont(false));
+  KeyHook::Install(UtValutaCounterVal_, [this](QKeyEvent* event) { return ListKey(event); });
+  connect(UtValutaCounterVal_, &QListWidget::itemDoubleClicked, this, [this] { btnCounterValutaOK_->setFocus(); });
+  btnCounterValutaOK_ = new QPushButton(QStringLiteral("Inställning OK"), pnlInValutaCounterVal_);
+  btnCounterValutaOK_->setObjectName(QStringLiteral("btnCounterValutaOK"));
+  btnCounterValutaOK_->setGeometry(10, 310, 200, 32);
+  btnCounterValutaOK_->setAutoDefault(true);  // Enter on the focused button presses it
+  connect(btnCounterValutaOK_, &QPushButton::clicked, this, [this] { CurrencyChosen(); });
+  pnlInValutaCounterVal_->hide();
+}
+
+void TapeCurrencyPanel::StartUp() {
+  SetListColors(UtValutaCounterVal_, kActiveBackColor, kActiveTextColor);
+  RefillList();
+}
+
+void TapeCurrencyPanel::Reset() {
+  pnlUtValutaCounter_->hide();
+  pnlInValutaCounterVal_->hide();
+}
+
+int TapeCurrencyPanel::TapeSlot() const { return host_.Shell().TapeCurrencyIndex; }
+
+void TapeCurrencyPanel::RefillList() {
+  const CurrencyRegister& reg = host_.Register();
+  currencyLineSlots_ = CurrencyListSlots(reg);
+  UtValutaCounterVal_->clear();
+  for (int slot : currencyLineSlots_) UtValutaCounterVal_->addItem(FromUtf8(CurrencyListLine(reg, slot)));
+  // The chosen slot is the stored figure; its line is wherever the list put it.
+  for (std::size_t line = 0; line < currencyLineSlots_.size(); ++line)
+    if (currencyLineSlots_[line] == TapeSlot()) UtValutaCounterVal_->setCurrentRow(static_cast<int>(line));
+}
+
+void TapeCurrencyPanel::OpenChooser() {
+  pnlUtValutaCounter_->hide();
+  pnlInValutaCounterVal_->show();
+  pnlInValutaCounterVal_->raise();
+  UtValutaCounterVal_->setFocus();
+}
+
+void TapeCurrencyPanel::CloseChooser() { pnlInValutaCounterVal_->hide(); }
+
+bool TapeCurrencyPanel::ListKey(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    btnCounterValutaOK_->setFocus();
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    host_.FocusTabStrip();
+    CurrencyChosen();
+    return true;
+  }
+  return false;
+}
+
+void TapeCurrencyPanel::CurrencyChosen() {
+  const int line = UtValutaCounterVal_->currentRow();
+  if (line >= 0 && line < static_cast<int>(currencyLineSlots_.size()) && UtValutaCounterVal_->item(line)->isSelected()) {
+    const int slot = currencyLineSlots_[static_cast<std::size_t>(line)];
+    host_.Shell().TapeCurrencyIndex = slot;
+    host_.Register().SetSavedTapeCurrencyIndex(slot);
+    host_.SaveRegister();
+  }
+  pnlInValutaCounterVal_->hide();
+  emit chooserClosed();
+  pnlUtValutaCounter_->hide();
+  lblUtValutaCounter_->setText(FromUtf8(ChosenCurrencyLabel(host_.Register(), TapeSlot())));
+}
+
+void TapeCurrencyPanel::ToggleBalance() {
+  pnlUtValutaCounter_->setHidden(!pnlUtValutaCounter_->isHidden());
+  if (!pnlUtValutaCounter_->isHidden()) pnlUtValutaCounter_->raise();
+}
+
+bool TapeCurrencyPanel::BalanceShown() const { return !pnlUtValutaCounter_->isHidden(); }
+
+void TapeCurrencyPanel::RefreshBalance() {
+  const CurrencyPanelFigures f = RefreshCurrencyPanel(state_, host_.Register(), TapeSlot());
+  lblUtValutaCounter_->setText(FromUtf8(f.sekToCurrencyLabel));
+  lblUtValutaCounter2_->setText(FromUtf8(f.currencyToSekLabel));
+  if (f.missingRate) {
+    host_.GetSeams().dialogs->Message(FromUtf8(f.message));
+    pnlUtValutaCounter_->hide();
+    return;
+  }
+  ValutaRemsTotal_->ShowReal(f.currencyAmount);
+  ValutaRemsTotal2_->ShowReal(f.sekAmount);
+  ValutaRemsIn_->ShowReal(f.balance);
+  ValutaRemsIn2_->ShowReal(f.balance);
+}
+
+}  // namespace numora

@@ -1,0 +1,65 @@
+#pragma once
+// The tape's balance in a foreign currency: the panel under the tape that shows the
+// balance converted both ways, and the chooser of the currency it uses. Both lie over the
+// tape page at fixed positions; the page hides its entry panels while the chooser is up
+// and takes the focus back when it closes.
+#include <QObject>
+#include <vector>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace numora {
+
+class EntryField;
+class PageHost;
+struct TapeState;
+
+class TapeCurrencyPanel : public QObject {
+  Q_OBJECT
+ public:
+  TapeCurrencyPanel(PageHost& host, TapeState& state, QWidget* page);
+
+  void StartUp();
+  void Reset();
+  // Refills the chooser from the register, e.g. after the register editor saved.
+  void RefillList();
+  void OpenChooser();
+  void CloseChooser();
+  void ToggleBalance();
+  bool BalanceShown() const;
+  // The balance in the chosen currency; a currency without a rate is said and the panel
+  // put away.
+  void RefreshBalance();
+
+ signals:
+  // The chooser is closed, with or without a new choice.
+  void chooserClosed();
+
+ private:
+  void BuildBalancePanel(QWidget* page);
+  void BuildChooser(QWidget* page);
+  int TapeSlot() const;
+  bool ListKey(QKeyEvent* event);
+  void CurrencyChosen();
+
+  PageHost& host_;
+  TapeState& state_;  // the panel keeps the converted balance in it
+  QFrame* pnlUtValutaCounter_ = nullptr;
+  EntryField* ValutaRemsIn_ = nullptr;
+  EntryField* ValutaRemsIn2_ = nullptr;
+  EntryField* ValutaRemsTotal_ = nullptr;
+  EntryField* ValutaRemsTotal2_ = nullptr;
+  QLabel* lblUtValutaCounter_ = nullptr;
+  QLabel* lblUtValutaCounter2_ = nullptr;
+  QFrame* pnlInValutaCounterVal_ = nullptr;
+  QListWidget* UtValutaCounterVal_ = nullptr;
+  QPushButton* btnCounterValutaOK_ = nullptr;
+  std::vector<int> currencyLineSlots_;  // register slot of each line of UtValutaCounterVal
+};
+
+}  // namespace numora
