@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QString>
+#include <initializer_list>
 
 #include "kit/entry_field.h"
 
@@ -72,6 +73,15 @@ inline void MakeSelectableResult(EntryField* field) {
   field->setFocusPolicy(Qt::ClickFocus);
   field->SetIdleColors();
 }
+
+// One row of a page's form: a caption and its field, or a caption alone across both columns.
+struct FormRow {
+  QLabel* caption;
+  EntryField* field = nullptr;
+};
+
+// Lays out a page as its heading over a form of captions and fixed-width fields.
+void LayOutForm(QWidget* page, QLabel* heading, std::initializer_list<FormRow> rows);
 
 // The fixed-pitch face of the tape and the currency lists.
 inline QFont FixedPitchFont(bool bold) {

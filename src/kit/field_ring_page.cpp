@@ -8,9 +8,21 @@ namespace numora {
 FieldRingPage::FieldRingPage(PageHost& host, const char* objectName, int pageIndex, QWidget* parent)
     : PageWidget(host, objectName, parent), pageIndex_(pageIndex) {}
 
+void FieldRingPage::StartUp() {
+  for (EntryField* field : ring_) field->SetIdleColors();
+  ring_.front()->SetActiveColors();
+}
+
+QWidget* FieldRingPage::FirstField() { return ring_.front(); }
+
+void FieldRingPage::PageActivated() { ring_.front()->SetActiveColors(); }
+
 void FieldRingPage::BindRing(const std::vector<RingStep>& steps) {
+  ring_.clear();
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const RingStep& step = steps[i];
+    ring_.push_back(step.field);
+    step.field->SetFocusColors(FocusColors::FollowFocus);
     step.field->SetKeyHandler([this, step, i](QKeyEvent* event) { return HandleKey(step, i, event); });
   }
 }

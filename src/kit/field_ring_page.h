@@ -19,6 +19,11 @@ class FieldRingPage : public PageWidget {
  public:
   FieldRingPage(PageHost& host, const char* objectName, int pageIndex, QWidget* parent);
 
+  // The first field of the ring shows itself as the one to type in, the others as idle.
+  void StartUp() override;
+  QWidget* FirstField() override;
+  void PageActivated() override;
+
  protected:
   struct RingStep {
     EntryField* field;
@@ -29,7 +34,8 @@ class FieldRingPage : public PageWidget {
     EntryField* next;
   };
 
-  // The first step's field is the one where the page's N, U and F5 commands work.
+  // The first step's field is the one where the page's N, U and F5 commands work. Every
+  // field of the ring shows whether it has the focus.
   void BindRing(const std::vector<RingStep>& steps);
   // The page's answer from its figures, run as one user action after the field of
   // steps[step] was confirmed; an arithmetic error ends it and the focus stays.
@@ -40,6 +46,7 @@ class FieldRingPage : public PageWidget {
   void Confirm(const RingStep& step, std::size_t index, EntryField* target);
 
   int pageIndex_;
+  std::vector<EntryField*> ring_;
 };
 
 }  // namespace numora

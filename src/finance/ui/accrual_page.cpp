@@ -1,9 +1,7 @@
 #include "finance/ui/accrual_page.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "kit/entry_field.h"
 #include "core/amounts.h"
@@ -12,12 +10,6 @@
 #include "kit/controls.h"
 
 namespace numora {
-
-namespace {
-
-
-
-}  // namespace
 
 AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
     : FieldRingPage(host, "Ranta", kAccrualPage, parent),
@@ -28,9 +20,6 @@ AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
       DelaPeriod1_(new EntryField(formats::Amount14(), "DelaPeriod1", this)),
       DelaPeriod2_(new EntryField(formats::Amount14(), "DelaPeriod2", this)) {
   BuildLayout();
-  for (EntryField* input : {DelaBelopp_, DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_}) {
-    input->SetFocusColors(FocusColors::FollowFocus);
-  }
   // The results can be selected and double-clicked but are never tabbed into or typed over.
   for (EntryField* result : {DelaPeriod1_, DelaPeriod2_}) {
     MakeSelectableResult(result);
@@ -46,29 +35,14 @@ void AccrualPage::BuildLayout() {
   auto* heading = MakeHeading(this, "Räkna ex. en försäkringspremie som löper över ett årsskifte och se förskottsbetalning eller skuld vid "
       "årsskifte eller valfri avräkningsdag", "lblPeriodiseraRubrik");
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(this, "Belopp att räkna på"), 0, 0);
-  grid->addWidget(DelaBelopp_, 0, 1);
-  grid->addWidget(MakeLabel(this, "Ange datum ÅÅÅÅ-MM-DD"), 1, 0, 1, 2);
-  grid->addWidget(MakeLabel(this, "Period fr.o.m."), 2, 0);
-  grid->addWidget(DelaStartDatum_, 2, 1);
-  grid->addWidget(MakeLabel(this, "Period t.o.m."), 3, 0);
-  grid->addWidget(DelaSlutDatum_, 3, 1);
-  grid->addWidget(MakeLabel(this, "Avräkningsdatum"), 4, 0);
-  grid->addWidget(DelaCheckDatum_, 4, 1);
-  grid->addWidget(MakeLabel(this, "På perioden före avräkningsdatum löper"), 5, 0);
-  grid->addWidget(DelaPeriod1_, 5, 1);
-  grid->addWidget(MakeLabel(this, "På perioden efter avräkningsdatum löper"), 6, 0);
-  grid->addWidget(DelaPeriod2_, 6, 1);
-  for (EntryField* field : {DelaBelopp_, DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_, DelaPeriod1_, DelaPeriod2_}) {
-    field->setFixedWidth(140);
-  }
-
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(heading);
-  column->addSpacing(12);
-  column->addLayout(grid);
-  column->addStretch();
+  LayOutForm(this, heading,
+             {{MakeLabel(this, "Belopp att räkna på"), DelaBelopp_},
+              {MakeLabel(this, "Ange datum ÅÅÅÅ-MM-DD")},
+              {MakeLabel(this, "Period fr.o.m."), DelaStartDatum_},
+              {MakeLabel(this, "Period t.o.m."), DelaSlutDatum_},
+              {MakeLabel(this, "Avräkningsdatum"), DelaCheckDatum_},
+              {MakeLabel(this, "På perioden före avräkningsdatum löper"), DelaPeriod1_},
+              {MakeLabel(this, "På perioden efter avräkningsdatum löper"), DelaPeriod2_}});
 }
 
 // A zero amount keeps the focus and splits nothing.
@@ -90,8 +64,7 @@ void AccrualPage::ComputeAndShowSplit() {
 }
 
 void AccrualPage::StartUp() {
-  DelaBelopp_->SetActiveColors();
-  for (EntryField* field : {DelaStartDatum_, DelaSlutDatum_, DelaCheckDatum_}) field->SetIdleColors();
+  FieldRingPage::StartUp();
   // The menu's own print item prints, like U and F5 in the amount and "Utskrift" in the
   // file menu: a print command that did nothing would look broken.
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftPeriodisera")), &QAction::triggered, this,
@@ -105,10 +78,6 @@ void AccrualPage::ResetContent() {
   DelaPeriod2_->SetZero();
   DelaBelopp_->SetZero();
 }
-
-QWidget* AccrualPage::FirstField() { return DelaBelopp_; }
-
-void AccrualPage::PageActivated() { DelaBelopp_->SetActiveColors(); }
 
 // The dates are printed as the fields show them now; the figures are those of the last
 // successful split.

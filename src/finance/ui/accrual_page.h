@@ -17,8 +17,6 @@ class AccrualPage : public FieldRingPage {
 
   void StartUp() override;
   void ResetContent() override;
-  QWidget* FirstField() override;
-  void PageActivated() override;
   void Print() override { PrintAccrual(); }
 
   // Writes period.rpd and hands it to the common printing sequence.

@@ -58,9 +58,6 @@ AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
       lblAnnuitet5_(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
       lblAnnuitetInfo_(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
   BuildLayout();
-  for (EntryField* input : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_}) {
-    input->SetFocusColors(FocusColors::FollowFocus);
-  }
   // The answer can be selected and double-clicked but is never tabbed into or typed over.
   MakeSelectableResult(AnnuitetSvar_);
 
@@ -183,8 +180,7 @@ void AnnuityPage::ChooseMode(int mode) {
 
 void AnnuityPage::StartUp() {
   annuityMode_ = kSeekPayment;
-  AnnuitetData1_->SetActiveColors();
-  for (EntryField* field : {AnnuitetData2_, AnnuitetData3_, AnnuitetData4_}) field->SetIdleColors();
+  FieldRingPage::StartUp();
   for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) {
     QAction* item = ModeItem(mode);
     const QString hint = QString::fromUtf8(kModeItems[mode - 1].hint);
@@ -207,10 +203,8 @@ void AnnuityPage::ResetContent() {
   AnnuitetSvar_->SetZero();
 }
 
-QWidget* AnnuityPage::FirstField() { return AnnuitetData1_; }
-
 void AnnuityPage::PageActivated() {
-  AnnuitetData1_->SetActiveColors();
+  FieldRingPage::PageActivated();
   SetUpLabels();
 }
 

@@ -20,7 +20,6 @@ class AnnuityPage : public FieldRingPage {
 
   void StartUp() override;
   void ResetContent() override;
-  QWidget* FirstField() override;
   void PageActivated() override;
   void Print() override { PrintAnnuity(); }
 

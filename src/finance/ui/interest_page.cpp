@@ -1,9 +1,7 @@
 #include "finance/ui/interest_page.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "kit/entry_field.h"
 #include "core/amounts.h"
@@ -13,12 +11,6 @@
 
 namespace numora {
 
-namespace {
-
-
-
-}  // namespace
-
 InterestPage::InterestPage(PageHost& host, QWidget* parent)
     : FieldRingPage(host, "Periodisera", kInterestPage, parent),
       RantaLaneBelopp_(new EntryField(formats::Amount14(), "RantaLaneBelopp", this)),
@@ -27,9 +19,6 @@ InterestPage::InterestPage(PageHost& host, QWidget* parent)
       RantaSlutDag_(new EntryField(formats::Date10(), "RantaSlutDag", this)),
       RantaBelopp_(new EntryField(formats::Amount14(), "RantaBelopp", this)) {
   BuildLayout();
-  for (EntryField* input : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_}) {
-    input->SetFocusColors(FocusColors::FollowFocus);
-  }
   // The result can be selected and double-clicked but is never tabbed into or typed over.
   MakeSelectableResult(RantaBelopp_);
 
@@ -47,27 +36,13 @@ InterestPage::InterestPage(PageHost& host, QWidget* parent)
 void InterestPage::BuildLayout() {
   auto* heading = MakeHeading(this, "Räkna ränta på ett belopp med valfri %-sats under valfri period", "lblRantaRubrik");
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(MakeLabel(this, "Lånebelopp i kronor"), 0, 0);
-  grid->addWidget(RantaLaneBelopp_, 0, 1);
-  grid->addWidget(MakeLabel(this, "Räntesats i procent"), 1, 0);
-  grid->addWidget(RantaProcent_, 1, 1);
-  grid->addWidget(MakeLabel(this, "Datum ska anges  ÅÅÅÅ-MM-DD"), 2, 0, 1, 2);
-  grid->addWidget(MakeLabel(this, "Från datum"), 3, 0);
-  grid->addWidget(RantaStartDag_, 3, 1);
-  grid->addWidget(MakeLabel(this, "Till datum"), 4, 0);
-  grid->addWidget(RantaSlutDag_, 4, 1);
-  grid->addWidget(MakeLabel(this, "= Ränta i kronor"), 5, 0);
-  grid->addWidget(RantaBelopp_, 5, 1);
-  for (EntryField* field : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_, RantaBelopp_}) {
-    field->setFixedWidth(140);
-  }
-
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(heading);
-  column->addSpacing(12);
-  column->addLayout(grid);
-  column->addStretch();
+  LayOutForm(this, heading,
+             {{MakeLabel(this, "Lånebelopp i kronor"), RantaLaneBelopp_},
+              {MakeLabel(this, "Räntesats i procent"), RantaProcent_},
+              {MakeLabel(this, "Datum ska anges  ÅÅÅÅ-MM-DD")},
+              {MakeLabel(this, "Från datum"), RantaStartDag_},
+              {MakeLabel(this, "Till datum"), RantaSlutDag_},
+              {MakeLabel(this, "= Ränta i kronor"), RantaBelopp_}});
 }
 
 // A zero amount or rate keeps the focus and computes nothing; the interest on screen stays.
@@ -84,8 +59,7 @@ void InterestPage::ComputeAndShowInterest() {
 }
 
 void InterestPage::StartUp() {
-  RantaLaneBelopp_->SetActiveColors();
-  for (EntryField* field : {RantaProcent_, RantaStartDag_, RantaSlutDag_}) field->SetIdleColors();
+  FieldRingPage::StartUp();
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftRanta")), &QAction::triggered, this, [this] { PrintInterest(); });
 }
 
@@ -96,10 +70,6 @@ void InterestPage::ResetContent() {
   RantaProcent_->SetZero();
   RantaBelopp_->SetZero();
 }
-
-QWidget* InterestPage::FirstField() { return RantaLaneBelopp_; }
-
-void InterestPage::PageActivated() { RantaLaneBelopp_->SetActiveColors(); }
 
 // The dates are printed as the fields show them now, even a date typed but not yet
 // confirmed; the figures are those of the last computation.

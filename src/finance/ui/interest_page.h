@@ -16,8 +16,6 @@ class InterestPage : public FieldRingPage {
 
   void StartUp() override;
   void ResetContent() override;
-  QWidget* FirstField() override;
-  void PageActivated() override;
   void Print() override { PrintInterest(); }
 
   // Writes ranta.rpd and hands it to the common printing sequence.

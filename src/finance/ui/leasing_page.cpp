@@ -75,7 +75,6 @@ void LeasingPage::BuildControls() {
     QLabel* label = MakeLabel(this, kInputs[i].caption, kInputs[i].label);
     if (i == kRateEntry) lblLeasing6_ = label;
     inputs_[i] = new EntryField(kInputs[i].format(), kInputs[i].field, this);
-    inputs_[i]->SetFocusColors(FocusColors::FollowFocus);
     grid->addWidget(label, 2 + i, 0);
     grid->addWidget(inputs_[i], 2 + i, 2);
   }
@@ -138,8 +137,7 @@ void LeasingPage::BindInputs() {
 void LeasingPage::StartUp() {
   mode_ = kLeasingModeFee;
   ConnectMenu();
-  inputs_[kPrice]->SetActiveColors();
-  for (int i = kFirstRent; i < kInputCount; ++i) inputs_[i]->SetIdleColors();
+  FieldRingPage::StartUp();
   ShowModeTexts();
   SyncMenuTicks();
 }
@@ -174,10 +172,6 @@ void LeasingPage::ResetContent() {
                         LeasingKostnadUtan_, LeasingKostnadMed_, LeasingEffektivRanta_})
     f->SetZero();
 }
-
-QWidget* LeasingPage::FirstField() { return inputs_[kPrice]; }
-
-void LeasingPage::PageActivated() { inputs_[kPrice]->SetActiveColors(); }
 
 // ---- entry handling ----
 

@@ -24,8 +24,6 @@ class LeasingPage : public FieldRingPage {
 
   void StartUp() override;
   void ResetContent() override;
-  QWidget* FirstField() override;
-  void PageActivated() override;
   void Print() override { PrintLeasing(); }
 
   void PrintLeasing();

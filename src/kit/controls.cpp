@@ -1,0 +1,28 @@
+#include "kit/controls.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace numora {
+
+void LayOutForm(QWidget* page, QLabel* heading, std::initializer_list<FormRow> rows) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const FormRow& r : rows) {
+    if (r.field) {
+      grid->addWidget(r.caption, row, 0);
+      grid->addWidget(r.field, row, 1);
+      r.field->setFixedWidth(140);
+    } else {
+      grid->addWidget(r.caption, row, 0, 1, 2);
+    }
+    ++row;
+  }
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(heading);
+  column->addSpacing(12);
+  column->addLayout(grid);
+  column->addStretch();
+}
+
+}  // namespace numora
