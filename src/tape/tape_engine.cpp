@@ -356,15 +356,4 @@ std::string ChosenCurrencyLabel(const CurrencyRegister& reg, int slot) {
   return "Total köpkurs i " + code + " =";
 }
 
-std::vector<int> CurrencyListSlots(const CurrencyRegister& reg) {
-  std::vector<int> slots;
-  for (int slot = 0; slot < kCurrencySlots; ++slot)
-    if (!reg.CurrencyCode(slot).empty()) slots.push_back(slot);
-  return slots;
-}
-
-std::string CurrencyListLine(const CurrencyRegister& reg, int slot) {
-  return reg.CurrencyCode(slot) + " - " + reg.CountryName(slot);
-}
-
 }  // namespace numora

@@ -135,9 +135,4 @@ CurrencyPanelFigures RefreshCurrencyPanel(TapeState& state, const CurrencyRegist
 // lblUtValutaCounter after "Inställning OK".
 std::string ChosenCurrencyLabel(const CurrencyRegister& reg, int slot);
 
-// The register slots listed in the tape's currency chooser, in list order: every slot
-// with a currency code. Line i of the list stands for slot CurrencyListSlots(reg)[i].
-std::vector<int> CurrencyListSlots(const CurrencyRegister& reg);
-std::string CurrencyListLine(const CurrencyRegister& reg, int slot);
-
 }  // namespace numora

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "currency/conversion.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
@@ -85,12 +86,12 @@ int TapeCurrencyPanel::TapeSlot() const { return host_.Shell().TapeCurrencyIndex
 
 void TapeCurrencyPanel::RefillList() {
   const CurrencyRegister& reg = host_.Register();
-  currencyLineSlots_ = CurrencyListSlots(reg);
+  lines_ = CurrencyLines(reg);
   UtValutaCounterVal_->clear();
-  for (int slot : currencyLineSlots_) UtValutaCounterVal_->addItem(FromUtf8(CurrencyListLine(reg, slot)));
+  for (const CurrencyLine& line : lines_) UtValutaCounterVal_->addItem(FromUtf8(line.text));
   // The chosen slot is the stored figure; its line is wherever the list put it.
-  for (std::size_t line = 0; line < currencyLineSlots_.size(); ++line)
-    if (currencyLineSlots_[line] == TapeSlot()) UtValutaCounterVal_->setCurrentRow(static_cast<int>(line));
+  const int chosen = LineOfSlot(lines_, TapeSlot());
+  if (chosen >= 0) UtValutaCounterVal_->setCurrentRow(chosen);
 }
 
 void TapeCurrencyPanel::OpenChooser() {
@@ -117,8 +118,8 @@ bool TapeCurrencyPanel::ListKey(QKeyEvent* event) {
 
 void TapeCurrencyPanel::CurrencyChosen() {
   const int line = UtValutaCounterVal_->currentRow();
-  if (line >= 0 && line < static_cast<int>(currencyLineSlots_.size()) && UtValutaCounterVal_->item(line)->isSelected()) {
-    const int slot = currencyLineSlots_[static_cast<std::size_t>(line)];
+  if (line >= 0 && line < static_cast<int>(lines_.size()) && UtValutaCounterVal_->item(line)->isSelected()) {
+    const int slot = lines_[static_cast<std::size_t>(line)].slot;
     host_.Shell().TapeCurrencyIndex = slot;
     host_.Register().SetSavedTapeCurrencyIndex(slot);
     host_.SaveRegister();

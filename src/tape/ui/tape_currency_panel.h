@@ -6,6 +6,8 @@
 #include <QObject>
 #include <vector>
 
+#include "currency/conversion.h"
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -59,7 +61,7 @@ class TapeCurrencyPanel : public QObject {
   QFrame* pnlInValutaCounterVal_ = nullptr;
   QListWidget* UtValutaCounterVal_ = nullptr;
   QPushButton* btnCounterValutaOK_ = nullptr;
-  std::vector<int> currencyLineSlots_;  // register slot of each line of UtValutaCounterVal
+  std::vector<CurrencyLine> lines_;  // UtValutaCounterVal's lines and their slots
 };
 
 }  // namespace numora
