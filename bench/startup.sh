@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 perf=${NUMORA_PERF_DIR:-$root/../shared/perf}
 rounds=${1:-11}
 build=$root/build-release
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUMORA_TESTS=OFF >/dev/null
+(cd "$root" && cmake --preset release >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target numora default_register >/dev/null
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

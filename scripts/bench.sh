@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=$root/build-bench
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUMORA_BENCH=ON >/dev/null
+(cd "$root" && cmake --preset bench >/dev/null)
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in "$root"/bench/*_bench.cpp; do n=$(basename "$f" _bench.cpp); names+=("$n"); done

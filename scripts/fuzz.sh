@@ -12,9 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NUMORA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${NUMORA_FUZZ_SECONDS:-60}
 targets=(register entry tape report)
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNUMORA_TESTS=OFF -DNUMORA_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

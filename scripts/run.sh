@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DNUMORA_TESTS=OFF >/dev/null
+(cd "$root" && cmake --preset release >/dev/null)
 cmake --build "$root/build-release" -j"$(nproc)" --target numora default_register
 data=${NUMORA_DATA_DIR:-$root/run}
 mkdir -p "$data/RPD" "$data/Export"

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${NUMORA_SANITIZE_BUILD_DIR:-$root/build-sanitize}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_TESTS=ON -DNUMORA_SANITIZE=ON >/dev/null
+(cd "$root" && cmake --preset sanitize -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${NUMORA_BUILD_DIR:-$root/build-test}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_TESTS=ON >/dev/null
+(cd "$root" && cmake --preset test -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target app_tests
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 export NUMORA_SOAK_KEYS=${NUMORA_SOAK_KEYS:-100000}
