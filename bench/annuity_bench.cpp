@@ -8,7 +8,7 @@
 
 #include "finance/annuity.h"
 #include "report/ui/print_report.h"
-#include "support/scripted_report.h"
+#include "support/fake_host.h"
 
 namespace numora {
 namespace {
@@ -90,7 +90,7 @@ BENCHMARK(BM_Examples)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 // The printout of a 21-year monthly plan to PDF: the plan, the data file, the layout with
 // its year groups and the PDF file, as "PDF-fil" makes them.
 void BM_PlanPdf252Payments(benchmark::State& state) {
-  testing::PrintingHost host;
+  testing::FakeHost host;
   host.chooser.defaultAnswer = kOutputPdf;
   AnnuityFigures f;
   f.loan = 1000000.0L;
@@ -99,15 +99,11 @@ void BM_PlanPdf252Payments(benchmark::State& state) {
   f.perYear = 12;
   for (auto _ : state) {
     const AmortisationPlan plan = MakeAmortisationPlan(f);
-    ReportFile file;
-    if (!CreateReportFile(host, "annuitet.rpd", file)) state.SkipWithError("no data file");
-    for (const std::string& line : plan.lines) file.WriteLine(line);
-    CloseReportFile(host, file);
     ReportValues header;
     header.labels[kPlanLoanAmount] = plan.loanText;
     header.labels[kPlanRate] = plan.rateText;
     header.labels[kPlanTermYears] = plan.yearsText;
-    RunReport(host, ReportId::Annuity, header);
+    if (!PrintReport(host.Reports(), ReportId::Annuity, plan.lines, header)) state.SkipWithError("no data file");
   }
   state.counters["pdf_bytes"] =
       static_cast<double>(std::filesystem::file_size(host.shell.ExportDir / "Annuitet.pdf"));

@@ -8,14 +8,13 @@
 #include <QGuiApplication>
 #include <QTabWidget>
 
-#include "kit/entry_field.h"
 #include "core/entry_format.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/no_break_space.h"
 
 namespace numora::testing {
 namespace {
-
-const QString kNoBreakSpace = QString(QChar(0x00A0));
 
 const std::vector<QString> kPastes = {
     QStringLiteral("abc"),
@@ -36,7 +35,7 @@ const std::vector<QString> kPastes = {
 bool MaskCharacter(const EntryFormat& format, QChar c) {
   if (c.isDigit() && c.unicode() < 128) return true;
   switch (format.kind) {
-    case EntryKind::Real: return c == QLatin1Char(',') || c == QLatin1Char('-') || c == kNoBreakSpace[0];
+    case EntryKind::Real: return c == QLatin1Char(',') || c == QLatin1Char('-') || c == QChar(kNoBreakSpace);
     case EntryKind::Integer: return c == QLatin1Char('-');
     case EntryKind::Date: return c == QLatin1Char('-');
     case EntryKind::Text: return c.isPrint();

@@ -9,22 +9,13 @@
 #include <string>
 
 #include "core/amounts.h"
+#include "support/no_break_space.h"
 
 namespace numora {
 namespace {
 
-// The group separator the fields show: U+00A0 in UTF-8. The tables write it as '~'.
-std::string Nbsp(std::string text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '~') {
-      out += "\xC2\xA0";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// The tables write the fields' no-break space as '~', apart from the plain spaces typed.
+std::string Nbsp(const char* text) { return testing::WithNoBreakSpaces(text, '~'); }
 
 EntryFormat CounterIn() { return formats::Amount14(-99999999.99L, 99999999.99L); }
 EntryFormat LeasingPrice() { return formats::Amount13(-999999999.99L, 999999999.99L); }

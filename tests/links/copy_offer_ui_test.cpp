@@ -7,6 +7,7 @@
 
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/shown.h"
 
 namespace numora::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST_P(CopyOffer, AsksWithItsWordAndCopiesTheShownTextOnYes) {
   field->ShowReal(Real6(1234567.5L));
   f.dialogs.answers = {Answer::Yes};
   DoubleClick(field);
-  const QString shown = QStringLiteral("1\u00a0234\u00a0567,50");
+  const QString shown = Shown("1 234 567,50");
   ASSERT_EQ(f.dialogs.questions, QStringList({QString::fromLatin1(c.word) + shown + " kr till Urklipp?"}));
   EXPECT_TRUE(f.dialogs.questionHadCancel.at(0));
   EXPECT_EQ(f.clipboard.content, shown);

@@ -6,10 +6,11 @@
 #include <cstdio>
 
 #include "app/qt_seams.h"
+#include "support/shown.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString amount = QStringLiteral("1\u00a0234\u00a0567,50");
+  const QString amount = numora::testing::Shown("1 234 567,50");
   numora::QtClipboard clipboard;
   clipboard.SetText(amount);
 

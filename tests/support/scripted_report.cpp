@@ -1,11 +1,10 @@
 #include "support/scripted_report.h"
+#include "support/scripted_seams.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,10 +16,7 @@ namespace numora::testing {
 int ScriptedChooser::Choose(const QString& title, const OutputFlags& flags) {
   titles.push_back(title);
   offers.push_back(flags);
-  if (answers.empty()) return defaultAnswer;
-  const int answer = answers.front();
-  answers.pop_front();
-  return answer;
+  return NextAnswer(answers, defaultAnswer);
 }
 
 void ScriptedReportPrinter::ShowPreview(QPrintPreviewDialog& dialog) {
@@ -50,33 +46,9 @@ std::filesystem::path ScriptedReportPrinter::DefaultPrintedFile() {
   return std::filesystem::temp_directory_path() / ("numora_printed_" + std::to_string(::getpid()) + ".pdf");
 }
 
-PrintingHost::PrintingHost() {
-  const std::filesystem::path root = Dir();
-  std::filesystem::create_directory(root / "RPD");
-  std::filesystem::create_directory(root / "Export");
-  shell.StartDir = root;
-  shell.ReportDir = root / "RPD";
-  shell.ExportDir = root / "Export";
-  seams.dialogs = &dialogs;
-  seams.chooser = &chooser;
-  seams.printer = &printer;
-  printer.printedFile = root / "printed.pdf";
-}
-
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
 }
 
 }  // namespace numora::testing

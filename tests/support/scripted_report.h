@@ -2,18 +2,15 @@
 // Stand-ins for the report seams. The output choice is answered from a queue; the
 // printer is the program's own QtReportPrinter with only its two modal steps scripted,
 // so that the PDF route writes real files and the printer route really paints (into a
-// PDF file in place of paper). PrintingHost is a small PageHost with a fresh data
-// directory (RPD/ and Export/) for tests of the printouts.
+// PDF file in place of paper). support/fake_host.h puts them behind a PageHost.
 #include <QStringList>
-#include <QTemporaryDir>
 #include <deque>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "kit/page_host.h"
 #include "report/ui/report_printer.h"
 #include "report/ui/report_seams.h"
-#include "support/scripted_seams.h"
 
 namespace numora::testing {
 
@@ -52,37 +49,7 @@ class ScriptedReportPrinter : public QtReportPrinter {
   bool RunPrintDialog(QPrinter& printer, QWidget* parent) override;
 };
 
-class PrintingHost : public PageHost {
- public:
-  PrintingHost();
-
-  ShellState& Shell() override { return shell; }
-  CurrencyRegister& Register() override { return reg; }
-  CurrencyRegister& WorkingCopy() override { return copy; }
-  bool SaveRegister() override { return true; }
-  Seams& GetSeams() override { return seams; }
-  void FocusTabStrip() override {}
-  void ResetPage(int) override {}
-  void ShowPage(int) override {}
-  QAction* MenuAction(const QString&) override { return nullptr; }
-  QWidget* MainWindow() override { return nullptr; }
-
-  std::filesystem::path Dir() const { return std::filesystem::path(dir.path().toStdString()); }
-
-  QTemporaryDir dir;
-  ShellState shell;
-  CurrencyRegister reg;
-  CurrencyRegister copy;
-  ScriptedDialogs dialogs;
-  ScriptedChooser chooser;
-  ScriptedReportPrinter printer;
-  Seams seams;
-};
-
 // The whole content of a file as bytes; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& path);
-
-// Output of a command line (the poppler tools); empty when it fails.
-std::string CommandOutput(const std::string& command);
 
 }  // namespace numora::testing

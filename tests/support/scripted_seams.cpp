@@ -5,10 +5,7 @@ namespace numora::testing {
 Answer ScriptedDialogs::Ask(const QString& text, bool withCancel) {
   questions.push_back(text);
   questionHadCancel.push_back(withCancel);
-  if (answers.empty()) return defaultAnswer;
-  const Answer a = answers.front();
-  answers.pop_front();
-  return a;
+  return NextAnswer(answers, defaultAnswer);
 }
 
 }  // namespace numora::testing

@@ -10,6 +10,15 @@
 
 namespace numora::testing {
 
+// The next scripted answer, taken from the queue; the fallback once the queue is empty.
+template <typename T>
+T NextAnswer(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  const T next = queue.front();
+  queue.pop_front();
+  return next;
+}
+
 class ScriptedDialogs : public Dialogs {
  public:
   void Message(const QString& text) override { messages.push_back(text); }

@@ -1,10 +1,12 @@
 // Keys played against the tape engine: the lines they write (exact texts), the rows, the
 // balance and the flags; the line limit; the VAT, percentage and constant completions;
 // the currency panel's figures.
+#include "currency/conversion.h"
 #include "tape/tape_engine.h"
 
 #include <gtest/gtest.h>
 
+#include "support/no_break_space.h"
 #include "tape/tape_driver.h"
 
 namespace numora {
@@ -439,7 +441,7 @@ TEST(TapeCurrency, BalanceConvertedBothWays) {
   EXPECT_EQ(f.sekToCurrencyLabel, "SEK blir i EUR =");
   EXPECT_EQ(f.currencyToSekLabel, "EUR blir i SEK =");
   EXPECT_EQ(ShowRealText(f.currencyAmount, formats::Amount14()), "95,24");
-  EXPECT_EQ(ShowRealText(f.sekAmount, formats::Amount14()), "10\u00a0500,00");
+  EXPECT_EQ(ShowRealText(f.sekAmount, formats::Amount14()), testing::WithNoBreakSpaces("10 500,00"));
   EXPECT_EQ(f.balance.Widen(), 1000.0L);
   EXPECT_EQ(s.TapeCurrencyAmount.bytes(), f.currencyAmount.bytes());
   EXPECT_EQ(s.TapeSekAmount.Widen(), 10500.0L);
@@ -477,19 +479,24 @@ TEST(TapeCurrency, SlotOutsideTheRegisterCountsAsMissingRate) {
   }
 }
 
+// The tape's chooser lists the register as the currency page does (CurrencyLines).
 TEST(TapeCurrency, ListHoldsSlotsWithACode) {
   const CurrencyRegister reg = CurrencyRegisterWithGaps();
-  EXPECT_EQ(CurrencyListSlots(reg), (std::vector<int>{0, 2, 5}));
-  EXPECT_EQ(CurrencyListLine(reg, 2), "USD - USA");
+  const std::vector<CurrencyLine> lines = CurrencyLines(reg);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].slot, 0);
+  EXPECT_EQ(lines[1].slot, 2);
+  EXPECT_EQ(lines[2].slot, 5);
+  EXPECT_EQ(lines[1].text, "USD - USA");
   EXPECT_EQ(ChosenCurrencyLabel(reg, 5), "Total köpkurs i DKK =");
 }
 
 TEST(TapeCurrency, FullRegisterListsLineEqualToSlot) {
   CurrencyRegister reg;
   for (int slot = 0; slot < kCurrencySlots; ++slot) reg.SetCurrencyCode(slot, "C" + std::to_string(slot));
-  const auto slots = CurrencyListSlots(reg);
-  ASSERT_EQ(slots.size(), 10u);
-  for (int line = 0; line < 10; ++line) EXPECT_EQ(slots[static_cast<std::size_t>(line)], line);
+  const std::vector<CurrencyLine> lines = CurrencyLines(reg);
+  ASSERT_EQ(lines.size(), 10u);
+  for (int line = 0; line < 10; ++line) EXPECT_EQ(LineOfSlot(lines, line), line);
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 #include <QTableView>
 #include <QWindow>
 
-#include "kit/entry_field.h"
 #include "currency/ui/currency_page.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/shown.h"
 
 namespace numora {
 namespace {
 
 using testing::FormFixture;
 using testing::SampleRegister;
-
-const QString kNbsp = QString(QChar(0x00A0));
+using testing::Shown;
 
 CurrencyRegister OnDisk(const FormFixture& f) {
   CurrencyRegister r;
@@ -211,7 +211,7 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
 
   f.Enter("ValutaIn", "100");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "1" + kNbsp + "260,00");  // GBP at 12,60
+  EXPECT_EQ(Text(f, "ValutaBuy1"), Shown("1 260,00"));  // GBP at 12,60
 
   // Back on the page, B marks the chosen slot's line, not line 2.
   f.Type("ValutaIn", "b");
@@ -305,8 +305,8 @@ TEST(CurrencyPage, DoubleClickOnABoughtAmountOffersItForTheClipboard) {
   f.Enter("ValutaIn", "1000");
   f.dialogs.answers.push_back(Answer::Yes);
   QTest::mouseDClick(f.Find("ValutaBuy1"), Qt::LeftButton);
-  EXPECT_EQ(f.dialogs.questions, QStringList{"Belopp 8" + kNbsp + "500,00 kr till Urklipp?"});
-  EXPECT_EQ(f.clipboard.content, "8" + kNbsp + "500,00");
+  EXPECT_EQ(f.dialogs.questions, QStringList{"Belopp " + Shown("8 500,00") + " kr till Urklipp?"});
+  EXPECT_EQ(f.clipboard.content, Shown("8 500,00"));
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
 
   QTest::mouseDClick(f.Find("ValutaBas"), Qt::LeftButton);  // only moves the focus

@@ -2,32 +2,23 @@
 // cancelled) and the PDF read back through poppler.
 #include <gtest/gtest.h>
 
-#include "finance/ui/accrual_page.h"
-#include "finance/ui/interest_accrual_page_host.h"
-#include "finance/ui/interest_accrual_pdf.h"
+#include "finance/ui/field_ring_pages.h"
+#include "support/pdf_text.h"
 
 namespace numora::testing {
 namespace {
 
-class AccrualPrintTest : public ::testing::Test {
+class AccrualPrintTest : public RingPageTest<AccrualPage> {
  protected:
-  void SetUp() override {
-    page = &host.Open<AccrualPage>();
-    host.ResetPage(kAccrualPage);  // as at start-up
-  }
-
   std::filesystem::path DataFile() const { return host.shell.ReportDir / "period.rpd"; }
   std::filesystem::path Pdf() const { return host.shell.ExportDir / "Periodisera.pdf"; }
   static std::string Expected(const char* name) {
     return FileBytes(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / name);
   }
-
-  OnePageHost host;
-  AccrualPage* page = nullptr;
 };
 
 TEST_F(AccrualPrintTest, DataFileHoldsTheSplitAndTheShownDates) {
-  EnterAccrualPremium(host);
+  EnterWorkedExample<AccrualPage>(host);
   host.chooser.answers = {kOutputCancel};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_EQ(host.chooser.titles.size(), 1u);
@@ -41,22 +32,22 @@ TEST_F(AccrualPrintTest, AResetPagePrintsZerosAndBlankDates) {
 }
 
 TEST_F(AccrualPrintTest, TheMenuItemPrintsToo) {
-  EnterAccrualPremium(host);
+  EnterWorkedExample<AccrualPage>(host);
   host.chooser.answers = {kOutputCancel};
   host.MenuAction("mnuUtskriftPeriodisera")->trigger();
   EXPECT_EQ(FileBytes(DataFile()), Expected("accrual_premium.rpd"));
 }
 
 TEST_F(AccrualPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
-  EnterAccrualPremium(host);
+  EnterWorkedExample<AccrualPage>(host);
   host.chooser.answers = {kOutputPdf};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_TRUE(std::filesystem::exists(Pdf()));
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
   EXPECT_TRUE(host.dialogs.messages.isEmpty()) << host.dialogs.messages.join(u'|').toStdString();
 
-  const QStringList lines = PdfTextLines(Pdf());
-  EXPECT_TRUE(HasLine(lines, "Periodisering")) << lines.join(u'\n').toStdString();
+  const std::vector<std::string> lines = PdfWordLines(Pdf());
+  EXPECT_TRUE(HasLine(lines, "Periodisering")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(HasLine(lines, "Belopp att fördela i kronor 1 200.00 kr"));
   EXPECT_TRUE(HasLine(lines, "Belopp gäller från 2009-07-01"));
   EXPECT_TRUE(HasLine(lines, "Belopp gäller till 2010-06-30"));
@@ -79,7 +70,7 @@ TEST_F(AccrualPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
 }
 
 TEST_F(AccrualPrintTest, ScreenPreviewShowsOnePageAndErasesTheDataFile) {
-  EnterAccrualPremium(host);
+  EnterWorkedExample<AccrualPage>(host);
   host.chooser.answers = {kOutputScreen};
   host.Key("DelaBelopp", Qt::Key_U);
   ASSERT_EQ(host.printer.previews.size(), 1u);

@@ -9,14 +9,14 @@
 #include <map>
 #include <sstream>
 
-#include "kit/entry_field.h"
 #include "finance/ui/annuity_page.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/pdf_text.h"
+#include "support/shown.h"
 
 namespace numora::testing {
 namespace {
-
-const QString kGroup = QString(QChar(0x00A0));  // the fields' group separator
 
 class AnnuityPageTest : public ::testing::Test {
  protected:
@@ -61,21 +61,21 @@ TEST_F(AnnuityPageTest, PaymentModeSolvesOnEveryEnterAndCyclesTheFocus) {
   Enter("AnnuitetData3", "10");
   EXPECT_EQ(Text("AnnuitetSvar"), "0,00");  // no payments a year yet
   Enter("AnnuitetData4", "12");
-  EXPECT_EQ(Text("AnnuitetSvar"), "1" + kGroup + "060,66");
+  EXPECT_EQ(Text("AnnuitetSvar"), Shown("1 060,66"));
   EXPECT_EQ(f.FocusedName(), "AnnuitetData1");
   // Up goes back round the cycle, solving again on the way.
   f.Key("AnnuitetData1", Qt::Key_Up);
   EXPECT_EQ(f.FocusedName(), "AnnuitetData4");
   f.Key("AnnuitetData4", Qt::Key_Down);
   EXPECT_EQ(f.FocusedName(), "AnnuitetData1");
-  EXPECT_EQ(Text("AnnuitetSvar"), "1" + kGroup + "060,66");
+  EXPECT_EQ(Text("AnnuitetSvar"), Shown("1 060,66"));
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
 }
 
 TEST_F(AnnuityPageTest, LoanModeFindsTheLoan) {
   f.Action("mnuAnnuitetLanebelopp")->trigger();
   EnterAll("1000", "5", "10", "12");
-  EXPECT_EQ(Text("AnnuitetSvar"), "94" + kGroup + "281,35");
+  EXPECT_EQ(Text("AnnuitetSvar"), Shown("94 281,35"));
 }
 
 TEST_F(AnnuityPageTest, ChangingTheModeEmptiesThePage) {
@@ -107,8 +107,8 @@ TEST_F(AnnuityPageTest, TheTickedModeAgainOnlyRewritesTheTexts) {
   f.Action("mnuAnnuitetPeriodBetalning")->trigger();
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Label("lblAnnuitet5"), "Betalning per period");
-  EXPECT_EQ(Text("AnnuitetData1"), "100" + kGroup + "000");  // as typed
-  EXPECT_EQ(Text("AnnuitetSvar"), "1" + kGroup + "060,66");
+  EXPECT_EQ(Text("AnnuitetData1"), Shown("100 000"));  // as typed
+  EXPECT_EQ(Text("AnnuitetSvar"), Shown("1 060,66"));
   EXPECT_EQ(static_cast<Extended>(Page().Figures().loan), 100000);
 }
 
@@ -153,7 +153,7 @@ TEST_F(AnnuityPageTest, AZeroEntryKeepsTheFocusAndTheOldFigure) {
   EXPECT_EQ(static_cast<Extended>(Page().Figures().loan), 100000);
   // The next accepted entry elsewhere solves with the old loan.
   Enter("AnnuitetData3", "10");
-  EXPECT_EQ(Text("AnnuitetSvar"), "1" + kGroup + "060,66");
+  EXPECT_EQ(Text("AnnuitetSvar"), Shown("1 060,66"));
   Enter("AnnuitetData4", "0");
   EXPECT_EQ(f.FocusedName(), "AnnuitetData4");
   EXPECT_EQ(Page().Figures().perYear, 0);  // kept, so later solves stop at their guard
@@ -179,20 +179,18 @@ TEST_F(AnnuityPageTest, AnOverflowInTheRateSearchLeavesThePaymentUnrounded) {
   EXPECT_EQ(Text("AnnuitetSvar"), "0,00");
 }
 
-TEST_F(AnnuityPageTest, KeysOfTheFirstField) {
-  EnterAll("100000", "5", "10", "12");
+// N empties the page (field_ring_test.cpp) but leaves the mode, its tick and its labels.
+TEST_F(AnnuityPageTest, NInTheFirstFieldKeepsTheMode) {
+  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  EnterAll("1000", "5", "10", "12");
+  ASSERT_EQ(Text("AnnuitetSvar"), Shown("94 281,35"));
   f.Key("AnnuitetData1", Qt::Key_N);
   EXPECT_EQ(Text("AnnuitetData1"), "0,00");
   EXPECT_EQ(Text("AnnuitetSvar"), "0,00");
-  EXPECT_EQ(Page().Figures().years, 0);
   EXPECT_EQ(f.FocusedName(), "AnnuitetData1");
-  EXPECT_EQ(Page().AnnuityMode(), kSeekPayment);
-  // Elsewhere N is no command: the years stay as entered.
-  Enter("AnnuitetData3", "7");
-  f.Key("AnnuitetData3", Qt::Key_N);
-  EXPECT_EQ(Page().Figures().years, 7);
-  f.Key("AnnuitetData3", Qt::Key_Escape);
-  EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
+  EXPECT_EQ(Page().AnnuityMode(), kSeekLoan);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(Label("lblAnnuitet5"), "Du kan låna");
 }
 
 // --- The amortisation plan ----------------------------------------------------------------
@@ -261,15 +259,8 @@ TEST_F(AnnuityPrintTest, ThePdfGroupsThePaymentsByYear) {
   ASSERT_TRUE(std::filesystem::exists(Pdf()));
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
 
-  const std::string text = CommandOutput("pdftotext -layout '" + Pdf().string() + "' -");
-  std::vector<std::vector<std::string>> pages(1);
-  for (std::istringstream in(text); !in.eof();) {
-    std::string line;
-    std::getline(in, line);
-    for (std::size_t ff; (ff = line.find('\f')) != std::string::npos; line.erase(0, ff + 1)) pages.emplace_back();
-    if (!line.empty()) pages.back().push_back(line);
-  }
-  if (pages.back().empty()) pages.pop_back();
+  std::vector<std::vector<std::string>> pages;
+  for (int page = 1; page <= PdfPageCount(Pdf()); ++page) pages.push_back(PdfWordLines(Pdf(), page));
   ASSERT_GT(pages.size(), 1u);
 
   std::map<int, int> headerPage, sumPage;
@@ -312,11 +303,7 @@ TEST_F(AnnuityPrintTest, ThePdfGroupsThePaymentsByYear) {
   EXPECT_NE(firstPage.find("Amorteringsplan Annuitetlån"), std::string::npos);
   for (const char* words : {"Lånebelopp 1 000 000.00", "Räntesats i % 4.00", "Amorteringstid år 21"}) {
     bool found = false;
-    for (const std::string& line : pages[0]) {
-      std::string joined;
-      for (const std::string& w : Words(line)) joined += (joined.empty() ? "" : " ") + w;
-      found = found || joined.find(words) != std::string::npos;
-    }
+    for (const std::string& line : pages[0]) found = found || line.find(words) != std::string::npos;
     EXPECT_TRUE(found) << words;
   }
 }

@@ -5,15 +5,14 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "kit/entry_field.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/interest_page.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/shown.h"
 
 namespace numora::testing {
 namespace {
-
-QString Shown(const char* plain) { return QString::fromUtf8(plain).replace(QLatin1Char(' '), QChar(0x00A0)); }
 
 class InterestAccrualFormTest : public ::testing::Test {
  protected:

@@ -2,30 +2,26 @@
 // cancelled) and the PDF read back through poppler.
 #include <gtest/gtest.h>
 
-#include "finance/ui/interest_accrual_page_host.h"
-#include "finance/ui/interest_accrual_pdf.h"
-#include "finance/ui/interest_page.h"
+#include <algorithm>
+
+#include "finance/ui/field_ring_pages.h"
 #include "report/data_file.h"
+#include "support/pdf_text.h"
 
 namespace numora::testing {
 namespace {
 
-class InterestPrintTest : public ::testing::Test {
+class InterestPrintTest : public RingPageTest<InterestPage> {
  protected:
-  void SetUp() override { page = &host.Open<InterestPage>(); }
-
   std::filesystem::path DataFile() const { return host.shell.ReportDir / "ranta.rpd"; }
   std::filesystem::path Pdf() const { return host.shell.ExportDir / "Ranta.pdf"; }
   static std::string Expected(const char* name) {
     return FileBytes(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / name);
   }
-
-  OnePageHost host;
-  InterestPage* page = nullptr;
 };
 
 TEST_F(InterestPrintTest, DataFileHoldsTheConfirmedFiguresAndTheShownDates) {
-  EnterInterestFullYear(host);
+  EnterWorkedExample<InterestPage>(host);
   host.chooser.answers = {kOutputCancel};
   host.Key("RantaLaneBelopp", Qt::Key_U);
   ASSERT_EQ(host.chooser.titles.size(), 1u);
@@ -43,7 +39,7 @@ TEST_F(InterestPrintTest, AResetPagePrintsZerosAndBlankDates) {
 }
 
 TEST_F(InterestPrintTest, ADateTypedButNotConfirmedIsPrintedAsTyped) {
-  EnterInterestFullYear(host);
+  EnterWorkedExample<InterestPage>(host);
   host.Type("RantaStartDag", "20080101");  // no Enter
   host.chooser.answers = {kOutputCancel};
   host.MenuAction("mnuUtskriftRanta")->trigger();
@@ -54,21 +50,22 @@ TEST_F(InterestPrintTest, ADateTypedButNotConfirmedIsPrintedAsTyped) {
 }
 
 TEST_F(InterestPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
-  EnterInterestFullYear(host);
+  EnterWorkedExample<InterestPage>(host);
   host.chooser.answers = {kOutputPdf};
   host.Key("RantaLaneBelopp", Qt::Key_U);
   ASSERT_TRUE(std::filesystem::exists(Pdf()));
   EXPECT_FALSE(std::filesystem::exists(DataFile()));  // erased after the export
   EXPECT_TRUE(host.dialogs.messages.isEmpty()) << host.dialogs.messages.join(u'|').toStdString();
 
-  const QStringList lines = PdfTextLines(Pdf());
-  EXPECT_TRUE(HasLine(lines, "Ränteberäkning på lån")) << lines.join(u'\n').toStdString();
+  const std::vector<std::string> lines = PdfWordLines(Pdf());
+  EXPECT_TRUE(HasLine(lines, "Ränteberäkning på lån")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(HasLine(lines, "Lånebelopp i kronor 100 000.00 kr"));
   EXPECT_TRUE(HasLine(lines, "Räntesats i procent 5.00 %"));
   EXPECT_TRUE(HasLine(lines, "Räkna ränta från 2009-01-01"));
   EXPECT_TRUE(HasLine(lines, "Räkna ränta till 2009-12-31"));
   EXPECT_TRUE(HasLine(lines, "Ränta för perioden = 5 000.00 kr"));
-  EXPECT_LT(lines.indexOf("Ränteberäkning på lån"), lines.indexOf("Lånebelopp i kronor 100 000.00 kr"));
+  EXPECT_LT(std::find(lines.begin(), lines.end(), "Ränteberäkning på lån"),
+            std::find(lines.begin(), lines.end(), "Lånebelopp i kronor 100 000.00 kr"));
 
   const std::vector<PdfWord> words = PdfWords(Pdf());
   // Labels start in one column, dates end in the next, amounts end in the last.

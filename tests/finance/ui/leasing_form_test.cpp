@@ -8,12 +8,11 @@
 #include <QTabWidget>
 
 #include "support/form_fixture.h"
+#include "support/pdf_text.h"
+#include "support/shown.h"
 
 namespace numora::testing {
 namespace {
-
-const QString kNbsp = QString(QChar(0x00A0));
-QString Shown(const char* text) { return QString::fromUtf8(text).replace(' ', kNbsp); }
 
 class LeasingFormTest : public ::testing::Test {
  protected:
@@ -84,7 +83,7 @@ TEST_F(LeasingFormTest, TheFileMenuPrintsThePageToPdf) {
   f.Action("mnuUtskrift")->trigger();
   const auto pdf = f.Dir() / "Export" / "Leasing.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("Leasingkostnad per period kr"), std::string::npos);
   EXPECT_NE(text.find("2 728.00"), std::string::npos);
   EXPECT_NE(text.find("3 410.00 kr"), std::string::npos);

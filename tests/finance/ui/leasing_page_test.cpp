@@ -7,124 +7,36 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <map>
+#include <cstdlib>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "report/ui/report_printer.h"
-#include "support/scripted_seams.h"
+#include "kit/entry_field.h"
+#include "finance/ui/field_ring_pages.h"
+#include "support/fake_host.h"
+#include "support/pdf_text.h"
+#include "support/shown.h"
 
 namespace numora {
 namespace {
 
-// Answers the output choice from a fixed result.
-class FixedChooser : public OutputChooser {
- public:
-  int Choose(const QString&, const OutputFlags&) override {
-    ++asked;
-    return choice;
-  }
-  int choice = kOutputCancel;
-  int asked = 0;
-};
+using testing::FakeHost;
+using testing::FileBytes;
+using testing::Shown;
 
-// The part of TCalcForm the leasing page sees: VAT rate 1 at 25 %, the leasing menu
-// items, a stand-in for the tab strip, ResetPage(4) clearing the page.
-class FakeHost : public PageHost {
- public:
-  FakeHost() {
-    shell.VatRate1Factor = 0.25L;
-    shell.VatRate1Share = 0.2L;
-    shell.CurrentPage = kLeasingPage;
-    shell.ReportDir = (dir.path() + "/RPD").toStdString();
-    shell.ExportDir = (dir.path() + "/Export").toStdString();
-    std::filesystem::create_directories(shell.ReportDir);
-    std::filesystem::create_directories(shell.ExportDir);
-    seams.dialogs = &dialogs;
-    seams.chooser = &chooser;
-    seams.printer = &printer;
-    for (const char* name : {"mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta"}) {
-      QAction* a = Action(name);
-      a->setCheckable(true);
-    }
-    Action("mnuUtskriftLeasing");
-    Action("mnuLeasingInklMoms")->setChecked(true);
-    Action("mnuLeasingPeriodAvgift")->setChecked(true);
-    tabStrip = new QWidget(&window);
-    tabStrip->setObjectName("NoteBok");
-    tabStrip->setFocusPolicy(Qt::StrongFocus);
-  }
-
-  ShellState& Shell() override { return shell; }
-  CurrencyRegister& Register() override { return reg; }
-  CurrencyRegister& WorkingCopy() override { return reg; }
-  bool SaveRegister() override { return true; }
-  Seams& GetSeams() override { return seams; }
-  void FocusTabStrip() override { tabStrip->setFocus(); }
-  void ResetPage(int p) override {
-    ++resets;
-    if (p == kLeasingPage) page->ResetContent();
-  }
-  void ShowPage(int) override {}
-  QAction* MenuAction(const QString& name) override { return Action(name); }
-  QWidget* MainWindow() override { return &window; }
-
-  QAction* Action(const QString& name) {
-    QAction*& a = actions[name];
-    if (a == nullptr) {
-      a = new QAction(name, &window);
-      a->setObjectName(name);
-    }
-    return a;
-  }
-
-  QTemporaryDir dir;
-  ShellState shell;
-  CurrencyRegister reg;
-  testing::ScriptedDialogs dialogs;
-  FixedChooser chooser;
-  QtReportPrinter printer;
-  Seams seams;
-  QWidget window;
-  QWidget* tabStrip = nullptr;
-  LeasingPage* page = nullptr;
-  std::map<QString, QAction*> actions;
-  int resets = 0;
-};
-
-const QString kNbsp = QString(QChar(0x00A0));
-
-// "2 728,00" as the fields show it (no-break space between groups).
-QString Shown(const char* text) { return QString::fromUtf8(text).replace(' ', kNbsp); }
-
+// The part of TCalcForm the leasing page sees, as the field ring's tests give it.
 class LeasingPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.page = new LeasingPage(host, &host.window);
-    host.page->setGeometry(0, 20, 400, 440);
-    host.window.resize(420, 480);
-    host.window.show();
-    host.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
-    host.page->StartUp();
-    host.page->ResetContent();
-    host.page->PageActivated();
-    Field("LeasingObjektPris")->setFocus();
+    testing::Ring<LeasingPage>::Prepare(host);
+    page = &host.Open<LeasingPage>(kLeasingPage);
   }
 
-  EntryField* Field(const char* name) {
-    auto* f = host.page->findChild<EntryField*>(QString::fromLatin1(name));
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-  }
-  QString Text(const char* name) { return Field(name)->text(); }
-  QString Label(const char* name) { return host.page->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-  QString Focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+  EntryField* Field(const char* name) { return host.Field(name); }
+  QString Text(const char* name) { return host.Text(name); }
+  QString Label(const char* name) { return host.Find<QLabel>(name)->text(); }
+  QString Focused() { return host.FocusedName(); }
 
   // Types into the focused field (replacing what the program put there) and presses a key.
   void Type(const char* text, Qt::Key key = Qt::Key_Return) {
@@ -142,13 +54,14 @@ class LeasingPageTest : public ::testing::Test {
     for (const char* v : {price, firstRent, residual, rate, periods, perYear}) Type(v);
   }
 
-  void Trigger(const char* action) { host.Action(action)->trigger(); }
+  void Trigger(const char* action) { host.MenuAction(action)->trigger(); }
 
   FakeHost host;
+  LeasingPage* page = nullptr;
 };
 
 TEST_F(LeasingPageTest, StartsInFeeModeWithPricesIncludingVat) {
-  EXPECT_EQ(host.page->LeasingMode(), kLeasingModeFee);
+  EXPECT_EQ(page->LeasingMode(), kLeasingModeFee);
   EXPECT_EQ(Label("lblLeasingMoms"), "Angivna priser INKL moms");
   EXPECT_EQ(Label("lblLeasing1"), "Räkna ut leasingavgift efter nedanstående");
   EXPECT_EQ(Label("lblLeasing6"), "Räntesats i %");
@@ -184,26 +97,6 @@ TEST_F(LeasingPageTest, FeeExampleIncludingVatThroughTheKeys) {
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("1 919,00"));
   EXPECT_EQ(Text("LeasingKostnadMed"), Shown("2 398,75"));
   EXPECT_EQ(Text("LeasingEffektivRanta"), "6,17");
-}
-
-TEST_F(LeasingPageTest, FocusCycleForwardsAndBackwards) {
-  const char* cycle[] = {"LeasingObjektPris",    "LeasingObjektFirstHyra", "LeasingRestProcent",
-                         "LeasingRanta",         "LeasingAntalPerioder",   "LeasingPerioderYear"};
-  const char* values[] = {"1000", "0", "10", "5", "36", "12"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Focused(), cycle[i]);
-    Type(values[i], Qt::Key_Down);
-  }
-  EXPECT_EQ(Focused(), "LeasingObjektPris");
-  for (int i = 5; i >= 0; --i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Focused(), cycle[i]);
-  }
-}
-
-TEST_F(LeasingPageTest, EscGoesToTheTabStrip) {
-  QTest::keyClick(Field("LeasingObjektPris"), Qt::Key_Escape);
-  EXPECT_EQ(Focused(), "NoteBok");
 }
 
 TEST_F(LeasingPageTest, EnterAgainWithTheSamePriceRedrawsTheSplitAndLeavesTheFee) {
@@ -242,7 +135,7 @@ TEST_F(LeasingPageTest, AZeroPriceKeepsTheFocusAndClearsTheNextCalculation) {
   EnterContract("100000", "0", "10", "5", "36", "12");
   Type("0");
   EXPECT_EQ(Focused(), "LeasingObjektPris");
-  EXPECT_TRUE(IsZeroAmount(host.page->Figures().Price));
+  EXPECT_TRUE(IsZeroAmount(page->Figures().Price));
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 728,00"));
   Field("LeasingRanta")->setFocus();
   Type("6");
@@ -281,25 +174,15 @@ TEST_F(LeasingPageTest, TickingTheOtherVatBasisRecomputesAtOnce) {
   EnterContract("100000", "0", "10", "5", "36", "12");
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));  // 80 000 excl
   Trigger("mnuLeasingInklMoms");  // already ticked: nothing, and it stays ticked
-  EXPECT_TRUE(host.Action("mnuLeasingInklMoms")->isChecked());
+  EXPECT_TRUE(host.MenuAction("mnuLeasingInklMoms")->isChecked());
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
   Trigger("mnuLeasingExklMoms1");
-  EXPECT_TRUE(host.Action("mnuLeasingExklMoms1")->isChecked());
-  EXPECT_FALSE(host.Action("mnuLeasingInklMoms")->isChecked());
+  EXPECT_TRUE(host.MenuAction("mnuLeasingExklMoms1")->isChecked());
+  EXPECT_FALSE(host.MenuAction("mnuLeasingInklMoms")->isChecked());
   EXPECT_EQ(Label("lblLeasingMoms"), "Angivna priser EXKL moms");
   EXPECT_EQ(Text("LeasingObjektPrisUtan"), Shown("100 000,00"));
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 728,00"));
   EXPECT_EQ(Text("LeasingKostnadMed"), Shown("3 410,00"));
-}
-
-TEST_F(LeasingPageTest, TheNKeyClearsThePageAndKeepsTheFocus) {
-  EnterContract("100000", "0", "10", "5", "36", "12");
-  QTest::keyClick(Field("LeasingObjektPris"), Qt::Key_N);
-  EXPECT_EQ(host.resets, 1);
-  EXPECT_EQ(Focused(), "LeasingObjektPris");
-  EXPECT_EQ(Text("LeasingKostnadUtan"), "0,00");
-  EXPECT_EQ(Text("LeasingRestProcent"), "0,00");
-  EXPECT_TRUE(IsZeroAmount(host.page->Figures().FeeExcl));
 }
 
 // ---- rate-search mode ----
@@ -316,22 +199,22 @@ class LeasingSearchPageTest : public LeasingPageTest {
 };
 
 TEST_F(LeasingSearchPageTest, TheModeChangeResetsThePageAndRewritesTheTexts) {
-  EXPECT_EQ(host.page->LeasingMode(), kLeasingModeRateSearch);
-  EXPECT_EQ(host.resets, 1);
-  EXPECT_TRUE(IsZeroAmount(host.page->Figures().RateEntry));
-  EXPECT_TRUE(host.Action("mnuLeasingRanta")->isChecked());
-  EXPECT_FALSE(host.Action("mnuLeasingPeriodAvgift")->isChecked());
+  EXPECT_EQ(page->LeasingMode(), kLeasingModeRateSearch);
+  EXPECT_EQ(host.resets, std::vector<int>{kLeasingPage});
+  EXPECT_TRUE(IsZeroAmount(page->Figures().RateEntry));
+  EXPECT_TRUE(host.MenuAction("mnuLeasingRanta")->isChecked());
+  EXPECT_FALSE(host.MenuAction("mnuLeasingPeriodAvgift")->isChecked());
   EXPECT_EQ(Label("lblLeasing1"), "Sök räntesats i leasing efter nedanstående");
   EXPECT_EQ(Label("lblLeasing6"), "Leasing per period");
   EXPECT_EQ(Label("lblLeasing15"), "Ränta i avtalet är %");
   EXPECT_FALSE(Field("LeasingKostnadUtan")->isVisible());
   EXPECT_FALSE(Field("LeasingKostnadMed")->isVisible());
-  EXPECT_FALSE(host.page->findChild<QLabel*>("lblLeasing14")->isVisible());
+  EXPECT_FALSE(page->findChild<QLabel*>("lblLeasing14")->isVisible());
   Trigger("mnuLeasingRanta");  // ticked already: no second reset
-  EXPECT_EQ(host.resets, 1);
-  EXPECT_TRUE(host.Action("mnuLeasingRanta")->isChecked());
+  EXPECT_EQ(host.resets, std::vector<int>{kLeasingPage});
+  EXPECT_TRUE(host.MenuAction("mnuLeasingRanta")->isChecked());
   Trigger("mnuLeasingPeriodAvgift");
-  EXPECT_EQ(host.resets, 2);
+  EXPECT_EQ(host.resets, (std::vector<int>{kLeasingPage, kLeasingPage}));
   EXPECT_TRUE(Field("LeasingKostnadUtan")->isVisible());
   EXPECT_EQ(Label("lblLeasing6"), "Räntesats i %");
 }
@@ -385,43 +268,35 @@ TEST_F(LeasingSearchPageTest, AFinancedAmountOfZeroEndsWithTheRuntimesMessage) {
 }
 
 TEST_F(LeasingSearchPageTest, PrintingRefuses) {
-  QFile::remove(QString::fromStdString((host.shell.ReportDir / "leasing.rpd").string()));
   QTest::keyClick(Field("LeasingObjektPris"), Qt::Key_U);
   EXPECT_EQ(host.dialogs.messages, QStringList{"Skriver endast avgiftsuträkning"});
-  EXPECT_EQ(host.chooser.asked, 0);
+  EXPECT_TRUE(host.chooser.titles.isEmpty());
   EXPECT_FALSE(std::filesystem::exists(host.shell.ReportDir / "leasing.rpd"));
 }
 
 // ---- the printout ----
 
-QByteArray ReadAll(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(LeasingPageTest, TheDataFileOfTheFirstExampleByteForByte) {
   Trigger("mnuLeasingExklMoms1");
   EnterContract("100000", "0", "10", "5", "36", "12");
-  host.chooser.choice = kOutputCancel;  // a cancelled choice leaves the file to look at
+  host.chooser.defaultAnswer = kOutputCancel;  // a cancelled choice leaves the file to look at
   QTest::keyClick(Field("LeasingObjektPris"), Qt::Key_U);
-  EXPECT_EQ(host.chooser.asked, 1);
-  const QByteArray expected = ReadAll(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / "leasing.rpd");
-  ASSERT_FALSE(expected.isEmpty());
-  EXPECT_EQ(ReadAll(host.shell.ReportDir / "leasing.rpd"), expected);
+  EXPECT_EQ(host.chooser.titles.size(), 1);
+  const std::string expected = FileBytes(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / "leasing.rpd");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(FileBytes(host.shell.ReportDir / "leasing.rpd"), expected);
 }
 
 TEST_F(LeasingPageTest, ThePdfHasTheTwoVatColumns) {
   Trigger("mnuLeasingExklMoms1");
   EnterContract("100000", "0", "10", "5", "36", "12");
-  host.chooser.choice = kOutputPdf;
-  host.Action("mnuUtskriftLeasing")->trigger();
+  host.chooser.defaultAnswer = kOutputPdf;
+  host.MenuAction("mnuUtskriftLeasing")->trigger();
   const auto pdf = host.shell.ExportDir / "Leasing.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_FALSE(std::filesystem::exists(host.shell.ReportDir / "leasing.rpd"));  // erased after output
-  QProcess text;
-  text.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-  ASSERT_TRUE(text.waitForFinished(30000));
-  const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+  const QStringList lines = QString::fromStdString(testing::PdfText(pdf)).split('\n');
+  ASSERT_GT(lines.size(), 1);
   auto words = [](const QString& line) { return line.simplified(); };
   auto find = [&](const QString& start) {
     for (const QString& l : lines)

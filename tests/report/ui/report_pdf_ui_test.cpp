@@ -1,106 +1,77 @@
-// Real PDFs from the report engine, read back with poppler's tools: the words and their
-// order (pdftotext -layout), the word boxes where an edge matters (-bbox-layout), the
-// page count and the embedded fonts.
+// Real PDFs from the report engine, read back with poppler's tools (support/pdf_text.h):
+// the words and their order, the word boxes where an edge matters, the page count and the
+// embedded fonts.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "report/data_file.h"
-#include "report/ui/report_engine.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
-#include "support/scripted_report.h"
+#include "report/ui/report_engine.h"
+#include "support/pdf_text.h"
+#include "tape/tape_print.h"
 
 namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CommandOutput;
+using testing::PdfWord;
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-struct Word {
-  double xMin, xMax, yMin;
-  std::string text;
-};
-using Line = std::vector<Word>;
+using Line = std::vector<PdfWord>;
 
+// A report rendered to a PDF file in a temporary directory, read back page by page.
 class PdfFile {
  public:
   explicit PdfFile(const PaintableReport& report) {
-    path_ = dir_.Dir() / "report.pdf";
+    path_ = fs::path(dir_.path().toStdString()) / "report.pdf";
     const QByteArray bytes = RenderPdf(report);
     EXPECT_EQ(WriteWholeFile(path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), 0);
   }
 
-  std::string Quoted() const { return "'" + path_.string() + "'"; }
-
-  int Pages() const {
-    const std::string info = CommandOutput("pdfinfo " + Quoted());
-    const auto at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-  }
+  int Pages() const { return testing::PdfPageCount(path_); }
 
   // The words of each text line of one page, spaces collapsed.
-  std::vector<std::string> TextLines(int page) const {
-    const std::string text = CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                                           std::to_string(page) + " " + Quoted() + " -");
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string word, joined;
-      while (words >> word) joined += (joined.empty() ? "" : " ") + word;
-      if (!joined.empty()) lines.push_back(joined);
-    }
-    return lines;
-  }
+  std::vector<std::string> TextLines(int page) const { return testing::PdfWordLines(path_, page); }
 
   // The word boxes of one page, gathered into lines by their top (the text tool's own
   // lines split a row at wide gaps).
   std::vector<Line> BoxLines(int page) const {
-    const std::string html = CommandOutput("pdftotext -bbox-layout -f " + std::to_string(page) + " -l " +
-                                           std::to_string(page) + " " + Quoted() + " -");
-    static const std::regex kWord(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-    std::vector<Word> words;
-    for (auto w = std::sregex_iterator(html.begin(), html.end(), kWord); w != std::sregex_iterator(); ++w) {
-      words.push_back({std::stod((*w)[1]), std::stod((*w)[3]), std::stod((*w)[2]), (*w)[4]});
-    }
-    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.yMin < b.yMin; });
     std::vector<Line> lines;
-    for (const Word& word : words) {
+    for (const PdfWord& word : testing::PdfWords(path_, page)) {
       if (lines.empty() || word.yMin - lines.back().front().yMin > 2.0) lines.emplace_back();
       lines.back().push_back(word);
     }
     for (Line& line : lines) {
-      std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+      std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
     }
     return lines;
   }
 
-  std::string Fonts() const { return CommandOutput("pdffonts " + Quoted()); }
+  std::string Fonts() const { return testing::PdfFonts(path_); }
 
  private:
-  testing::PrintingHost dir_;  // only for its temporary directory
+  QTemporaryDir dir_;
   fs::path path_;
 };
 
 std::string Joined(const Line& line) {
   std::string s;
-  for (const Word& w : line) s += (s.empty() ? "" : " ") + w.text;
+  for (const PdfWord& w : line) s += (s.empty() ? "" : " ") + w.text;
   return s;
 }
 
-std::vector<Record> TapeRecords(const std::vector<std::string>& lines) {
-  std::vector<std::string> records;
-  for (const std::string& line : lines) records.push_back(line.back() == '*' ? line : line + " ");
-  return ReadRecords(TemplateOf(ReportId::Tape).pipeline, records);
+// The tape lines as the tape page hands them to the report.
+std::vector<Record> TapeReportRecords(const std::vector<std::string>& lines) {
+  return ReadRecords(TemplateOf(ReportId::Tape).pipeline, TapeRecords(lines));
 }
 
 std::vector<std::string> NumberedTape(int lines) {
@@ -122,7 +93,7 @@ TEST(TapePdf, EveryLineEndsAtOneRightEdgeUnderTheHeaderLabel) {
       "---------- Nollställt ----------",
       "x          3.00   =  1234567890.00",  // longer than the designed box
   };
-  ReportDocument doc(TemplateOf(ReportId::Tape), TapeRecords(tape), {}, kPrinted);
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(tape), {}, kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 1);
 
@@ -153,7 +124,7 @@ TEST(TapePdf, EveryLineEndsAtOneRightEdgeUnderTheHeaderLabel) {
 }
 
 TEST(TapePdf, FortyLinesFlowOntoASecondPage) {
-  ReportDocument doc(TemplateOf(ReportId::Tape), TapeRecords(NumberedTape(40)), {}, kPrinted);
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(NumberedTape(40)), {}, kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 2);
   const auto first = pdf.TextLines(1);
@@ -170,7 +141,8 @@ TEST(TapePdf, FortyLinesFlowOntoASecondPage) {
 }
 
 TEST(TapePdf, OneRecordGivesOnePageWithHeaderLineAndFooter) {
-  ReportDocument doc(TemplateOf(ReportId::Tape), TapeRecords({"+         12.50   =         12.50"}), {}, kPrinted);
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords({"+         12.50   =         12.50"}), {},
+                     kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 1);
   EXPECT_EQ(pdf.TextLines(1), (std::vector<std::string>{
@@ -179,7 +151,7 @@ TEST(TapePdf, OneRecordGivesOnePageWithHeaderLineAndFooter) {
 }
 
 TEST(TapePdf, FooterSitsAtTheBottomMargin) {
-  ReportDocument doc(TemplateOf(ReportId::Tape), TapeRecords(NumberedTape(2)), {}, kPrinted);
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(NumberedTape(2)), {}, kPrinted);
   PdfFile pdf(doc);
   const auto boxes = pdf.BoxLines(1);
   // Footer band top 297 - 6.35 - 13.229 mm, its texts 3.704 mm lower.
@@ -188,7 +160,7 @@ TEST(TapePdf, FooterSitsAtTheBottomMargin) {
 }
 
 TEST(ReportPdf, TheLiberationFontsAreEmbedded) {
-  ReportDocument doc(TemplateOf(ReportId::Tape), TapeRecords(NumberedTape(3)), {}, kPrinted);
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(NumberedTape(3)), {}, kPrinted);
   PdfFile pdf(doc);
   const std::string fonts = pdf.Fonts();
   for (const char* name : {"LiberationMono-Bold", "LiberationSans-Bold", "LiberationSans"}) {

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "report/ui/print_report.h"
-#include "support/scripted_report.h"
-#include "tape/ui/tape_print_qt.h"
+#include "support/fake_host.h"
+#include "support/pdf_text.h"
+#include "tape/tape_print.h"
 
 namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FakeHost;
 using testing::FileBytes;
-using testing::PrintingHost;
+using testing::PdfPageCount;
 
 const std::vector<std::string> kTape = {
     "+         12.50   =         12.50",
@@ -36,31 +38,19 @@ std::vector<std::string> TapeOf(int lines) {
   return tape;
 }
 
-int PdfPages(const fs::path& pdf) {
-  const std::string info = testing::CommandOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-  const auto at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
 class PrintTapeTest : public ::testing::Test {
  protected:
+  // The tape page's printout (it refuses fewer than two lines before it gets here).
+  bool PrintTape(const std::vector<std::string>& lines) {
+    return PrintReport(host.Reports(), ReportId::Tape, TapeRecords(lines));
+  }
   fs::path DataFile() const { return host.shell.ReportDir / "counter.rpd"; }
   fs::path Pdf() const { return host.shell.ExportDir / "Remsa.pdf"; }
-  PrintingHost host;
+  FakeHost host;
 };
 
-TEST_F(PrintTapeTest, FewerThanTwoLinesAreRefused) {
-  for (int lines : {0, 1}) {
-    host.dialogs.messages.clear();
-    PrintTape(host, TapeOf(lines));
-    EXPECT_EQ(host.dialogs.messages, QStringList{QString::fromUtf8("Minst två rader för utskrift!")});
-    EXPECT_TRUE(host.chooser.titles.isEmpty());
-    EXPECT_FALSE(fs::exists(DataFile()));
-  }
-}
-
 TEST_F(PrintTapeTest, CancelLeavesTheDataFileAsWritten) {
-  PrintTape(host, kTape);
+  EXPECT_TRUE(PrintTape(kTape));  // the data file was written, whatever the choice
   ASSERT_EQ(host.chooser.titles.size(), 1);
   EXPECT_EQ(host.chooser.titles[0], QString());
   const OutputFlags& offered = host.chooser.offers[0];
@@ -73,8 +63,8 @@ TEST_F(PrintTapeTest, CancelLeavesTheDataFileAsWritten) {
 }
 
 TEST_F(PrintTapeTest, TheNextRunEmptiesAndRewritesALeftFile) {
-  PrintTape(host, TapeOf(30));
-  PrintTape(host, {"+          1.00   =          1.00", "+          2.00   =          3.00"});
+  PrintTape(TapeOf(30));
+  PrintTape({"+          1.00   =          1.00", "+          2.00   =          3.00"});
   EXPECT_EQ(FileBytes(DataFile()),
             "+          1.00   =          1.00 \r\n"
             "+          2.00   =          3.00 \r\n");
@@ -82,7 +72,7 @@ TEST_F(PrintTapeTest, TheNextRunEmptiesAndRewritesALeftFile) {
 
 TEST_F(PrintTapeTest, MissingReportDirectoryGivesTheCodeAndNoChoice) {
   fs::remove_all(host.shell.ReportDir);
-  PrintTape(host, kTape);
+  EXPECT_FALSE(PrintTape(kTape));
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 2"});
   EXPECT_TRUE(host.chooser.titles.isEmpty());
 }
@@ -91,18 +81,18 @@ TEST_F(PrintTapeTest, ReportDirectoryThatIsAFileGivesItsCode) {
   fs::remove_all(host.shell.ReportDir);
   FILE* f = std::fopen(host.shell.ReportDir.c_str(), "w");
   std::fclose(f);
-  PrintTape(host, kTape);
+  EXPECT_FALSE(PrintTape(kTape));
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 20"});
   EXPECT_TRUE(host.chooser.titles.isEmpty());
 }
 
 TEST_F(PrintTapeTest, PdfGoesToExportAndTheDataFileIsErased) {
   host.chooser.answers = {kOutputPdf};
-  PrintTape(host, kTape);
+  PrintTape(kTape);
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
   EXPECT_FALSE(fs::exists(DataFile()));
   EXPECT_EQ(FileBytes(Pdf()).substr(0, 5), "%PDF-");
-  EXPECT_EQ(PdfPages(Pdf()), 1);
+  EXPECT_EQ(PdfPageCount(Pdf()), 1);
   EXPECT_TRUE(host.printer.previews.empty());
   EXPECT_TRUE(host.printer.prints.empty());
 }
@@ -110,7 +100,7 @@ TEST_F(PrintTapeTest, PdfGoesToExportAndTheDataFileIsErased) {
 TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
   fs::remove_all(host.shell.ExportDir);
   host.chooser.answers = {kOutputPdf};
-  PrintTape(host, kTape);
+  PrintTape(kTape);
   ASSERT_EQ(host.dialogs.messages.size(), 1);
   EXPECT_EQ(host.dialogs.messages[0],
             QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
@@ -120,7 +110,7 @@ TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
 
 TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {
   host.chooser.answers = {kOutputScreen};
-  PrintTape(host, TapeOf(40));
+  PrintTape(TapeOf(40));
   ASSERT_EQ(host.printer.previews.size(), 1u);
   EXPECT_TRUE(host.printer.previews[0].maximised);
   EXPECT_TRUE(host.printer.previews[0].fitToWidth);
@@ -132,29 +122,22 @@ TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {
 TEST_F(PrintTapeTest, PrinterAlwaysStartsFromOneCopy) {
   host.printer.copiesChosen = 3;
   host.chooser.answers = {kOutputPrinter, kOutputPrinter};
-  PrintTape(host, TapeOf(40));
-  PrintTape(host, TapeOf(40));
+  PrintTape(TapeOf(40));
+  PrintTape(TapeOf(40));
   ASSERT_EQ(host.printer.prints.size(), 2u);
   EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
   EXPECT_EQ(host.printer.prints[1].copiesShown, 1);
-  EXPECT_EQ(PdfPages(host.printer.printedFile), 2);
+  EXPECT_EQ(PdfPageCount(host.printer.printedFile), 2);
   EXPECT_FALSE(fs::exists(DataFile()));
 }
 
 TEST_F(PrintTapeTest, CancelledPrintDialogStillErasesTheDataFile) {
   host.printer.acceptPrintDialog = false;
   host.chooser.answers = {kOutputPrinter};
-  PrintTape(host, kTape);
+  PrintTape(kTape);
   EXPECT_EQ(host.printer.prints.size(), 1u);
   EXPECT_FALSE(fs::exists(host.printer.printedFile));
   EXPECT_FALSE(fs::exists(DataFile()));
-}
-
-TEST_F(PrintTapeTest, PrintingLeavesTheLinesGiven) {
-  std::vector<std::string> tape = kTape;
-  host.chooser.answers = {kOutputPdf};
-  PrintTape(host, tape);
-  EXPECT_EQ(tape, kTape);
 }
 
 // The accrual and leasing reports keep the copy count of the print before; the others
@@ -166,15 +149,15 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
   } cases[] = {{ReportId::Tape, 1}, {ReportId::Interest, 1}, {ReportId::Accrual, 3}, {ReportId::Leasing, 3},
                {ReportId::Annuity, 1}};
   for (const auto& c : cases) {
-    PrintingHost host;
+    FakeHost host;
     host.printer.copiesChosen = 3;
     host.chooser.answers = {kOutputPrinter, kOutputPrinter};
     for (int run = 0; run < 2; ++run) {
       ReportFile file;
-      ASSERT_TRUE(CreateReportFile(host, InfoOf(c.id).dataFile, file));
+      ASSERT_TRUE(CreateReportFile(host.Reports(), InfoOf(c.id).dataFile, file));
       file.WriteRecord({"1", "2", "3"});
-      ASSERT_TRUE(CloseReportFile(host, file));
-      RunReport(host, c.id);
+      ASSERT_TRUE(CloseReportFile(host.Reports(), file));
+      RunReport(host.Reports(), c.id);
     }
     ASSERT_EQ(host.printer.prints.size(), 2u) << InfoOf(c.id).dataFile;
     EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
@@ -184,13 +167,13 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
 
 TEST(RunReport, EachReportExportsUnderItsOwnNameAndErasesItsOwnFile) {
   for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity}) {
-    PrintingHost host;
+    FakeHost host;
     host.chooser.answers = {kOutputPdf};
     ReportFile file;
-    ASSERT_TRUE(CreateReportFile(host, InfoOf(id).dataFile, file));
+    ASSERT_TRUE(CreateReportFile(host.Reports(), InfoOf(id).dataFile, file));
     file.WriteRecord({"1", "1", "2", "3"});
-    ASSERT_TRUE(CloseReportFile(host, file));
-    RunReport(host, id);
+    ASSERT_TRUE(CloseReportFile(host.Reports(), file));
+    RunReport(host.Reports(), id);
     EXPECT_TRUE(fs::exists(host.shell.ExportDir / InfoOf(id).pdfFile)) << InfoOf(id).pdfFile;
     EXPECT_FALSE(fs::exists(host.shell.ReportDir / InfoOf(id).dataFile));
     EXPECT_TRUE(host.dialogs.messages.isEmpty());
@@ -198,19 +181,19 @@ TEST(RunReport, EachReportExportsUnderItsOwnNameAndErasesItsOwnFile) {
 }
 
 TEST(RunReport, EraseFailureIsReportedWithTheCode) {
-  PrintingHost host;
-  EraseReportFile(host, "ranta.rpd");
+  FakeHost host;
+  EraseReportFile(host.Reports(), "ranta.rpd");
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej radera rapportfil, fel nr 2"});
 }
 
 TEST(RunReport, AFailedCloseStopsThePrintoutWithTheCode) {
   // /dev/full takes the open but refuses the bytes when they are flushed.
-  PrintingHost host;
+  FakeHost host;
   host.shell.ReportDir = "/dev";
   ReportFile file;
-  ASSERT_TRUE(CreateReportFile(host, "full", file));
+  ASSERT_TRUE(CreateReportFile(host.Reports(), "full", file));
   file.WriteLine("a line");
-  EXPECT_FALSE(CloseReportFile(host, file));
+  EXPECT_FALSE(CloseReportFile(host.Reports(), file));
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 28"});
 }
 

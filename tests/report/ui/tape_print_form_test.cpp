@@ -6,35 +6,20 @@
 #include <QListWidget>
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "support/form_fixture.h"
+#include "support/pdf_text.h"
 
 namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CommandOutput;
 using testing::FormFixture;
+using testing::PdfWordLines;
+using testing::SingleSpaced;
 
 void Add(FormFixture& f, const QString& amount) {
   f.Enter("CounterIn", amount);
-}
-
-std::string Words(const std::string& text) {
-  std::istringstream in(text);
-  std::string word, joined;
-  while (in >> word) joined += (joined.empty() ? "" : " ") + word;
-  return joined;
-}
-
-std::vector<std::string> PdfLines(const fs::path& pdf) {
-  std::istringstream in(CommandOutput("pdftotext -layout '" + pdf.string() + "' -"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!Words(line).empty()) lines.push_back(Words(line));
-  }
-  return lines;
 }
 
 class TapePrintInWindow : public ::testing::Test {
@@ -51,7 +36,7 @@ class TapePrintInWindow : public ::testing::Test {
   std::vector<std::string> TapeShown() {
     std::vector<std::string> lines;
     auto* tape = f.Find<QListWidget>("boxRemsa");
-    for (int i = 0; i < tape->count(); ++i) lines.push_back(Words(tape->item(i)->text().toStdString()));
+    for (int i = 0; i < tape->count(); ++i) lines.push_back(SingleSpaced(tape->item(i)->text().toStdString()));
     return lines;
   }
   fs::path Pdf() const { return f.Dir() / "Export" / "Remsa.pdf"; }
@@ -65,7 +50,7 @@ TEST_F(TapePrintInWindow, UWritesRemsaPdfWithTheLinesShown) {
   f.chooser.answers = {kOutputPdf};
   f.Key("CounterIn", Qt::Key_U);
   EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
-  const std::vector<std::string> pdf = PdfLines(Pdf());
+  const std::vector<std::string> pdf = PdfWordLines(Pdf());
   ASSERT_EQ(pdf.size(), shown.size() + 2);
   EXPECT_EQ(pdf.front(), "Ostrel räknemaskin");
   EXPECT_EQ(std::vector<std::string>(pdf.begin() + 1, pdf.end() - 1), shown);

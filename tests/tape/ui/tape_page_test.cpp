@@ -1,5 +1,5 @@
 // The tape page driven by real key events in CounterIn, found by object name, and checked
-// through its widgets. A small host stands in for the main window.
+// through its widgets. The fake host of the test support stands in for the main window.
 #include "tape/ui/tape_page.h"
 
 #include <gtest/gtest.h>
@@ -9,59 +9,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
-#include <map>
-#include <memory>
+#include <filesystem>
 
 #include "kit/entry_field.h"
-#include "support/scripted_seams.h"
+#include "support/fake_host.h"
+#include "support/shown.h"
 
 namespace numora {
 namespace {
 
-const QString kNbsp = QString(QChar(0x00A0));
-
-class FakeHost : public PageHost {
- public:
-  FakeHost() {
-    seams.dialogs = &dialogs;
-    seams.clipboard = &clipboard;
-    seams.shell = &shell;
-  }
-  ShellState& Shell() override { return shellState; }
-  CurrencyRegister& Register() override { return reg; }
-  CurrencyRegister& WorkingCopy() override { return working; }
-  bool SaveRegister() override {
-    ++saves;
-    return true;
-  }
-  Seams& GetSeams() override { return seams; }
-  void FocusTabStrip() override { tabStrip->setFocus(); }
-  void ResetPage(int p) override {
-    if (p == kTapePage && page) page->ResetContent();
-  }
-  void ShowPage(int) override {}
-  QAction* MenuAction(const QString& name) override {
-    auto& a = actions[name];
-    if (!a) {
-      a = std::make_unique<QAction>(name);
-      a->setObjectName(name);
-    }
-    return a.get();
-  }
-  QWidget* MainWindow() override { return tabStrip ? tabStrip->window() : nullptr; }
-
-  ShellState shellState;
-  CurrencyRegister reg, working;
-  Seams seams;
-  testing::ScriptedDialogs dialogs;
-  testing::ScriptedClipboard clipboard;
-  testing::ScriptedShell shell;
-  std::map<QString, std::unique_ptr<QAction>> actions;
-  int saves = 0;
-  QWidget* tabStrip = nullptr;
-  PageWidget* page = nullptr;
-};
+using testing::FakeHost;
+using testing::Shown;
 
 class TapePageTest : public ::testing::Test {
  protected:
@@ -76,30 +36,19 @@ class TapePageTest : public ::testing::Test {
     host.reg.SetRateInSek(2, Real6(9.0L));
     host.reg.SetCurrencyCode(3, "NOK");
     host.reg.SetCountryName(3, "Norge");  // no rate
-    window.resize(420, 460);
-    tabStrip = new QPushButton(QStringLiteral("tabs"), &window);
-    tabStrip->setGeometry(0, 420, 100, 30);
-    host.tabStrip = tabStrip;
-    page = new TapePage(host, &window);
-    host.page = page;
-    page->StartUp();
-    host.ResetPage(kTapePage);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page = &host.Open<TapePage>(kTapePage);
+    tabStrip = host.TabStrip();
     in = Find<EntryField>("CounterIn");
     list = Find<QListWidget>("boxRemsa");
     saldo = Find<EntryField>("CounterSaldoForCut");
-    in->setFocus();
+    ASSERT_TRUE(in->hasFocus());
   }
 
   template <typename T>
   T* Find(const char* name) {
-    T* w = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return host.Find<T>(name);
   }
-  bool Shown(const char* name) { return !Find<QWidget>(name)->isHidden(); }
+  bool PanelShown(const char* name) { return !Find<QWidget>(name)->isHidden(); }
 
   void Type(const QString& text) { QTest::keyClicks(in, text); }
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(in, key, mods); }
@@ -115,14 +64,12 @@ class TapePageTest : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
   }
-  QString Nb(QString text) const { return text.replace(QChar(' '), kNbsp); }
   bool LineVisible(int row) const {
     return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
   }
 
   FakeHost host;
-  QWidget window;
-  QPushButton* tabStrip = nullptr;
+  QTabBar* tabStrip = nullptr;
   TapePage* page = nullptr;
   EntryField* in = nullptr;
   QListWidget* list = nullptr;
@@ -133,10 +80,10 @@ TEST_F(TapePageTest, ResetShowsZeros) {
   EXPECT_EQ(in->text(), "0,00");
   EXPECT_EQ(saldo->text(), "0,00");
   EXPECT_EQ(list->count(), 0);
-  EXPECT_TRUE(Shown("pnlCounterIn"));
-  EXPECT_TRUE(Shown("pnlCounterSaldo"));
+  EXPECT_TRUE(PanelShown("pnlCounterIn"));
+  EXPECT_TRUE(PanelShown("pnlCounterSaldo"));
   for (const char* hidden : {"pnlUtValutaCounter", "pnlInValutaCounterVal", "pnlPlusMinus", "pnlMomsKonstant", "pnlNyttBelopp"})
-    EXPECT_FALSE(Shown(hidden)) << hidden;
+    EXPECT_FALSE(PanelShown(hidden)) << hidden;
 }
 
 TEST_F(TapePageTest, ShortAddition) {
@@ -172,9 +119,9 @@ TEST_F(TapePageTest, VatCompletion) {
   Type("1");
   Key(Qt::Key_M);
   EXPECT_EQ(in->text(), "25,00");
-  EXPECT_TRUE(Shown("pnlPlusMinus"));
+  EXPECT_TRUE(PanelShown("pnlPlusMinus"));
   Key(Qt::Key_Return);
-  EXPECT_FALSE(Shown("pnlPlusMinus"));
+  EXPECT_FALSE(PanelShown("pnlPlusMinus"));
   EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "%         25.00   =         25.00",
                                   "=    inkl moms    =        125.00*"}));
   EXPECT_EQ(saldo->text(), "0,00");
@@ -192,7 +139,7 @@ TEST_F(TapePageTest, KeypadOperatorsAndLeftArrow) {
   EXPECT_EQ(saldo->text(), "150,00");
   Type("10");
   Key(Qt::Key_Left);
-  EXPECT_TRUE(Shown("pnlPlusMinus"));
+  EXPECT_TRUE(PanelShown("pnlPlusMinus"));
   EXPECT_EQ(in->text(), "10");
   KeypadPlus();
   EXPECT_EQ(Lines().mid(3), (QStringList{"%         10.00   =         15.00", "=      brutto     =        165.00*"}));
@@ -224,7 +171,7 @@ TEST_F(TapePageTest, CorrectionThroughNyttBelopp) {
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   auto* nytt = Find<EntryField>("NyttBelopp");
-  EXPECT_TRUE(Shown("pnlNyttBelopp"));
+  EXPECT_TRUE(PanelShown("pnlNyttBelopp"));
   EXPECT_TRUE(nytt->hasFocus());
   EXPECT_EQ(nytt->text(), "-40,00");
   QTest::keyClicks(nytt, "50");
@@ -234,7 +181,7 @@ TEST_F(TapePageTest, CorrectionThroughNyttBelopp) {
   EXPECT_EQ(saldo->text(), "175,00");
   EXPECT_EQ(list->currentRow(), 1);
   EXPECT_TRUE(list->hasFocus());
-  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+  EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
 }
 
 TEST_F(TapePageTest, CorrectionWithKeypadMinusAndEscape) {
@@ -247,7 +194,7 @@ TEST_F(TapePageTest, CorrectionWithKeypadMinusAndEscape) {
   QTest::keyClick(list, Qt::Key_Return);
   auto* nytt = Find<EntryField>("NyttBelopp");
   QTest::keyClick(nytt, Qt::Key_Escape);
-  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+  EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
   EXPECT_TRUE(list->hasFocus());
   EXPECT_EQ(list->item(1)->text(), "-         40.00   =         60.00");
   QTest::keyClick(list, Qt::Key_Return);
@@ -280,7 +227,7 @@ TEST_F(TapePageTest, NoCorrectionAfterMultiplication) {
   Key(Qt::Key_X);
   Key(Qt::Key_PageDown);
   QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_FALSE(Shown("pnlNyttBelopp"));
+  EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_EQ(list->count(), 3);
   EXPECT_EQ(saldo->text(), "250,00");
@@ -306,36 +253,36 @@ TEST_F(TapePageTest, LastFourteenLinesShowAndUpDownScroll) {
 TEST_F(TapePageTest, CurrencyPanelShowsTheBalanceBothWays) {
   Enter("1000");
   Key(Qt::Key_V);
-  EXPECT_TRUE(Shown("pnlUtValutaCounter"));
+  EXPECT_TRUE(PanelShown("pnlUtValutaCounter"));
   EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "SEK blir i EUR =");
   EXPECT_EQ(Find<QLabel>("lblUtValutaCounter2")->text(), "EUR blir i SEK =");
-  EXPECT_EQ(Find<EntryField>("ValutaRemsIn")->text(), Nb("1 000,00"));
+  EXPECT_EQ(Find<EntryField>("ValutaRemsIn")->text(), Shown("1 000,00"));
   EXPECT_EQ(Find<EntryField>("ValutaRemsTotal")->text(), "95,24");
-  EXPECT_EQ(Find<EntryField>("ValutaRemsIn2")->text(), Nb("1 000,00"));
-  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal2")->text(), Nb("10 500,00"));
+  EXPECT_EQ(Find<EntryField>("ValutaRemsIn2")->text(), Shown("1 000,00"));
+  EXPECT_EQ(Find<EntryField>("ValutaRemsTotal2")->text(), Shown("10 500,00"));
   EXPECT_FALSE(page->State().CorrectableTape);
   Enter("50");  // refreshed after every key
   EXPECT_EQ(Find<EntryField>("ValutaRemsTotal")->text(), "100,00");
   Key(Qt::Key_V);
-  EXPECT_FALSE(Shown("pnlUtValutaCounter"));
+  EXPECT_FALSE(PanelShown("pnlUtValutaCounter"));
 }
 
 TEST_F(TapePageTest, ChooserMapsLinesToSlotsWithCodes) {
   Key(Qt::Key_B);
-  EXPECT_TRUE(Shown("pnlInValutaCounterVal"));
-  EXPECT_FALSE(Shown("pnlCounterIn"));
+  EXPECT_TRUE(PanelShown("pnlInValutaCounterVal"));
+  EXPECT_FALSE(PanelShown("pnlCounterIn"));
   auto* choices = Find<QListWidget>("UtValutaCounterVal");
   EXPECT_TRUE(choices->hasFocus());
   ASSERT_EQ(choices->count(), 3);
   EXPECT_EQ(choices->item(1)->text(), "USD - USA");
   choices->setCurrentRow(1);
   QTest::keyClick(choices, Qt::Key_Escape);  // stores the highlighted line as "Inställning OK" does
-  EXPECT_EQ(host.shellState.TapeCurrencyIndex, 2);
+  EXPECT_EQ(host.shell.TapeCurrencyIndex, 2);
   EXPECT_EQ(host.reg.SavedTapeCurrencyIndex(), 2);
   EXPECT_EQ(host.saves, 1);
   EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "Total köpkurs i USD =");
-  EXPECT_FALSE(Shown("pnlInValutaCounterVal"));
-  EXPECT_TRUE(Shown("pnlCounterIn"));
+  EXPECT_FALSE(PanelShown("pnlInValutaCounterVal"));
+  EXPECT_TRUE(PanelShown("pnlCounterIn"));
   EXPECT_TRUE(in->hasFocus());
   Enter("900");
   Key(Qt::Key_V);
@@ -353,16 +300,16 @@ TEST_F(TapePageTest, ChooserButtonWithEnter) {
   EXPECT_TRUE(ok->hasFocus());
   EXPECT_EQ(ok->text(), "Inställning OK");
   QTest::keyClick(ok, Qt::Key_Return);
-  EXPECT_EQ(host.shellState.TapeCurrencyIndex, 2);
+  EXPECT_EQ(host.shell.TapeCurrencyIndex, 2);
   EXPECT_TRUE(in->hasFocus());
 }
 
 TEST_F(TapePageTest, MissingRateHidesThePanel) {
-  host.shellState.TapeCurrencyIndex = 3;
+  host.shell.TapeCurrencyIndex = 3;
   Enter("10");
   Key(Qt::Key_V);
   EXPECT_EQ(host.dialogs.messages, QStringList{"Valutaindex saknas på Norge"});
-  EXPECT_FALSE(Shown("pnlUtValutaCounter"));
+  EXPECT_FALSE(PanelShown("pnlUtValutaCounter"));
 }
 
 TEST_F(TapePageTest, CopyBalanceThroughTheClipboard) {
@@ -376,7 +323,7 @@ TEST_F(TapePageTest, CopyBalanceThroughTheClipboard) {
 
 TEST_F(TapePageTest, VatAndConstantPanel) {
   host.MenuAction("mnuMomsKonstant")->trigger();
-  EXPECT_TRUE(Shown("pnlMomsKonstant"));
+  EXPECT_TRUE(PanelShown("pnlMomsKonstant"));
   auto* momsA = Find<EntryField>("MomsA");
   auto* momsB = Find<EntryField>("MomsB");
   EXPECT_TRUE(momsA->hasFocus());
@@ -390,13 +337,13 @@ TEST_F(TapePageTest, VatAndConstantPanel) {
   EXPECT_TRUE(momsB->hasFocus());
   QTest::keyClick(momsB, Qt::Key_Escape);
   EXPECT_TRUE(tabStrip->hasFocus());
-  EXPECT_TRUE(Shown("pnlMomsKonstant"));
+  EXPECT_TRUE(PanelShown("pnlMomsKonstant"));
   EXPECT_EQ(host.saves, 0);
   auto* save = Find<QPushButton>("btnSparaMoms");
   EXPECT_EQ(save->text(), "Spara uppgifter");
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(host.saves, 1);
-  EXPECT_FALSE(Shown("pnlMomsKonstant"));
+  EXPECT_FALSE(PanelShown("pnlMomsKonstant"));
   EXPECT_TRUE(in->hasFocus());
   Enter("100");
   Type("1");
@@ -420,6 +367,30 @@ TEST_F(TapePageTest, LineLimitMessage) {
   EXPECT_EQ(host.dialogs.messages, QStringList{"Max 950 raderi räknaren!"});
   EXPECT_EQ(list->count(), 950);
   EXPECT_TRUE(LineVisible(949));
+}
+
+// The page refuses to print fewer than two lines before anything is written or asked.
+TEST_F(TapePageTest, FewerThanTwoLinesAreNotPrinted) {
+  const std::filesystem::path dataFile = host.shell.ReportDir / "counter.rpd";
+  Key(Qt::Key_U);
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Minst två rader för utskrift!"});
+  Enter("100");
+  Key(Qt::Key_F5);
+  host.MenuAction("mnuUtskriftCounter")->trigger();
+  EXPECT_EQ(host.dialogs.messages, QStringList({"Minst två rader för utskrift!", "Minst två rader för utskrift!",
+                                                "Minst två rader för utskrift!"}));
+  EXPECT_TRUE(host.chooser.titles.isEmpty());
+  EXPECT_FALSE(std::filesystem::exists(dataFile));
+  EXPECT_EQ(in->text(), "0,00");
+
+  // A second line is enough: the choice is asked, and its cancel leaves the data file.
+  Enter("1");
+  Key(Qt::Key_U);
+  EXPECT_EQ(host.dialogs.messages.size(), 3);
+  EXPECT_EQ(host.chooser.titles.size(), 1);
+  EXPECT_EQ(testing::FileBytes(dataFile),
+            "+        100.00   =        100.00 \r\n"
+            "+          1.00   =        101.00 \r\n");
 }
 
 TEST_F(TapePageTest, ResetEscapeAndPrintKeys) {

@@ -1,0 +1,89 @@
+#include "support/pdf_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+namespace numora::testing {
+
+namespace {
+
+// Output of a command line; empty when it fails.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::string PageRange(int page) {
+  return page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : std::string();
+}
+
+}  // namespace
+
+std::string PdfText(const std::filesystem::path& pdf, int page) {
+  return CommandOutput("pdftotext -layout " + PageRange(page) + Quoted(pdf) + " - 2>/dev/null");
+}
+
+std::string SingleSpaced(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string joined;
+  for (std::string word; in >> word;) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+std::vector<std::string> PdfWordLines(const std::filesystem::path& pdf, int page) {
+  std::vector<std::string> lines;
+  std::istringstream in(PdfText(pdf, page));
+  for (std::string line; std::getline(in, line);) {
+    std::string words = SingleSpaced(line);
+    if (!words.empty()) lines.push_back(std::move(words));
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, std::string_view words) {
+  return std::find(lines.begin(), lines.end(), words) != lines.end();
+}
+
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int page) {
+  const std::string html = CommandOutput("pdftotext -bbox-layout " + PageRange(page) + Quoted(pdf) + " - 2>/dev/null");
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (auto w = std::sregex_iterator(html.begin(), html.end(), kWord); w != std::sregex_iterator(); ++w) {
+    words.push_back({(*w)[5], std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])});
+  }
+  std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+    return a.yMin != b.yMin ? a.yMin < b.yMin : a.xMin < b.xMin;
+  });
+  return words;
+}
+
+std::vector<PdfWord> WordsNamed(const std::vector<PdfWord>& words, std::string_view text) {
+  std::vector<PdfWord> found;
+  for (const PdfWord& w : words)
+    if (w.text == text) found.push_back(w);
+  return found;
+}
+
+int PdfPageCount(const std::filesystem::path& pdf) {
+  const std::string info = CommandOutput("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string PdfFonts(const std::filesystem::path& pdf) {
+  return CommandOutput("pdffonts " + Quoted(pdf) + " 2>/dev/null");
+}
+
+}  // namespace numora::testing
