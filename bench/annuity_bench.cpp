@@ -69,8 +69,9 @@ void BM_Examples(benchmark::State& state) {
     std::int32_t years, perYear;
   };
   const Example examples[] = {
-      {kSeekPayment, 100000, 5, 0, 10, 12}, {kSeekLoan, 0, 5, 1000, 10, 12},    {kSeekRate, 100000, 0, 1061, 10, 12},
-      {kSeekRate, 100000, 0, 1200, 10, 12}, {kSeekRate, 100000, 0, 900, 10, 12}, {kSeekRate, 50000, 0, 5000, 1, 12},
+      {kSeekPayment, 100000, 5, 0, 10, 12}, {kSeekLoan, 0, 5, 1000, 10, 12},
+      {kSeekRate, 100000, 0, 1061, 10, 12}, {kSeekRate, 100000, 0, 1200, 10, 12},
+      {kSeekRate, 100000, 0, 900, 10, 12},  {kSeekRate, 50000, 0, 5000, 1, 12},
       {kSeekRate, 100000, 0, 800, 10, 12},  {kSeekRate, 100000, 0, 833.34L, 10, 12},
   };
   const Example& e = examples[state.range(0)];
@@ -105,8 +106,7 @@ void BM_PlanPdf252Payments(benchmark::State& state) {
     header.labels[kPlanTermYears] = plan.yearsText;
     if (!PrintReport(host.Reports(), ReportId::Annuity, plan.lines, header)) state.SkipWithError("no data file");
   }
-  state.counters["pdf_bytes"] =
-      static_cast<double>(std::filesystem::file_size(host.shell.ExportDir / "Annuitet.pdf"));
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(host.shell.ExportDir / "Annuitet.pdf"));
 }
 BENCHMARK(BM_PlanPdf252Payments)->Unit(benchmark::kMillisecond);
 

@@ -32,8 +32,8 @@ void RunSearch(benchmark::State& state, const LeasingFigures& f) {
     benchmark::DoNotOptimize(r);
   }
   state.counters["passes"] = static_cast<double>(passes);
-  state.counters["per_pass"] =
-      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_pass"] = benchmark::Counter(
+      static_cast<double>(passes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // 3000 kr, 10 % residual, 36 monthly fees of 82 kr excluding VAT: 5.49 %.

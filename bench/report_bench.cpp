@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "report/data_file.h"
-#include "report/report_table.h"
-#include "report/ui/report_engine.h"
 #include "report/report_layout.h"
+#include "report/report_table.h"
 #include "report/report_template.h"
+#include "report/ui/report_engine.h"
 #include "tape/tape_print.h"
 
 namespace {

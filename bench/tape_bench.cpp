@@ -47,7 +47,12 @@ void BM_CorrectFirstLineRebuildAndRefresh(benchmark::State& st) {
   }
   st.SetComplexityN(st.range(0));
 }
-BENCHMARK(BM_CorrectFirstLineRebuildAndRefresh)->Arg(100)->Arg(475)->Arg(950)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CorrectFirstLineRebuildAndRefresh)
+    ->Arg(100)
+    ->Arg(475)
+    ->Arg(950)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_RebuildFromRowsOnly(benchmark::State& st) {
   BenchTape tape(static_cast<int>(st.range(0)));
@@ -57,7 +62,12 @@ void BM_RebuildFromRowsOnly(benchmark::State& st) {
   }
   st.SetComplexityN(st.range(0));
 }
-BENCHMARK(BM_RebuildFromRowsOnly)->Arg(100)->Arg(475)->Arg(950)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RebuildFromRowsOnly)
+    ->Arg(100)
+    ->Arg(475)
+    ->Arg(950)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_AppendOneLine(benchmark::State& st) {
   BenchTape tape(900);

@@ -15,9 +15,11 @@ using namespace numora;
 
 const std::vector<EntryFormat>& Masks() {
   static const std::vector<EntryFormat> masks = {
-      formats::Amount14(),        formats::Amount14(-99999999.99L, 99999999.99L), formats::Amount13(),
-      formats::Amount13(0, 1e9L), formats::Rate10(),  formats::Percent8(), formats::ExchangeRate13(),
-      formats::Count6(),          formats::Date10(),  formats::Text50()};
+      formats::Amount14(),       formats::Amount14(-99999999.99L, 99999999.99L),
+      formats::Amount13(),       formats::Amount13(0, 1e9L),
+      formats::Rate10(),         formats::Percent8(),
+      formats::ExchangeRate13(), formats::Count6(),
+      formats::Date10(),         formats::Text50()};
   return masks;
 }
 
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ReadIntegerText(text, format);
     (void)ReadDateText(text, format);
     const std::string typed = NormalizeTyped(text, format);
-    if (format.kind != EntryKind::Text && Utf8Length(typed) > static_cast<std::size_t>(format.maxLength) + 1) std::abort();
+    if (format.kind != EntryKind::Text && Utf8Length(typed) > static_cast<std::size_t>(format.maxLength) + 1)
+      std::abort();
     if (format.kind == EntryKind::Text) continue;
     ReadAsItsKind(typed, format);
     if (NormalizeTyped(typed, format) != typed) std::abort();  // typing nothing changes nothing

@@ -57,7 +57,8 @@ const std::filesystem::path& StandIn() {
 void ReadEveryField(const CurrencyRegister& reg) {
   std::size_t total = reg.UpdateDate().size() + reg.RatesPageAddress().size();
   for (int which = 1; which <= 3; ++which) total += static_cast<std::size_t>(reg.VatRate(which).Widen() != 0);
-  total += static_cast<std::size_t>(reg.Constant().Widen() != 0) + static_cast<std::size_t>(reg.SavedCurrencyIndex()) + static_cast<std::size_t>(reg.SavedTapeCurrencyIndex());
+  total += static_cast<std::size_t>(reg.Constant().Widen() != 0) + static_cast<std::size_t>(reg.SavedCurrencyIndex()) +
+           static_cast<std::size_t>(reg.SavedTapeCurrencyIndex());
   total += static_cast<std::size_t>(reg.WindowTop()) + static_cast<std::size_t>(reg.WindowLeft());
   for (int slot = 0; slot < kCurrencySlots; ++slot) {
     // A text is at most its capacity in Windows-1252 characters, at most 3 UTF-8 bytes each.

@@ -35,9 +35,12 @@ std::vector<std::vector<std::string>> Records(const std::uint8_t* data, std::siz
   std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
   for (std::size_t i = 0; i < size && records.size() < 400; ++i) {
     const char c = static_cast<char>(data[i]);
-    if (c == 0) records.back().emplace_back();
-    else if (c == 1) records.emplace_back(1);
-    else if (c != '\r' && c != '\n' && c != '\t') records.back().back() += c;
+    if (c == 0)
+      records.back().emplace_back();
+    else if (c == 1)
+      records.emplace_back(1);
+    else if (c != '\r' && c != '\n' && c != '\t')
+      records.back().back() += c;
   }
   return records;
 }
@@ -76,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (Cp1252Length(lines[i]) > kMaxDataLineLength) std::abort();
     const std::size_t fields = SplitTabFields(lines[i]).size();
-    if (fields > records[i].size() || (Cp1252Length(lines[i]) < kMaxDataLineLength && fields != records[i].size())) std::abort();
+    if (fields > records[i].size() || (Cp1252Length(lines[i]) < kMaxDataLineLength && fields != records[i].size()))
+      std::abort();
     (void)FixedLengthField(lines[i], 50);
   }
   LayOutEveryReport(lines);

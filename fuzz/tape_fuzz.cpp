@@ -90,9 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rowsBefore = d.state.RowCount;
     const Real6 balanceBefore = d.state.TapeBalance;
     try {
-      if (action == kKeyCount) d.Type(in.AmountText());
-      else if (action == kKeyCount + 1) d.field.reset();  // a text that is not a number
-      else if (action == kKeyCount + 2) Correct(d, in);
+      if (action == kKeyCount)
+        d.Type(in.AmountText());
+      else if (action == kKeyCount + 1)
+        d.field.reset();  // a text that is not a number
+      else if (action == kKeyCount + 2)
+        Correct(d, in);
       else {
         const auto key = static_cast<TapeKey>(action);
         d.Key(key);

@@ -17,10 +17,14 @@ bool Apply(numora::CurrencyRegister& reg, const std::string& line, int& slot) {
   if (key.empty() || key[0] == '#') return true;
   std::string rest;
   std::getline(in >> std::ws, rest);
-  if (key == "updated") reg.SetUpdateDate(rest);
-  else if (key == "address") reg.SetRatesPageAddress(rest);
-  else if (key == "vat1" || key == "vat2" || key == "vat3") reg.SetVatRate(key[3] - '0', std::stold(rest));
-  else if (key == "constant") reg.SetConstant(std::stold(rest));
+  if (key == "updated")
+    reg.SetUpdateDate(rest);
+  else if (key == "address")
+    reg.SetRatesPageAddress(rest);
+  else if (key == "vat1" || key == "vat2" || key == "vat3")
+    reg.SetVatRate(key[3] - '0', std::stold(rest));
+  else if (key == "constant")
+    reg.SetConstant(std::stold(rest));
   else if (key == "slot" && slot < numora::kCurrencySlots) {
     std::istringstream fields(rest);
     std::string code, rate, name;
@@ -30,7 +34,8 @@ bool Apply(numora::CurrencyRegister& reg, const std::string& line, int& slot) {
     reg.SetCountryName(slot, name);
     reg.SetRateInSek(slot, std::stold(rate));
     ++slot;
-  } else return false;
+  } else
+    return false;
   return true;
 }
 

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/instructions_page.h"
-#include "kit/label_look.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/annuity_page.h"
 #include "finance/ui/interest_page.h"
 #include "finance/ui/leasing_page.h"
+#include "kit/label_look.h"
 #include "links/copy_offer.h"
 #include "report/ui/report_host.h"
 #include "tape/ui/tape_page.h"
@@ -30,8 +30,18 @@ constexpr int kClientWidth = 396;
 constexpr int kClientHeight = 462;
 
 enum class Command {
-  None, NollaAlla, Spara, Utskrift, Avsluta,
-  AktiveraCounter, AktiveraValuta, AktiveraRanta, AktiveraPeriodisera, AktiveraLeasing, NollaLeasing, AktiveraAnnuitet
+  None,
+  NollaAlla,
+  Spara,
+  Utskrift,
+  Avsluta,
+  AktiveraCounter,
+  AktiveraValuta,
+  AktiveraRanta,
+  AktiveraPeriodisera,
+  AktiveraLeasing,
+  NollaLeasing,
+  AktiveraAnnuitet
 };
 
 struct MenuItem {
@@ -109,8 +119,8 @@ const char* const kPageMenuItems[kPageCount][6] = {
     {nullptr},
 };
 
-const char* const kPageCaptions[kPageCount] = {"Räkna", "Valutor", "Räntor", "Periodisering", "Leasing", "Annuitet",
-                                               "Instruktioner"};
+const char* const kPageCaptions[kPageCount] = {"Räkna",   "Valutor",  "Räntor",       "Periodisering",
+                                               "Leasing", "Annuitet", "Instruktioner"};
 
 }  // namespace
 
@@ -149,8 +159,8 @@ void TCalcForm::BuildPages() {
   noteBok_->tabBar()->setObjectName("NoteBokTabs");
   noteBok_->tabBar()->setFocusPolicy(Qt::StrongFocus);
   noteBok_->setUsesScrollButtons(false);
-  noteBok_->tabBar()->setStyleSheet(
-      QStringLiteral("QTabBar::tab { padding: 2px 4px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
+  noteBok_->tabBar()->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 2px 4px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
   noteBok_->tabBar()->installEventFilter(this);
 
   tapePage_ = new TapePage(*this);
@@ -162,7 +172,8 @@ void TCalcForm::BuildPages() {
   pages_[kLeasingPage] = new LeasingPage(*this);
   pages_[kAnnuityPage] = new AnnuityPage(*this);
   pages_[kInstructionsPage] = new InstructionsPage(*this);
-  for (int i = 0; i < kPageCount; ++i) noteBok_->addTab(pages_[static_cast<size_t>(i)], QString::fromUtf8(kPageCaptions[i]));
+  for (int i = 0; i < kPageCount; ++i)
+    noteBok_->addTab(pages_[static_cast<size_t>(i)], QString::fromUtf8(kPageCaptions[i]));
   layout->addWidget(noteBok_, 1);
 
   label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
@@ -196,7 +207,8 @@ void TCalcForm::BuildMenu() {
       action->setCheckable(item.checkable);
       action->setChecked(item.checked);
       const Command command = item.command;
-      if (command != Command::None) connect(action, &QAction::triggered, this, [this, command] {
+      if (command != Command::None)
+        connect(action, &QAction::triggered, this, [this, command] {
           switch (command) {
             case Command::NollaAlla: ResetAll(); break;
             case Command::Spara: Save(); break;
@@ -286,11 +298,10 @@ bool TCalcForm::SaveRegister() {
           "Valutaregistret kunde inte läsas in vid starten och sparas därför inte, så att filen inte skrivs över!"));
       return false;
     case RegisterStatus::WriteFailed:
-      seams_.dialogs->Message(QStringLiteral("Kunde inte skriva dataregistret! Filen är oförändrad eller ofullständig."));
+      seams_.dialogs->Message(
+          QStringLiteral("Kunde inte skriva dataregistret! Filen är oförändrad eller ofullständig."));
       return false;
-    default:
-      seams_.dialogs->Message(QStringLiteral("Kunde inte öppna dataregistret!"));
-      return false;
+    default: seams_.dialogs->Message(QStringLiteral("Kunde inte öppna dataregistret!")); return false;
   }
 }
 
@@ -324,7 +335,8 @@ void TCalcForm::Activate(int page, bool focusFirstField) {
   shell_.CurrentPage = page;
   ShowPage(page);
   ResetPage(page);
-  if (focusFirstField && pages_[static_cast<size_t>(page)]->FirstField()) pages_[static_cast<size_t>(page)]->FirstField()->setFocus();
+  if (focusFirstField && pages_[static_cast<size_t>(page)]->FirstField())
+    pages_[static_cast<size_t>(page)]->FirstField()->setFocus();
 }
 
 void TCalcForm::ResetAll() {
@@ -354,14 +366,11 @@ bool TCalcForm::TabStripKey(int key) {
     case Qt::Key_Escape:
       if (seams_.dialogs->Ask(QStringLiteral("Avsluta programarbete?"), false) == Answer::Yes) close();
       return true;
-    case Qt::Key_M:
-      showMinimized();
-      return true;
+    case Qt::Key_M: showMinimized(); return true;
     case Qt::Key_V:
       if (shell_.EditorFromInput) currencyPage_->FocusRegisterTable();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -33,7 +33,8 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
   layout->addWidget(about);
 
   auto* slideNote = new QLabel(
-      QStringLiteral("Se gärna bildvisningarna på vår webbplats: där visas steg för steg hur varje flik används."), this);
+      QStringLiteral("Se gärna bildvisningarna på vår webbplats: där visas steg för steg hur varje flik används."),
+      this);
   slideNote->setObjectName("lblBildvisning");
   slideNote->setWordWrap(true);
   layout->addWidget(slideNote);

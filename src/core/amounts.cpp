@@ -1,10 +1,10 @@
 #include "core/amounts.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <locale.h>
 
 namespace numora {
 
@@ -67,7 +67,8 @@ std::string RoundedFixed(Extended x, int decimals) {
     if (integerDigits >= static_cast<int>(mantissa.size())) {
       text = mantissa + std::string(static_cast<size_t>(integerDigits) - mantissa.size(), '0');
     } else {
-      text = mantissa.substr(0, static_cast<size_t>(integerDigits)) + "." + mantissa.substr(static_cast<size_t>(integerDigits));
+      text = mantissa.substr(0, static_cast<size_t>(integerDigits)) + "." +
+             mantissa.substr(static_cast<size_t>(integerDigits));
     }
   }
   size_t point = text.find('.');
@@ -76,9 +77,11 @@ std::string RoundedFixed(Extended x, int decimals) {
     point = text.size() - 1;
   }
   std::string fraction = text.substr(point + 1);
-  if (fraction.size() < static_cast<size_t>(decimals) + 1) fraction.append(static_cast<size_t>(decimals) + 1 - fraction.size(), '0');
+  if (fraction.size() < static_cast<size_t>(decimals) + 1)
+    fraction.append(static_cast<size_t>(decimals) + 1 - fraction.size(), '0');
   const bool roundUp = fraction[static_cast<size_t>(decimals)] >= '5';
-  std::string kept = text.substr(0, point) + (decimals > 0 ? "." + fraction.substr(0, static_cast<size_t>(decimals)) : "");
+  std::string kept =
+      text.substr(0, point) + (decimals > 0 ? "." + fraction.substr(0, static_cast<size_t>(decimals)) : "");
   if (roundUp) kept = IncrementLastDigit(kept);
   const bool allZero = kept.find_first_not_of("0.") == std::string::npos;
   return (negative && !allZero ? "-" : "") + kept;
@@ -165,7 +168,8 @@ bool IsValidDate(const CivilDate& d) {
 }
 
 std::int32_t DayNumber(const CivilDate& d) {
-  return static_cast<std::int32_t>(DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) - kEpoch1600);
+  return static_cast<std::int32_t>(DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)) -
+                                   kEpoch1600);
 }
 
 CivilDate DateOfDay(std::int32_t dayNumber) {

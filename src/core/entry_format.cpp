@@ -1,10 +1,10 @@
 #include "core/entry_format.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "core/amounts.h"
 
@@ -116,8 +116,8 @@ std::optional<Real6> ReadRealText(std::string_view text, const EntryFormat& form
   if (static_cast<int>(parts->fraction.size()) > format.Decimals()) return std::nullopt;
   if (parts->integer.empty() && parts->fraction.empty()) return Real6(0.0L);
   // The nearest Extended to the decimal value, as strtold rounds; never through a double.
-  const std::string c = std::string(parts->negative ? "-" : "") + (parts->integer.empty() ? "0" : parts->integer) + "." +
-                        (parts->fraction.empty() ? "0" : parts->fraction);
+  const std::string c = std::string(parts->negative ? "-" : "") + (parts->integer.empty() ? "0" : parts->integer) +
+                        "." + (parts->fraction.empty() ? "0" : parts->fraction);
   // strtold may raise flags of its own that mean nothing here, while a division by zero
   // that the action made before this read must still stop it when its result is stored.
   const PendingArithmeticFlags pending;
@@ -139,8 +139,10 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text, const EntryFo
 std::optional<std::int32_t> ReadDateText(std::string_view text, const EntryFormat& format) {
   std::string digits;
   for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-    else if (c != '-' && c != ' ') return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (c != '-' && c != ' ')
+      return std::nullopt;
   }
   if (digits.empty()) return kNoDate;
   if (digits.size() != 8) return std::nullopt;
@@ -200,11 +202,15 @@ std::string NormalizeTyped(std::string_view typed, const EntryFormat& format) {
   std::string integer, fraction;
   for (size_t i = 0; i < typed.size(); ++i) {
     const char c = typed[i];
-    if (c == '-' && integer.empty() && !comma) negative = true;
-    else if ((c == ',' || c == '.') && allowComma) comma = true;
+    if (c == '-' && integer.empty() && !comma)
+      negative = true;
+    else if ((c == ',' || c == '.') && allowComma)
+      comma = true;
     else if (c >= '0' && c <= '9') {
-      if (!comma && static_cast<int>(integer.size()) < format.IntegerDigits()) integer += c;
-      else if (comma && static_cast<int>(fraction.size()) < format.Decimals()) fraction += c;
+      if (!comma && static_cast<int>(integer.size()) < format.IntegerDigits())
+        integer += c;
+      else if (comma && static_cast<int>(fraction.size()) < format.Decimals())
+        fraction += c;
     }
   }
   std::string out = negative ? "-" : "";

@@ -38,7 +38,9 @@ std::string ReverseNoteText(std::string_view code) {
 
 std::string MissingRateText(std::string_view name) { return "Valutaindex saknas på " + std::string(name); }
 
-std::string UpdateLabelText(std::string_view updateDate) { return "Växelkurser uppdaterade " + std::string(updateDate); }
+std::string UpdateLabelText(std::string_view updateDate) {
+  return "Växelkurser uppdaterade " + std::string(updateDate);
+}
 
 std::vector<CurrencyLine> CurrencyLines(const CurrencyRegister& reg) {
   std::vector<CurrencyLine> lines;
@@ -75,9 +77,12 @@ std::optional<std::string> AcceptedRatesPageAddress(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size() && characters < kRatesPageAddressCapacity; ++characters) {
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     kept += utf8.substr(i, length);
     i += length;
   }

@@ -26,16 +26,16 @@ bool IsSlot(int index);
 // The four labels of the page, for the slot's code and name.
 enum class LabelMood { AfterReset, AfterChoice };
 struct ConversionLabels {
-  std::string inSek;         // lblInValuta
-  std::string outCurrency;   // lblUtvaluta
-  std::string inCurrency;    // lblInValuta1
-  std::string outSek;        // lblUtValuta1
+  std::string inSek;        // lblInValuta
+  std::string outCurrency;  // lblUtvaluta
+  std::string inCurrency;   // lblInValuta1
+  std::string outSek;       // lblUtValuta1
 };
 ConversionLabels LabelTexts(std::string_view code, std::string_view name, LabelMood mood);
 std::string CurrencyLineText(std::string_view code, std::string_view name);  // "EUR - Euro"
 std::string ReverseNoteText(std::string_view code);                          // lblValutaInfo
 std::string MissingRateText(std::string_view name);
-std::string UpdateLabelText(std::string_view updateDate);                     // lblKursUppdatering
+std::string UpdateLabelText(std::string_view updateDate);  // lblKursUppdatering
 
 // One line of a currency list and the register slot it stands for. Slots without a code
 // get no line, so a line's position is not its slot once an empty slot lies before it.

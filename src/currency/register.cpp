@@ -1,12 +1,12 @@
 #include "currency/register.h"
 #include "core/cp1252.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace numora {
 
@@ -19,14 +19,16 @@ void CurrencyRegister::SetVatRate(int which, Real6 value) {
 }
 
 void CurrencyRegister::TakeSlotsFrom(const CurrencyRegister& other) {
-  std::memcpy(bytes_.data() + reg::kCurrencyCodes, other.bytes_.data() + reg::kCurrencyCodes, reg::kSlotsEnd - reg::kCurrencyCodes);
+  std::memcpy(bytes_.data() + reg::kCurrencyCodes, other.bytes_.data() + reg::kCurrencyCodes,
+              reg::kSlotsEnd - reg::kCurrencyCodes);
 }
 
 std::string CurrencyRegister::ShortText(std::size_t offset, int capacity) const {
   // A damaged length byte must not pull the next fields into the text.
   const std::size_t length = std::min<std::size_t>(bytes_[offset], static_cast<std::size_t>(capacity));
   const std::size_t available = kRegisterSize - offset - 1;
-  return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), std::min(length, available)));
+  return Cp1252ToUtf8(
+      std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), std::min(length, available)));
 }
 
 void CurrencyRegister::SetShortText(std::size_t offset, int capacity, std::string_view utf8) {
@@ -39,7 +41,9 @@ void CurrencyRegister::SetShortText(std::size_t offset, int capacity, std::strin
 
 Real6 CurrencyRegister::RealAt(std::size_t offset) const { return Real6::FromBytes(bytes_.data() + offset); }
 
-void CurrencyRegister::SetRealAt(std::size_t offset, Real6 v) { std::memcpy(bytes_.data() + offset, v.bytes().data(), 6); }
+void CurrencyRegister::SetRealAt(std::size_t offset, Real6 v) {
+  std::memcpy(bytes_.data() + offset, v.bytes().data(), 6);
+}
 
 std::int32_t CurrencyRegister::Int(std::size_t offset) const {
   std::uint32_t u = 0;
@@ -135,14 +139,15 @@ bool RegisterFile::WriteRecord(int fd, const std::uint8_t* bytes) {
 
 // A write that stops part-way (a full disk, an I/O error) would leave a record that is half
 // new and half old; the old bytes go back before the failure is reported.
-RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Bytes& before, const CurrencyRegister& reg) {
+RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Bytes& before,
+                                            const CurrencyRegister& reg) {
   if (WriteRecord(fd, reg.bytes().data())) return RegisterStatus::Ok;
   WriteRecord(fd, before.data());
   return RegisterStatus::WriteFailed;
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
+  if (!Exists()) return RegisterStatus::CannotOpen;          // never create it
   Fd f{*io_, io_->Open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.

@@ -17,8 +17,8 @@ inline constexpr std::size_t kRegisterSize = 781;
 inline constexpr int kCurrencySlots = 10;
 
 namespace reg {
-inline constexpr std::size_t kUpdateDate = 0;        // short text, capacity 255
-inline constexpr std::size_t kVatRate1 = 256;        // Real6
+inline constexpr std::size_t kUpdateDate = 0;  // short text, capacity 255
+inline constexpr std::size_t kVatRate1 = 256;  // Real6
 inline constexpr std::size_t kVatRate2 = 262;
 inline constexpr std::size_t kVatRate3 = 268;
 inline constexpr std::size_t kSavedCurrencyIndex = 278;      // int32

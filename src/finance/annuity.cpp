@@ -64,9 +64,7 @@ int CompareRounded(Real6 loan, Real6 r, std::int64_t m, std::int64_t n, Extended
   return rounded < target ? -1 : (rounded > target ? 1 : 0);
 }
 
-AnnuityRateResult Answer(Real6 rate, Real6 payment) {
-  return {AnnuityRateEnd::Found, rate, payment, 0, true};
-}
+AnnuityRateResult Answer(Real6 rate, Real6 payment) { return {AnnuityRateEnd::Found, rate, payment, 0, true}; }
 
 AnnuityRateResult NoRate(Real6 payment) { return {AnnuityRateEnd::NoRate, Real6(0.0L), payment, 0, true}; }
 
@@ -218,8 +216,8 @@ AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
       run.accumulated = run.accumulated + run.interest;
       run.yearInterest = run.yearInterest + run.interest;
       run.yearAmortisation = run.yearAmortisation + run.amortisation;
-      std::string line = Count3(y) + "\t" + Count3(k) + "\t" + Amount(run.interest) + "\t" +
-                         Amount(run.amortisation) + "\t" + Amount(run.accumulated) + "\t" + Amount(run.debt) + "\t";
+      std::string line = Count3(y) + "\t" + Count3(k) + "\t" + Amount(run.interest) + "\t" + Amount(run.amortisation) +
+                         "\t" + Amount(run.accumulated) + "\t" + Amount(run.debt) + "\t";
       if (k < m) {
         line += " \t ";
       } else {

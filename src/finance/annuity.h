@@ -50,9 +50,9 @@ Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n);
 inline constexpr std::int64_t kAnnuitySearchPassBound = 200'000;
 
 enum class AnnuityRateEnd {
-  Found,              // rate holds the answer
-  PaymentsTooSmall,   // payment × n below the loan: kPaymentsTooSmallMessage
-  NoRate,             // no positive rate gives the rounded payment: kNoRateMessage
+  Found,             // rate holds the answer
+  PaymentsTooSmall,  // payment × n below the loan: kPaymentsTooSmallMessage
+  NoRate,            // no positive rate gives the rounded payment: kNoRateMessage
 };
 
 struct AnnuityRateResult {

@@ -14,7 +14,7 @@ namespace numora {
 
 struct InterestFigures {
   Real6 LoanAmount;
-  Real6 Rate;                // percent per year
+  Real6 Rate;                 // percent per year
   std::int32_t StartDay = 0;  // day numbers; 0 or less is an absent date
   std::int32_t EndDay = 0;
   Real6 Interest;

@@ -114,11 +114,15 @@ class RateWalk {
   }
   void Fine(bool above) {
     if (above) {
-      if (direction_ == Direction::Up) done_ = true;
-      else rate_ = rate_ - 0.01L;
+      if (direction_ == Direction::Up)
+        done_ = true;
+      else
+        rate_ = rate_ - 0.01L;
     } else {
-      if (direction_ == Direction::Down) done_ = true;
-      else rate_ = rate_ + 0.01L;
+      if (direction_ == Direction::Down)
+        done_ = true;
+      else
+        rate_ = rate_ + 0.01L;
     }
   }
 

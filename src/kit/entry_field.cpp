@@ -72,7 +72,8 @@ void EntryField::Normalize() {
   } else {
     if (normal != typed) {
       setText(normal);
-      setCursorPosition(format_.kind == EntryKind::Date ? normal.size() : PositionWithSignificantAfter(normal, keepAfter));
+      setCursorPosition(format_.kind == EntryKind::Date ? normal.size()
+                                                        : PositionWithSignificantAfter(normal, keepAfter));
     }
     lastGood_ = normal;
   }

@@ -47,7 +47,10 @@ class EntryField : public QLineEdit {
   void ShowText(const QString& text);
   void Clear();
   // "Set to 0": emptied, then given the value 0 (shows 0,00).
-  void SetZero() { Clear(); ShowReal(Real6(0.0L)); }
+  void SetZero() {
+    Clear();
+    ShowReal(Real6(0.0L));
+  }
 
   // Returns true when the page consumed the key; otherwise the field takes it as typing.
   using KeyHandler = std::function<bool(QKeyEvent*)>;

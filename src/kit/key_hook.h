@@ -13,7 +13,9 @@ class KeyHook : public QObject {
   // Returns true when the page consumed the key.
   using Handler = std::function<bool(QKeyEvent*)>;
 
-  static void Install(QObject* target, Handler handler) { target->installEventFilter(new KeyHook(target, std::move(handler))); }
+  static void Install(QObject* target, Handler handler) {
+    target->installEventFilter(new KeyHook(target, std::move(handler)));
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -30,6 +32,8 @@ class KeyHook : public QObject {
 };
 
 // Enter and Return, as one key.
-inline bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+inline bool IsEnterKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
 
 }  // namespace numora

@@ -3,9 +3,9 @@
 // construction, so a page never reaches into another page.
 #include <QString>
 
+#include "currency/register.h"
 #include "kit/seams.h"
 #include "kit/shell_state.h"
-#include "currency/register.h"
 
 class QAction;
 class QWidget;

@@ -25,8 +25,8 @@ struct ShellState {
   std::filesystem::path ExportDir;  // StartDir / "Export"
   // The manual beside the program: HTML, which every Linux desktop opens in a browser.
   std::string HelpFileName = "numora.html";
-  Real6 VatRate1Factor;  // VatRate1 / 100, fixed at start-up
-  Real6 VatRate1Share;   // r / (r + 100), fixed at start-up
+  Real6 VatRate1Factor;           // VatRate1 / 100, fixed at start-up
+  Real6 VatRate1Share;            // r / (r + 100), fixed at start-up
   int TapeCurrencyIndex = 0;      // slot shown in the tape's currency panel
   int SelectedCurrencyIndex = 0;  // slot of the currency page
   bool EditorFromInput = false;   // the register editor was opened from ValutaIn

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "core/amounts.h"
 #include "kit/entry_field.h"
 #include "kit/page_host.h"
-#include "core/amounts.h"
 
 namespace numora {
 
@@ -17,10 +17,14 @@ struct Offer {
 };
 
 const Offer kOffers[] = {
-    {"RantaBelopp", "Saldo ", "RantaLaneBelopp"},       {"DelaPeriod1", "Saldo ", "DelaBelopp"},
-    {"DelaPeriod2", "Saldo ", "DelaBelopp"},            {"ValutaBuy", "Belopp ", "ValutaIn"},
-    {"ValutaBuy1", "Belopp ", "ValutaIn"},              {"LeasingKostnadMed", "Belopp ", "LeasingObjektPris"},
-    {"LeasingKostnadUtan", "Belopp ", "LeasingObjektPris"}, {"AnnuitetSvar", "Belopp ", "AnnuitetData1"},
+    {"RantaBelopp", "Saldo ", "RantaLaneBelopp"},
+    {"DelaPeriod1", "Saldo ", "DelaBelopp"},
+    {"DelaPeriod2", "Saldo ", "DelaBelopp"},
+    {"ValutaBuy", "Belopp ", "ValutaIn"},
+    {"ValutaBuy1", "Belopp ", "ValutaIn"},
+    {"LeasingKostnadMed", "Belopp ", "LeasingObjektPris"},
+    {"LeasingKostnadUtan", "Belopp ", "LeasingObjektPris"},
+    {"AnnuitetSvar", "Belopp ", "AnnuitetData1"},
 };
 
 struct FocusOnly {

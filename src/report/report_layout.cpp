@@ -36,9 +36,7 @@ class PageFiller {
     StartPage();
   }
 
-  void FinishPage() {
-    pages_.back().bands.push_back({BandKind::PageFooter, bodyBottom_, -1});
-  }
+  void FinishPage() { pages_.back().bands.push_back({BandKind::PageFooter, bodyBottom_, -1}); }
 
  private:
   void StartPage() {
@@ -110,16 +108,11 @@ std::string FieldValue(const Pipeline& pipeline, const Record& record, const std
 
 const Band& BandOf(const ReportTemplate& report, BandKind kind) {
   switch (kind) {
-    case BandKind::PageHeader:
-      return report.pageHeader;
-    case BandKind::GroupHeader:
-      return report.group->header;
-    case BandKind::Detail:
-      return report.detail;
-    case BandKind::GroupFooter:
-      return report.group->footer;
-    case BandKind::PageFooter:
-      break;
+    case BandKind::PageHeader: return report.pageHeader;
+    case BandKind::GroupHeader: return report.group->header;
+    case BandKind::Detail: return report.detail;
+    case BandKind::GroupFooter: return report.group->footer;
+    case BandKind::PageFooter: break;
   }
   return report.pageFooter;
 }

@@ -22,8 +22,8 @@ enum class BandKind { PageHeader, GroupHeader, Detail, GroupFooter, PageFooter }
 
 struct PlacedBand {
   BandKind kind;
-  double top;   // millimetres from the top of the paper
-  int record;   // the record the band shows, -1 for none
+  double top;  // millimetres from the top of the paper
+  int record;  // the record the band shows, -1 for none
 };
 
 struct LaidOutPage {

@@ -9,9 +9,9 @@ namespace numora {
 enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity };
 
 struct ReportInfo {
-  const char* dataFile;   // in ReportDir
-  const char* pdfFile;    // in ExportDir
-  bool resetCopies;       // the printer starts from 1 copy each time
+  const char* dataFile;  // in ReportDir
+  const char* pdfFile;   // in ExportDir
+  bool resetCopies;      // the printer starts from 1 copy each time
 };
 
 const ReportInfo& InfoOf(ReportId id);

@@ -91,7 +91,8 @@ std::string TapeNumberText(Extended x, bool keepSign) {
 }
 
 std::string OperationLine(char operation, Extended operand, Extended balance) {
-  return std::string(1, operation) + TapeNumberText(operand, false) + std::string(kEquals) + TapeNumberText(balance, true);
+  return std::string(1, operation) + TapeNumberText(operand, false) + std::string(kEquals) +
+         TapeNumberText(balance, true);
 }
 
 std::string TotalLine(std::string_view label, Extended total) {
@@ -126,7 +127,9 @@ int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign) 
     MoveRowsUp(rows, selected + 1, n + 1);
   } else {
     const Extended magnitude = std::fabs(typed.Widen());
-    const Real6 v = sign == AmountSign::Negative ? Real6(-magnitude) : sign == AmountSign::Positive ? Real6(magnitude) : typed;
+    const Real6 v = sign == AmountSign::Negative   ? Real6(-magnitude)
+                    : sign == AmountSign::Positive ? Real6(magnitude)
+                                                   : typed;
     if (!IsZeroAmount(v - row.amount)) row = TapeRow{v, v < 0 ? '-' : '+'};
   }
   CommitRebuild(state, rows, n);

@@ -39,7 +39,7 @@ struct TapeRow {
 
 struct TapeState {
   std::vector<std::string> lines;
-  int RowCount = 0;  // always lines.size()
+  int RowCount = 0;                              // always lines.size()
   std::array<TapeRow, kTapeRowCapacity> rows{};  // rows[0] is row 1
   Real6 TapeBalance;
   Real6 EntryAmount;

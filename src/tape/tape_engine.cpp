@@ -67,9 +67,7 @@ TapeOutcome TapeEngine::Dispatch(TapeKey key, std::optional<Real6> entry) {
     case TapeKey::Clear: return ClearBalance(entry);
     case TapeKey::ApplyConstant: return ApplyConstant(entry);
     case TapeKey::StoreConstant: return StoreConstant(entry);
-    case TapeKey::ToggleCurrency:
-      state_.CorrectableTape = false;
-      return WithCommand(TapeCommand::ToggleCurrencyPanel);
+    case TapeKey::ToggleCurrency: state_.CorrectableTape = false; return WithCommand(TapeCommand::ToggleCurrencyPanel);
     case TapeKey::ChooseCurrency: return WithCommand(TapeCommand::OpenCurrencyChooser);
     case TapeKey::Reset: return WithCommand(TapeCommand::ResetTape);
     case TapeKey::Print: {

@@ -17,27 +17,27 @@
 namespace numora {
 
 enum class TapeKey {
-  Enter,          // Enter, keypad Enter
+  Enter,  // Enter, keypad Enter
   KeypadPlus,
   KeypadMinus,
-  Multiply,       // X, keypad *
-  Divide,         // D, keypad /
-  VatOrRecall,    // M
-  Percent,        // P, Left
-  Clear,          // C
-  ApplyConstant,  // K
-  StoreConstant,  // S
-  ToggleCurrency, // V
-  ChooseCurrency, // B
-  Reset,          // N
-  Print,          // U, F5
-  CopyBalance,    // F6
-  EnterTape,      // Page Down
-  ScrollUp,       // Up
-  ScrollDown,     // Down
-  Leave,          // Esc
-  EmptyEntry,     // Delete
-  Typing          // any other key
+  Multiply,        // X, keypad *
+  Divide,          // D, keypad /
+  VatOrRecall,     // M
+  Percent,         // P, Left
+  Clear,           // C
+  ApplyConstant,   // K
+  StoreConstant,   // S
+  ToggleCurrency,  // V
+  ChooseCurrency,  // B
+  Reset,           // N
+  Print,           // U, F5
+  CopyBalance,     // F6
+  EnterTape,       // Page Down
+  ScrollUp,        // Up
+  ScrollDown,      // Down
+  Leave,           // Esc
+  EmptyEntry,      // Delete
+  Typing           // any other key
 };
 
 // What happens to CounterIn after the key.
@@ -53,7 +53,7 @@ enum class TapeCommand {
   None,
   ToggleCurrencyPanel,
   OpenCurrencyChooser,
-  ResetTape,    // ResetPage(0)
+  ResetTape,  // ResetPage(0)
   PrintTape,
   CopyBalance,  // copy TapeOutcome::balanceText
   EnterTape,    // select the first line and focus the tape

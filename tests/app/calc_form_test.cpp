@@ -19,16 +19,18 @@ namespace {
 
 const char* const kTapeItems[] = {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn",
                                   "mnuVisaCounterValutaUt"};
-const char* const kOtherPageItems[] = {
-    "mnuNollaValuta",        "mnuBytValutaUt",         "mnuHamtaValutaTabell",   "mnuNollaRanta",
-    "mnuUtskriftRanta",      "mnuNollaPeriodisera",    "mnuUtskriftPeriodisera", "mnuNollaLeasing",
-    "mnuLeasingInklMoms",    "mnuLeasingExklMoms1",    "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
-    "mnuUtskriftLeasing",    "mnuNollaAnnuitet",       "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp",
-    "mnuAnnuitetRanta"};
-const char* const kAlwaysEnabled[] = {"mnuNollaAlla",       "mnuSpara",           "mnuUtskrift",
-                                      "mnuAvsluta",         "mnuAktiveraCounter", "mnuAktiveraValuta",
-                                      "mnuAktiveraRanta",   "mnuAktiveraPeriodisera", "mnuAktiveraLeasing",
-                                      "mnuAktiveraAnnuitet", "mnuMomsKonstant",   "mnuUtskriftAnnuitet"};
+const char* const kOtherPageItems[] = {"mnuNollaValuta",         "mnuBytValutaUt",         "mnuHamtaValutaTabell",
+                                       "mnuNollaRanta",          "mnuUtskriftRanta",       "mnuNollaPeriodisera",
+                                       "mnuUtskriftPeriodisera", "mnuNollaLeasing",        "mnuLeasingInklMoms",
+                                       "mnuLeasingExklMoms1",    "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
+                                       "mnuUtskriftLeasing",     "mnuNollaAnnuitet",       "mnuAnnuitetPeriodBetalning",
+                                       "mnuAnnuitetLanebelopp",  "mnuAnnuitetRanta"};
+const char* const kAlwaysEnabled[] = {"mnuNollaAlla",       "mnuSpara",
+                                      "mnuUtskrift",        "mnuAvsluta",
+                                      "mnuAktiveraCounter", "mnuAktiveraValuta",
+                                      "mnuAktiveraRanta",   "mnuAktiveraPeriodisera",
+                                      "mnuAktiveraLeasing", "mnuAktiveraAnnuitet",
+                                      "mnuMomsKonstant",    "mnuUtskriftAnnuitet"};
 
 QStringList EnabledPageItems(FormFixture& f) {
   QStringList enabled;
@@ -201,8 +203,8 @@ TEST(CalcFormKeys, EscOnTheTabStripAndYesClosesTheWindow) {
 TEST(CalcFormKeys, EnterOnTheTabStripFocusesTheCurrentPagesFirstField) {
   FormFixture f;
   f.Start();
-  const char* const firstFields[] = {"CounterIn", "ValutaIn", "RantaLaneBelopp", "DelaBelopp", "LeasingObjektPris",
-                                     "AnnuitetData1"};
+  const char* const firstFields[] = {"CounterIn",  "ValutaIn",          "RantaLaneBelopp",
+                                     "DelaBelopp", "LeasingObjektPris", "AnnuitetData1"};
   for (int page = 0; page < 6; ++page) {
     f.Form().NoteBok()->setCurrentIndex(page);
     f.Form().FocusTabStrip();

@@ -46,7 +46,8 @@ bool MaskCharacter(const EntryFormat& format, QChar c) {
 void ExpectWithinTheMask(EntryField& field, const QString& pasted) {
   const EntryFormat& format = field.Format();
   const QString text = field.text();
-  const std::string where = field.objectName().toStdString() + " after pasting \"" + pasted.left(40).toStdString() + "\"";
+  const std::string where =
+      field.objectName().toStdString() + " after pasting \"" + pasted.left(40).toStdString() + "\"";
   EXPECT_LE(text.size(), format.maxLength) << where;
   for (QChar c : text) EXPECT_TRUE(MaskCharacter(format, c)) << where << ": '" << QString(c).toStdString() << "'";
   if (format.kind == EntryKind::Real) {

@@ -6,6 +6,7 @@
 // suite runs a short session of the same kind. The figures are printed for the README.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -107,7 +107,8 @@ class Soak {
         peakWarm_ = PeakRssKb();
         heapWarm_ = HeapInUseKb();
       }
-      if (i % 10000 == 0) std::printf("soak: %d keys, peak RSS %ld kB, heap in use %ld kB\n", i, PeakRssKb(), HeapInUseKb());
+      if (i % 10000 == 0)
+        std::printf("soak: %d keys, peak RSS %ld kB, heap in use %ld kB\n", i, PeakRssKb(), HeapInUseKb());
     }
     peakEnd_ = PeakRssKb();
     heapEnd_ = HeapInUseKb();
@@ -173,7 +174,8 @@ class Soak {
   // let go, so that the test's own records do not grow with the session.
   void Remember() {
     for (const QString& m : f_.dialogs.messages)
-      EXPECT_FALSE(m.startsWith(QStringLiteral("Kunde inte skriva")) || m.startsWith(QStringLiteral("Kunde inte öppna dataregistret")))
+      EXPECT_FALSE(m.startsWith(QStringLiteral("Kunde inte skriva")) ||
+                   m.startsWith(QStringLiteral("Kunde inte öppna dataregistret")))
           << m.toStdString();
     f_.dialogs.messages.clear();
     f_.dialogs.questions.clear();
@@ -209,10 +211,11 @@ TEST(Soak, RandomKeysOverEveryPageKeepMemoryFlatAndTheRegisterWhole) {
   EXPECT_EQ(onDisk.substr(0, kRegisterSize), RecordBytes(f.Form().Register()));
 
   const auto pdfs = std::distance(std::filesystem::directory_iterator(f.Dir() / "Export"), {});
-  std::printf("soak: %d keys, %d menu items, %d PDF answers, %ld PDF files; peak RSS %ld kB at %d keys, %ld kB at the end; "
-              "heap in use %ld kB at %d keys, %ld kB at the end\n",
-              keys, soak.menuItems(), soak.pdfAnswers(), static_cast<long>(pdfs), soak.peakWarm(), warmKeys, soak.peakEnd(),
-              soak.heapWarm(), warmKeys, soak.heapEnd());
+  std::printf(
+      "soak: %d keys, %d menu items, %d PDF answers, %ld PDF files; peak RSS %ld kB at %d keys, %ld kB at the end; "
+      "heap in use %ld kB at %d keys, %ld kB at the end\n",
+      keys, soak.menuItems(), soak.pdfAnswers(), static_cast<long>(pdfs), soak.peakWarm(), warmKeys, soak.peakEnd(),
+      soak.heapWarm(), warmKeys, soak.heapEnd());
   // After the warm-up the window has every page, font and the PDF writer loaded; what is
   // left to grow is bounded by the tape's 950 lines and the caches Qt sizes itself. The
   // heap in use is the sharper figure: a leak of 12 bytes a key passes 1 MB over 90 000 keys.

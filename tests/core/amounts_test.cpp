@@ -44,20 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NegativeThousands", -1234.5L, 14, 2, "_____-1_234.50"},
         FormatCase{"NegativeHundreds", -123.45L, 14, 2, "_______-123.45"},
         FormatCase{"NegativeHundredThousands", -123456.78L, 14, 2, "___-123_456.78"},
-        FormatCase{"NarrowEight", 8.0L, 5, 2, "_8.00"},
-        FormatCase{"NarrowTwelveAndAHalf", 12.5L, 5, 2, "12.50"},
-        FormatCase{"NarrowNegative", -8.0L, 5, 2, "-8.00"},
-        FormatCase{"NarrowIsNeverCut", 1234.5L, 5, 2, "1234.50"},
+        FormatCase{"NarrowEight", 8.0L, 5, 2, "_8.00"}, FormatCase{"NarrowTwelveAndAHalf", 12.5L, 5, 2, "12.50"},
+        FormatCase{"NarrowNegative", -8.0L, 5, 2, "-8.00"}, FormatCase{"NarrowIsNeverCut", 1234.5L, 5, 2, "1234.50"},
         FormatCase{"ExactlyThousand", 1000.0L, 14, 2, "______1_000.00"},
         FormatCase{"BelowThousandNoGroup", 999.99L, 14, 2, "________999.99"},
         FormatCase{"NegativeMillions", -1234567.0L, 14, 2, "_-1_234_567.00"},
         FormatCase{"NegativeTakesTheLastSpace", -12345678.9L, 14, 2, "-12_345_678.90"},
         FormatCase{"NegativeNoRoomLeft", -123456789.0L, 14, 2, "-123456_789.00"},
         FormatCase{"WideShowsTwoGroupsOnly", 1234567890.0L, 20, 2, "_____1234_567_890.00"},
-        FormatCase{"WidthZero", 1234.5L, 0, 2, "1234.50"},
-        FormatCase{"NoDecimals", 1234.5L, 10, 0, "_____1_235"},
-        FormatCase{"NoDecimalsRoundsAway", -2.5L, 4, 0, "__-3"},
-        FormatCase{"OneDecimal", 0.25L, 6, 1, "___0.3"},
+        FormatCase{"WidthZero", 1234.5L, 0, 2, "1234.50"}, FormatCase{"NoDecimals", 1234.5L, 10, 0, "_____1_235"},
+        FormatCase{"NoDecimalsRoundsAway", -2.5L, 4, 0, "__-3"}, FormatCase{"OneDecimal", 0.25L, 6, 1, "___0.3"},
         FormatCase{"SmallBelowOne", 0.05L, 6, 2, "__0.05"},
         // Rounding carries through every digit and can make a group appear.
         FormatCase{"CarryToOne", 0.996L, 14, 2, "__________1.00"},
@@ -111,18 +107,16 @@ class IsZeroAmountTable : public ::testing::TestWithParam<ZeroCase> {};
 
 TEST_P(IsZeroAmountTable, Decides) { EXPECT_EQ(IsZeroAmount(GetParam().x), GetParam().zero); }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, IsZeroAmountTable,
-                         ::testing::Values(ZeroCase{"Zero", Real6(0.0L), true},
-                                           ZeroCase{"BelowBound", Real6(0.0089L), true},
-                                           ZeroCase{"BelowBoundNegative", Real6(-0.0089L), true},
-                                           ZeroCase{"TypedCent", Real6(0.01L), false},
-                                           ZeroCase{"TypedCentNegative", Real6(-0.01L), false},
-                                           ZeroCase{"NearestToBoundLiesAbove", Real6(0.009L), false},
-                                           ZeroCase{"NearestToBoundLiesAboveNegative", Real6(-0.009L), false},
-                                           ZeroCase{"JustBelowTheNearest", NextBelow(Real6(0.009L)), true},
-                                           ZeroCase{"Smallest", Real6(std::ldexp(1.0L, -128)), true},
-                                           ZeroCase{"One", Real6(1.0L), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, IsZeroAmountTable,
+    ::testing::Values(ZeroCase{"Zero", Real6(0.0L), true}, ZeroCase{"BelowBound", Real6(0.0089L), true},
+                      ZeroCase{"BelowBoundNegative", Real6(-0.0089L), true}, ZeroCase{"TypedCent", Real6(0.01L), false},
+                      ZeroCase{"TypedCentNegative", Real6(-0.01L), false},
+                      ZeroCase{"NearestToBoundLiesAbove", Real6(0.009L), false},
+                      ZeroCase{"NearestToBoundLiesAboveNegative", Real6(-0.009L), false},
+                      ZeroCase{"JustBelowTheNearest", NextBelow(Real6(0.009L)), true},
+                      ZeroCase{"Smallest", Real6(std::ldexp(1.0L, -128)), true}, ZeroCase{"One", Real6(1.0L), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsZeroAmount, NarrowsItsArgument) {
   // The Extended 0.009 itself is not below the bound, but it is passed as a Real6, which
@@ -263,7 +257,8 @@ TEST_P(PowerErrors, Raise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bases, PowerErrors,
-    ::testing::Values(PowerErrorCase{"ZeroBase", 0.0L, 2.0L, ArithmeticKind::DivisionByZero, "Floating point division by zero"},
+    ::testing::Values(PowerErrorCase{"ZeroBase", 0.0L, 2.0L, ArithmeticKind::DivisionByZero,
+                                     "Floating point division by zero"},
                       PowerErrorCase{"TinyBaseStoredAsZero", 1e-40L, 2.0L, ArithmeticKind::DivisionByZero,
                                      "Floating point division by zero"},
                       PowerErrorCase{"NegativeBase", -2.0L, 2.0L, ArithmeticKind::InvalidOperation,
@@ -285,17 +280,14 @@ TEST_P(DayNumberAnchors, CountsFrom1600) {
   EXPECT_EQ(DateOfDay(c.day), c.date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, DayNumberAnchors,
-                         ::testing::Values(DayCase{"DayZero", {1600, 1, 1}, 0},
-                                           DayCase{"LeapDay1600", {1600, 2, 29}, 59},
-                                           DayCase{"MarchFirst1600", {1600, 3, 1}, 60},
-                                           DayCase{"Epoch1970", {1970, 1, 1}, 135140},
-                                           DayCase{"Year2000", {2000, 1, 1}, 146097},
-                                           DayCase{"LeapDay2000", {2000, 2, 29}, 146156},
-                                           DayCase{"EndOf2009", {2009, 12, 31}, 149749},
-                                           DayCase{"LastDay", {3999, 12, 31}, kLastDay},
-                                           DayCase{"BeforeDayZero", {1599, 12, 31}, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, DayNumberAnchors,
+    ::testing::Values(DayCase{"DayZero", {1600, 1, 1}, 0}, DayCase{"LeapDay1600", {1600, 2, 29}, 59},
+                      DayCase{"MarchFirst1600", {1600, 3, 1}, 60}, DayCase{"Epoch1970", {1970, 1, 1}, 135140},
+                      DayCase{"Year2000", {2000, 1, 1}, 146097}, DayCase{"LeapDay2000", {2000, 2, 29}, 146156},
+                      DayCase{"EndOf2009", {2009, 12, 31}, 149749}, DayCase{"LastDay", {3999, 12, 31}, kLastDay},
+                      DayCase{"BeforeDayZero", {1599, 12, 31}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayNumber, LastDayIs876581) { EXPECT_EQ(kLastDay, 876581); }
 
@@ -323,18 +315,15 @@ class IsValidDateTable : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(IsValidDateTable, Decides) { EXPECT_EQ(IsValidDate(GetParam().date), GetParam().valid); }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, IsValidDateTable,
-                         ::testing::Values(ValidCase{"LeapDay2000", {2000, 2, 29}, true},
-                                           ValidCase{"LeapDay2004", {2004, 2, 29}, true},
-                                           ValidCase{"NoLeapDay1900", {1900, 2, 29}, false},
-                                           ValidCase{"NoLeapDay2023", {2023, 2, 29}, false},
-                                           ValidCase{"ThirteenthMonth", {2009, 13, 1}, false},
-                                           ValidCase{"MonthZero", {2009, 0, 1}, false},
-                                           ValidCase{"DayZero", {2009, 1, 0}, false},
-                                           ValidCase{"April31", {2009, 4, 31}, false},
-                                           ValidCase{"December31", {2009, 12, 31}, true},
-                                           ValidCase{"YearZero", {0, 1, 1}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, IsValidDateTable,
+    ::testing::Values(ValidCase{"LeapDay2000", {2000, 2, 29}, true}, ValidCase{"LeapDay2004", {2004, 2, 29}, true},
+                      ValidCase{"NoLeapDay1900", {1900, 2, 29}, false},
+                      ValidCase{"NoLeapDay2023", {2023, 2, 29}, false},
+                      ValidCase{"ThirteenthMonth", {2009, 13, 1}, false}, ValidCase{"MonthZero", {2009, 0, 1}, false},
+                      ValidCase{"DayZero", {2009, 1, 0}, false}, ValidCase{"April31", {2009, 4, 31}, false},
+                      ValidCase{"December31", {2009, 12, 31}, true}, ValidCase{"YearZero", {0, 1, 1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace numora

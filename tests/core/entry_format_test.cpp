@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskShape,
                                            MaskCase{"Amount13", formats::Amount13(), 13, EntryKind::Real, 8, 2, true},
                                            MaskCase{"Rate10", formats::Rate10(), 10, EntryKind::Real, 6, 2, true},
                                            MaskCase{"Percent8", formats::Percent8(), 8, EntryKind::Real, 4, 2, true},
-                                           MaskCase{"ExchangeRate13", formats::ExchangeRate13(), 13, EntryKind::Real, 7, 5, false},
+                                           MaskCase{"ExchangeRate13", formats::ExchangeRate13(), 13, EntryKind::Real, 7,
+                                                    5, false},
                                            MaskCase{"Count6", formats::Count6(), 6, EntryKind::Integer, 6, 0, false},
                                            MaskCase{"Date10", formats::Date10(), 10, EntryKind::Date, 0, 0, false},
                                            MaskCase{"Text50", formats::Text50(), 50, EntryKind::Text, 0, 0, false}),
@@ -67,7 +68,7 @@ TEST(MaskRanges, DefaultRealRangeAndFixedRanges) {
 struct RealReadCase {
   const char* name;
   EntryFormat format;
-  const char* text;  // '~' is a no-break space
+  const char* text;               // '~' is a no-break space
   std::optional<Extended> value;  // the decimal as an Extended literal; nullopt = refused
 };
 
@@ -91,17 +92,14 @@ const EntryFormat kAmount = formats::Amount14();
 INSTANTIATE_TEST_SUITE_P(
     Swedish, ReadRealTable,
     ::testing::Values(
-        RealReadCase{"Empty", kAmount, "", 0.0L},
-        RealReadCase{"Whole", kAmount, "100", 100.0L},
+        RealReadCase{"Empty", kAmount, "", 0.0L}, RealReadCase{"Whole", kAmount, "100", 100.0L},
         RealReadCase{"DecimalComma", kAmount, "0,1", 0.1L},
         RealReadCase{"NoBreakSpaceGroups", kAmount, "1~234~567,89", 1234567.89L},
         RealReadCase{"PlainSpaceGroups", kAmount, "1 234 567,89", 1234567.89L},
         RealReadCase{"UngroupedDigits", kAmount, "1234567,89", 1234567.89L},
         RealReadCase{"NineDigitsTwoDecimals", kAmount, "123~456~789,12", 123456789.12L},
-        RealReadCase{"Negative", kAmount, "-1~234,50", -1234.5L},
-        RealReadCase{"LeadingComma", kAmount, ",5", 0.5L},
-        RealReadCase{"TrailingComma", kAmount, "12,", 12.0L},
-        RealReadCase{"OneDecimal", kAmount, "2,5", 2.5L},
+        RealReadCase{"Negative", kAmount, "-1~234,50", -1234.5L}, RealReadCase{"LeadingComma", kAmount, ",5", 0.5L},
+        RealReadCase{"TrailingComma", kAmount, "12,", 12.0L}, RealReadCase{"OneDecimal", kAmount, "2,5", 2.5L},
         RealReadCase{"LeadingZerosDoNotCount", kAmount, "000123456789", 123456789.0L},
         RealReadCase{"RightAlignedSpaces", kAmount, "     12,50", 12.5L},
         RealReadCase{"TenDigitsRefused", kAmount, "1234567890", std::nullopt},
@@ -147,7 +145,8 @@ TEST(ReadRealText, EveryTwoDecimalTextIsTheNearestExtendedNarrowed) {
   // a Real6, so the check is that each value is the Real6 of the exact decimal nearest.
   for (long cents = -99999999; cents <= 99999999; cents += 7919) {
     const long whole = std::labs(cents) / 100, part = std::labs(cents) % 100;
-    const std::string text = std::string(cents < 0 ? "-" : "") + std::to_string(whole) + "," + (part < 10 ? "0" : "") + std::to_string(part);
+    const std::string text =
+        std::string(cents < 0 ? "-" : "") + std::to_string(whole) + "," + (part < 10 ? "0" : "") + std::to_string(part);
     const std::optional<Real6> read = ReadRealText(text, CounterIn());
     ASSERT_TRUE(read.has_value()) << text;
     const Extended exact = static_cast<Extended>(cents) / 100.0L;  // one rounding: nearest Extended
@@ -194,8 +193,7 @@ TEST_P(ReadIntegerTable, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReadIntegerTable,
-                         ::testing::Values(IntegerReadCase{"Empty", "", 0},
-                                           IntegerReadCase{"Months", "36", 36},
+                         ::testing::Values(IntegerReadCase{"Empty", "", 0}, IntegerReadCase{"Months", "36", 36},
                                            IntegerReadCase{"Top", "32767", 32767},
                                            IntegerReadCase{"Bottom", "-32768", -32768},
                                            IntegerReadCase{"AboveRefused", "32768", std::nullopt},
@@ -278,8 +276,7 @@ TEST_P(ShowRealTable, Shows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ShowRealTable,
-    ::testing::Values(ShowCase{"Zero", kAmount, 0.0L, "0,00"},
-                      ShowCase{"Thousands", kAmount, 1234.5L, "1~234,50"},
+    ::testing::Values(ShowCase{"Zero", kAmount, 0.0L, "0,00"}, ShowCase{"Thousands", kAmount, 1234.5L, "1~234,50"},
                       ShowCase{"Hundreds", kAmount, 999.0L, "999,00"},
                       ShowCase{"NineDigits", kAmount, 123456789.12L, "123~456~789,12"},
                       ShowCase{"NegativeMillions", kAmount, -1234567.891L, "-1~234~567,89"},
@@ -328,38 +325,35 @@ TEST_P(NormalizeTypedTable, Normalizes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NormalizeTypedTable,
-    ::testing::Values(TypedCase{"Empty", kAmount, "", ""},
-                      TypedCase{"FourDigitsGetAGroup", kAmount, "1234", "1~234"},
-                      TypedCase{"SevenDigitsGetTwoGroups", kAmount, "1234567", "1~234~567"},
-                      TypedCase{"DigitTypedIntoGroupedText", kAmount, "1~2345", "12~345"},
-                      TypedCase{"DigitDeletedFromGroupedText", kAmount, "1~23", "123"},
-                      TypedCase{"PlainSpacesBecomeGroups", kAmount, "1 234 5", "12~345"},
-                      TypedCase{"TenthDigitDropped", kAmount, "1234567890", "123~456~789"},
-                      TypedCase{"DecimalComma", kAmount, "1234,5", "1~234,5"},
-                      TypedCase{"KeypadPointBecomesComma", kAmount, "12.5", "12,5"},
-                      TypedCase{"ThirdDecimalDropped", kAmount, "12,345", "12,34"},
-                      TypedCase{"SecondCommaDropped", kAmount, "1,2,3", "1,23"},
-                      TypedCase{"LeadingComma", kAmount, ",5", ",5"},
-                      TypedCase{"MinusAtTheStart", kAmount, "-1234", "-1~234"},
-                      TypedCase{"MinusAlone", kAmount, "-", "-"},
-                      TypedCase{"MinusInTheMiddleDropped", kAmount, "12-3", "123"},
-                      TypedCase{"SecondMinusDropped", kAmount, "--1", "-1"},
-                      TypedCase{"MinusAfterCommaDropped", kAmount, ",-5", ",5"},
-                      TypedCase{"LettersDropped", kAmount, "1a2b3", "123"},
-                      TypedCase{"Amount13EightDigits", formats::Amount13(), "123456789", "12~345~678"},
-                      TypedCase{"Rate10SixDigits", formats::Rate10(), "1234567,891", "123~456,89"},
-                      TypedCase{"ExchangeRateNoGroups", formats::ExchangeRate13(), "12345678,1234567", "1234567,12345"},
-                      TypedCase{"CountDigitsOnly", formats::Count6(), "1234567", "123456"},
-                      TypedCase{"CountNoComma", formats::Count6(), "1,5", "15"},
-                      TypedCase{"CountNegative", formats::Count6(), "-36", "-36"},
-                      TypedCase{"DateYear", formats::Date10(), "2009", "2009"},
-                      TypedCase{"DateFirstHyphen", formats::Date10(), "20091", "2009-1"},
-                      TypedCase{"DateSecondHyphen", formats::Date10(), "2009123", "2009-12-3"},
-                      TypedCase{"DateComplete", formats::Date10(), "20091231", "2009-12-31"},
-                      TypedCase{"DateNinthDigitDropped", formats::Date10(), "200912319", "2009-12-31"},
-                      TypedCase{"DateRetypedWithHyphens", formats::Date10(), "2009-12-315", "2009-12-31"},
-                      TypedCase{"DateLettersDropped", formats::Date10(), "2009x12", "2009-12"},
-                      TypedCase{"TextKeptAsTyped", formats::Text50(), "https://example.se/kurser", "https://example.se/kurser"}),
+    ::testing::Values(
+        TypedCase{"Empty", kAmount, "", ""}, TypedCase{"FourDigitsGetAGroup", kAmount, "1234", "1~234"},
+        TypedCase{"SevenDigitsGetTwoGroups", kAmount, "1234567", "1~234~567"},
+        TypedCase{"DigitTypedIntoGroupedText", kAmount, "1~2345", "12~345"},
+        TypedCase{"DigitDeletedFromGroupedText", kAmount, "1~23", "123"},
+        TypedCase{"PlainSpacesBecomeGroups", kAmount, "1 234 5", "12~345"},
+        TypedCase{"TenthDigitDropped", kAmount, "1234567890", "123~456~789"},
+        TypedCase{"DecimalComma", kAmount, "1234,5", "1~234,5"},
+        TypedCase{"KeypadPointBecomesComma", kAmount, "12.5", "12,5"},
+        TypedCase{"ThirdDecimalDropped", kAmount, "12,345", "12,34"},
+        TypedCase{"SecondCommaDropped", kAmount, "1,2,3", "1,23"}, TypedCase{"LeadingComma", kAmount, ",5", ",5"},
+        TypedCase{"MinusAtTheStart", kAmount, "-1234", "-1~234"}, TypedCase{"MinusAlone", kAmount, "-", "-"},
+        TypedCase{"MinusInTheMiddleDropped", kAmount, "12-3", "123"},
+        TypedCase{"SecondMinusDropped", kAmount, "--1", "-1"},
+        TypedCase{"MinusAfterCommaDropped", kAmount, ",-5", ",5"}, TypedCase{"LettersDropped", kAmount, "1a2b3", "123"},
+        TypedCase{"Amount13EightDigits", formats::Amount13(), "123456789", "12~345~678"},
+        TypedCase{"Rate10SixDigits", formats::Rate10(), "1234567,891", "123~456,89"},
+        TypedCase{"ExchangeRateNoGroups", formats::ExchangeRate13(), "12345678,1234567", "1234567,12345"},
+        TypedCase{"CountDigitsOnly", formats::Count6(), "1234567", "123456"},
+        TypedCase{"CountNoComma", formats::Count6(), "1,5", "15"},
+        TypedCase{"CountNegative", formats::Count6(), "-36", "-36"},
+        TypedCase{"DateYear", formats::Date10(), "2009", "2009"},
+        TypedCase{"DateFirstHyphen", formats::Date10(), "20091", "2009-1"},
+        TypedCase{"DateSecondHyphen", formats::Date10(), "2009123", "2009-12-3"},
+        TypedCase{"DateComplete", formats::Date10(), "20091231", "2009-12-31"},
+        TypedCase{"DateNinthDigitDropped", formats::Date10(), "200912319", "2009-12-31"},
+        TypedCase{"DateRetypedWithHyphens", formats::Date10(), "2009-12-315", "2009-12-31"},
+        TypedCase{"DateLettersDropped", formats::Date10(), "2009x12", "2009-12"},
+        TypedCase{"TextKeptAsTyped", formats::Text50(), "https://example.se/kurser", "https://example.se/kurser"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NormalizeTyped, TextIsCutAtFiftyCharactersNotBytes) {

@@ -49,17 +49,16 @@ TEST_P(Real6ByteExample, NarrowsToTheseBytesAndWidensBack) {
   EXPECT_EQ(r.Widen(), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Real6ByteExample,
-                         ::testing::Values(ByteCase{"One", 1.0L, "81 00 00 00 00 00"},
-                                           ByteCase{"MinusOne", -1.0L, "81 00 00 00 00 80"},
-                                           ByteCase{"Hundred", 100.0L, "87 00 00 00 00 48"},
-                                           ByteCase{"DaysOfAYear", 365.0L, "89 00 00 00 80 36"},
-                                           ByteCase{"Half", 0.5L, "80 00 00 00 00 00"},
-                                           ByteCase{"Smallest", Pow2(-128), "01 00 00 00 00 00"},
-                                           ByteCase{"Largest", (2.0L - Pow2(-39)) * Pow2(126), "FF FF FF FF FF 7F"},
-                                           ByteCase{"MinusLargest", -(2.0L - Pow2(-39)) * Pow2(126), "FF FF FF FF FF FF"},
-                                           ByteCase{"LowestFractionBit", 1.0L + Pow2(-39), "81 01 00 00 00 00"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Real6ByteExample,
+    ::testing::Values(ByteCase{"One", 1.0L, "81 00 00 00 00 00"}, ByteCase{"MinusOne", -1.0L, "81 00 00 00 00 80"},
+                      ByteCase{"Hundred", 100.0L, "87 00 00 00 00 48"},
+                      ByteCase{"DaysOfAYear", 365.0L, "89 00 00 00 80 36"}, ByteCase{"Half", 0.5L, "80 00 00 00 00 00"},
+                      ByteCase{"Smallest", Pow2(-128), "01 00 00 00 00 00"},
+                      ByteCase{"Largest", (2.0L - Pow2(-39)) * Pow2(126), "FF FF FF FF FF 7F"},
+                      ByteCase{"MinusLargest", -(2.0L - Pow2(-39)) * Pow2(126), "FF FF FF FF FF FF"},
+                      ByteCase{"LowestFractionBit", 1.0L + Pow2(-39), "81 01 00 00 00 00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Real6Test, ZeroExponentReadsAsZeroWhateverTheOtherBytesHold) {
   for (const Bytes b : {Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0, 0, 0, 0, 0, 0x80}, Bytes{0, 1, 2, 3, 4, 5}}) {
@@ -105,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"LargestStores", (2.0L - Pow2(-39)) * Pow2(126), (2.0L - Pow2(-39)) * Pow2(126)},
         NarrowCase{"LargestStoresNegative", -(2.0L - Pow2(-39)) * Pow2(126), -(2.0L - Pow2(-39)) * Pow2(126)},
         // Flush to zero below 2^-128, after rounding.
-        NarrowCase{"SmallestStores", Pow2(-128), Pow2(-128)},
-        NarrowCase{"BelowSmallestFlushes", Pow2(-129), 0.0L},
+        NarrowCase{"SmallestStores", Pow2(-128), Pow2(-128)}, NarrowCase{"BelowSmallestFlushes", Pow2(-129), 0.0L},
         NarrowCase{"BelowSmallestFlushesNegative", -Pow2(-129), 0.0L},
         NarrowCase{"BelowSmallestWithFractionFlushes", -1.75L * Pow2(-129), 0.0L},
         NarrowCase{"RoundsUpToSmallest", (2.0L - Pow2(-41)) * Pow2(-129), Pow2(-128)},
@@ -128,16 +126,15 @@ TEST_P(Real6Overflow, RaisesTheOverflowError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TooLarge, Real6Overflow,
-    ::testing::Values(NarrowCase{"TwoToThe127", Pow2(127), 0},
-                      NarrowCase{"MinusTwoToThe127", -Pow2(127), 0},
-                      NarrowCase{"RoundsUpToTwoToThe127", (2.0L - Pow2(-41)) * Pow2(126), 0},
-                      NarrowCase{"FarBeyond", 1e300L, 0},
-                      NarrowCase{"Infinity", std::numeric_limits<Extended>::infinity(), 0},
-                      NarrowCase{"MinusInfinity", -std::numeric_limits<Extended>::infinity(), 0},
-                      NarrowCase{"QuietNaN", std::numeric_limits<Extended>::quiet_NaN(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TooLarge, Real6Overflow,
+                         ::testing::Values(NarrowCase{"TwoToThe127", Pow2(127), 0},
+                                           NarrowCase{"MinusTwoToThe127", -Pow2(127), 0},
+                                           NarrowCase{"RoundsUpToTwoToThe127", (2.0L - Pow2(-41)) * Pow2(126), 0},
+                                           NarrowCase{"FarBeyond", 1e300L, 0},
+                                           NarrowCase{"Infinity", std::numeric_limits<Extended>::infinity(), 0},
+                                           NarrowCase{"MinusInfinity", -std::numeric_limits<Extended>::infinity(), 0},
+                                           NarrowCase{"QuietNaN", std::numeric_limits<Extended>::quiet_NaN(), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Real6Test, OverflowLeavesTheOldValueStored) {
   Real6 kept(42.0L);
@@ -156,7 +153,8 @@ TEST_F(Real6Test, WideningIsExactForEveryFieldOfTheBytes) {
     std::uint64_t fraction = 0;
     for (int k = 5; k >= 1; --k) fraction = (fraction << 8) | b[k];
     fraction &= (std::uint64_t{1} << 39) - 1;
-    const Extended expected = (b[5] & 0x80 ? -1.0L : 1.0L) * std::ldexp(1.0L + std::ldexp(static_cast<Extended>(fraction), -39), b[0] - 129);
+    const Extended expected =
+        (b[5] & 0x80 ? -1.0L : 1.0L) * std::ldexp(1.0L + std::ldexp(static_cast<Extended>(fraction), -39), b[0] - 129);
     const Extended wide = Real6::FromBytes(b).Widen();
     ASSERT_EQ(wide, expected) << Hex(b);
     ASSERT_EQ(Hex(Real6(wide).bytes()), Hex(b));

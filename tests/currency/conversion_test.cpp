@@ -103,15 +103,15 @@ TEST_P(Capacity, CountsWindows1252Characters) {
   EXPECT_EQ(FitsCapacity(GetParam().text, GetParam().capacity), GetParam().fits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditorLimits, Capacity,
-    ::testing::Values(CapacityCase{"code3", "EUR", 3, true}, CapacityCase{"code4", "EURO", 3, false},
-                      CapacityCase{"empty", "", 3, true},
-                      CapacityCase{"name22", "Förenade Arabemiraten!", 22, true},  // ö is one character
-                      CapacityCase{"name23", "Förenade Arabemiraten!!", 22, false},
-                      CapacityCase{"swedish22", "åäöÅÄÖåäöÅÄÖåäöÅÄÖåäöÅ", 22, true},
-                      CapacityCase{"swedish23", "åäöÅÄÖåäöÅÄÖåäöÅÄÖåäöÅÄ", 22, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EditorLimits, Capacity,
+                         ::testing::Values(CapacityCase{"code3", "EUR", 3, true},
+                                           CapacityCase{"code4", "EURO", 3, false}, CapacityCase{"empty", "", 3, true},
+                                           CapacityCase{"name22", "Förenade Arabemiraten!", 22,
+                                                        true},  // ö is one character
+                                           CapacityCase{"name23", "Förenade Arabemiraten!!", 22, false},
+                                           CapacityCase{"swedish22", "åäöÅÄÖåäöÅÄÖåäöÅÄÖåäöÅ", 22, true},
+                                           CapacityCase{"swedish23", "åäöÅÄÖåäöÅÄÖåäöÅÄÖåäöÅÄ", 22, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RateCase {
   const char* name;
@@ -133,11 +133,11 @@ TEST_P(RateCell, ReadsOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Mask7And5, RateCell,
     ::testing::Values(RateCase{"plain", "8,5", true, 8.5L}, RateCase{"fiveDecimals", "0,06812", true, 0.06812L},
-                      RateCase{"sevenDigits", "1234567,12345", true, 1234567.12345L},
-                      RateCase{"zero", "0", true, 0.0L}, RateCase{"empty", "", false, 0},
-                      RateCase{"blanks", "   ", false, 0}, RateCase{"letters", "8,5x", false, 0},
-                      RateCase{"onlyLetters", "abc", false, 0}, RateCase{"eightDigits", "12345678", false, 0},
-                      RateCase{"sixDecimals", "1,123456", false, 0}, RateCase{"fullStop", "8.5", false, 0}),
+                      RateCase{"sevenDigits", "1234567,12345", true, 1234567.12345L}, RateCase{"zero", "0", true, 0.0L},
+                      RateCase{"empty", "", false, 0}, RateCase{"blanks", "   ", false, 0},
+                      RateCase{"letters", "8,5x", false, 0}, RateCase{"onlyLetters", "abc", false, 0},
+                      RateCase{"eightDigits", "12345678", false, 0}, RateCase{"sixDecimals", "1,123456", false, 0},
+                      RateCase{"fullStop", "8.5", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RateCellText, ShowsFiveDecimalsWithoutGroups) {

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "currency/register.h"
@@ -29,11 +29,11 @@ using ByteVector = std::vector<std::uint8_t>;
 // write after it was armed, so that what follows (the restore) reaches the disk.
 class FaultyIo final : public RegisterFileIo {
  public:
-  int refuseOpenFor = 0;      // errno for an open for writing; 0: none
+  int refuseOpenFor = 0;        // errno for an open for writing; 0: none
   long acceptBeforeFault = -1;  // bytes the faulty write takes; -1: no write fault
-  int writeErrno = ENOSPC;    // errno of the failing write; 0: the write returns 0
+  int writeErrno = ENOSPC;      // errno of the failing write; 0: the write returns 0
   bool faultEveryWrite = false;
-  int syncErrno = 0;          // errno of the first fsync; 0: none
+  int syncErrno = 0;  // errno of the first fsync; 0: none
   int writes = 0;
 
   int Open(const char* path, int flags) override {
@@ -165,12 +165,13 @@ TEST_P(RegisterWriteFault, LeavesTheOldRecordAndSaysSo) {
   EXPECT_EQ(ReadFile(), WithRecord(original, changed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, RegisterWriteFault,
-    ::testing::Values(WriteFault{"DiskFullAtOnce", 0, ENOSPC, 0}, WriteFault{"DiskFullAfter400Bytes", 400, ENOSPC, 0},
-                      WriteFault{"IoErrorAfter780Bytes", 780, EIO, 0}, WriteFault{"WriteReturnsZero", 0, 0, 0},
-                      WriteFault{"FlushFails", -1, 0, EIO}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, RegisterWriteFault,
+                         ::testing::Values(WriteFault{"DiskFullAtOnce", 0, ENOSPC, 0},
+                                           WriteFault{"DiskFullAfter400Bytes", 400, ENOSPC, 0},
+                                           WriteFault{"IoErrorAfter780Bytes", 780, EIO, 0},
+                                           WriteFault{"WriteReturnsZero", 0, 0, 0},
+                                           WriteFault{"FlushFails", -1, 0, EIO}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegisterFaultTest, WriteFailingEvenForTheRestoreIsReportedAndKeepsTheTail) {
   const ByteVector original = Patterned(900, 4);

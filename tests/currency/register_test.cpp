@@ -55,8 +55,8 @@ ByteVector PatternedRecord(std::size_t size = kRegisterSize) {
   record[0] = 10;    // UpdateDate: 10 of 255
   record[291] = 20;  // RatesPageAddress: 20 of 50
   for (int slot = 0; slot < kCurrencySlots; ++slot) {
-    record[391 + 4 * slot] = 1;    // codes: 1 of 3, so two tail bytes each
-    record[431 + 23 * slot] = 5;   // names: 5 of 22
+    record[391 + 4 * slot] = 1;   // codes: 1 of 3, so two tail bytes each
+    record[431 + 23 * slot] = 5;  // names: 5 of 22
   }
   return record;
 }
@@ -115,24 +115,32 @@ TEST_P(RegisterFieldOffsets, WritesOnlyItsOwnBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Layout, RegisterFieldOffsets,
     ::testing::Values(
-        FieldCase{"UpdateDate", [](CurrencyRegister& r) { r.SetUpdateDate("2009-12-31"); }, 0,
+        FieldCase{"UpdateDate",
+                  [](CurrencyRegister& r) { r.SetUpdateDate("2009-12-31"); },
+                  0,
                   {10, '2', '0', '0', '9', '-', '1', '2', '-', '3', '1'}},
         FieldCase{"VatRate1", [](CurrencyRegister& r) { r.SetVatRate(1, 25.0L); }, 256, {0x85, 0, 0, 0, 0, 0x48}},
         FieldCase{"VatRate2", [](CurrencyRegister& r) { r.SetVatRate(2, 12.0L); }, 262, {0x84, 0, 0, 0, 0, 0x40}},
         FieldCase{"VatRate3", [](CurrencyRegister& r) { r.SetVatRate(3, 6.0L); }, 268, {0x83, 0, 0, 0, 0, 0x40}},
-        FieldCase{"SavedCurrencyIndex", [](CurrencyRegister& r) { r.SetSavedCurrencyIndex(0x01020304); }, 278, {4, 3, 2, 1}},
-        FieldCase{"SavedTapeCurrencyIndex", [](CurrencyRegister& r) { r.SetSavedTapeCurrencyIndex(-2); }, 286,
+        FieldCase{
+            "SavedCurrencyIndex", [](CurrencyRegister& r) { r.SetSavedCurrencyIndex(0x01020304); }, 278, {4, 3, 2, 1}},
+        FieldCase{"SavedTapeCurrencyIndex",
+                  [](CurrencyRegister& r) { r.SetSavedTapeCurrencyIndex(-2); },
+                  286,
                   {0xFE, 0xFF, 0xFF, 0xFF}},
-        FieldCase{"RatesPageAddress", [](CurrencyRegister& r) { r.SetRatesPageAddress("abc"); }, 291, {3, 'a', 'b', 'c'}},
+        FieldCase{
+            "RatesPageAddress", [](CurrencyRegister& r) { r.SetRatesPageAddress("abc"); }, 291, {3, 'a', 'b', 'c'}},
         FieldCase{"Constant", [](CurrencyRegister& r) { r.SetConstant(100.0L); }, 342, {0x87, 0, 0, 0, 0, 0x48}},
         FieldCase{"WindowTop", [](CurrencyRegister& r) { r.SetWindowTop(0x11223344); }, 349, {0x44, 0x33, 0x22, 0x11}},
         FieldCase{"WindowLeft", [](CurrencyRegister& r) { r.SetWindowLeft(-1); }, 353, {0xFF, 0xFF, 0xFF, 0xFF}},
         FieldCase{"FirstCode", [](CurrencyRegister& r) { r.SetCurrencyCode(0, "EUR"); }, 391, {3, 'E', 'U', 'R'}},
         FieldCase{"LastCode", [](CurrencyRegister& r) { r.SetCurrencyCode(9, "USD"); }, 427, {3, 'U', 'S', 'D'}},
         FieldCase{"FirstName", [](CurrencyRegister& r) { r.SetCountryName(0, "EMU"); }, 431, {3, 'E', 'M', 'U'}},
-        FieldCase{"LastName", [](CurrencyRegister& r) { r.SetCountryName(9, "Norge"); }, 638, {5, 'N', 'o', 'r', 'g', 'e'}},
+        FieldCase{
+            "LastName", [](CurrencyRegister& r) { r.SetCountryName(9, "Norge"); }, 638, {5, 'N', 'o', 'r', 'g', 'e'}},
         FieldCase{"FirstRate", [](CurrencyRegister& r) { r.SetRateInSek(0, 1.0L); }, 661, {0x81, 0, 0, 0, 0, 0}},
-        FieldCase{"LastRate", [](CurrencyRegister& r) { r.SetRateInSek(9, 365.0L); }, 715, {0x89, 0, 0, 0, 0x80, 0x36}}),
+        FieldCase{
+            "LastRate", [](CurrencyRegister& r) { r.SetRateInSek(9, 365.0L); }, 715, {0x89, 0, 0, 0, 0x80, 0x36}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurrencyRegister, ReadsEveryFieldFromItsOffset) {
@@ -247,15 +255,15 @@ TEST_P(ShortTextCapacity, StoresUpToTheCapacityAndNotBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ShortTextCapacity,
-    ::testing::Values(
-        CutCase{"RatesPageAddress", [](CurrencyRegister& r, std::string_view t) { r.SetRatesPageAddress(t); },
-                [](const CurrencyRegister& r) { return r.RatesPageAddress(); }, 291, 50},
-        CutCase{"UpdateDate", [](CurrencyRegister& r, std::string_view t) { r.SetUpdateDate(t); },
-                [](const CurrencyRegister& r) { return r.UpdateDate(); }, 0, 255},
-        CutCase{"CurrencyCode", [](CurrencyRegister& r, std::string_view t) { r.SetCurrencyCode(5, t); },
-                [](const CurrencyRegister& r) { return r.CurrencyCode(5); }, 391 + 20, 3},
-        CutCase{"CountryName", [](CurrencyRegister& r, std::string_view t) { r.SetCountryName(5, t); },
-                [](const CurrencyRegister& r) { return r.CountryName(5); }, 431 + 115, 22}),
+    ::testing::Values(CutCase{"RatesPageAddress",
+                              [](CurrencyRegister& r, std::string_view t) { r.SetRatesPageAddress(t); },
+                              [](const CurrencyRegister& r) { return r.RatesPageAddress(); }, 291, 50},
+                      CutCase{"UpdateDate", [](CurrencyRegister& r, std::string_view t) { r.SetUpdateDate(t); },
+                              [](const CurrencyRegister& r) { return r.UpdateDate(); }, 0, 255},
+                      CutCase{"CurrencyCode", [](CurrencyRegister& r, std::string_view t) { r.SetCurrencyCode(5, t); },
+                              [](const CurrencyRegister& r) { return r.CurrencyCode(5); }, 391 + 20, 3},
+                      CutCase{"CountryName", [](CurrencyRegister& r, std::string_view t) { r.SetCountryName(5, t); },
+                              [](const CurrencyRegister& r) { return r.CountryName(5); }, 431 + 115, 22}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurrencyRegister, CapacityCountsWindows1252CharactersNotUtf8Bytes) {

@@ -29,8 +29,8 @@ struct SolveCase {
   const char* name;
   int mode;
   AnnuityFigures figures;
-  const char* answer;      // as AnnuitetSvar shows it (two decimals)
-  Extended exactAnswer;    // -1 when only the shown text is known
+  const char* answer;    // as AnnuitetSvar shows it (two decimals)
+  Extended exactAnswer;  // -1 when only the shown text is known
   const char* message;
 };
 
@@ -161,7 +161,8 @@ class AnnuitySlowSearchTest : public ::testing::TestWithParam<SlowCase> {};
 TEST_P(AnnuitySlowSearchTest, EndsAsWrittenWithinTheBound) {
   const SlowCase& c = GetParam();
   const AnnuityRateResult bounded = SearchAnnuityRate(c.loan, c.payment, c.years, c.perYear);
-  const AnnuityRateResult unbounded = SearchAnnuityRate(c.loan, c.payment, c.years, c.perYear, 100 * kAnnuitySearchPassBound);
+  const AnnuityRateResult unbounded =
+      SearchAnnuityRate(c.loan, c.payment, c.years, c.perYear, 100 * kAnnuitySearchPassBound);
   EXPECT_FALSE(bounded.byFallback);
   EXPECT_EQ(bounded.passes, c.passes);
   EXPECT_EQ(bounded.rate.bytes(), unbounded.rate.bytes());

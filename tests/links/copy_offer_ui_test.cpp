@@ -20,10 +20,14 @@ struct OfferCase {
 };
 
 const OfferCase kOffers[] = {
-    {2, "RantaBelopp", "Saldo ", "RantaLaneBelopp"},         {3, "DelaPeriod1", "Saldo ", "DelaBelopp"},
-    {3, "DelaPeriod2", "Saldo ", "DelaBelopp"},              {1, "ValutaBuy", "Belopp ", "ValutaIn"},
-    {1, "ValutaBuy1", "Belopp ", "ValutaIn"},                {4, "LeasingKostnadMed", "Belopp ", "LeasingObjektPris"},
-    {4, "LeasingKostnadUtan", "Belopp ", "LeasingObjektPris"}, {5, "AnnuitetSvar", "Belopp ", "AnnuitetData1"},
+    {2, "RantaBelopp", "Saldo ", "RantaLaneBelopp"},
+    {3, "DelaPeriod1", "Saldo ", "DelaBelopp"},
+    {3, "DelaPeriod2", "Saldo ", "DelaBelopp"},
+    {1, "ValutaBuy", "Belopp ", "ValutaIn"},
+    {1, "ValutaBuy1", "Belopp ", "ValutaIn"},
+    {4, "LeasingKostnadMed", "Belopp ", "LeasingObjektPris"},
+    {4, "LeasingKostnadUtan", "Belopp ", "LeasingObjektPris"},
+    {5, "AnnuitetSvar", "Belopp ", "AnnuitetData1"},
 };
 
 void DoubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }

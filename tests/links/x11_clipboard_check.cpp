@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     xclip.kill();
     app.quit();
   });
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+  xclip.start(QStringLiteral("xclip"),
+              {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
   app.exec();
   return status;
 }

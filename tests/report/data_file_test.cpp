@@ -40,11 +40,8 @@ class DataFileTest : public ::testing::Test {
 
 TEST_F(DataFileTest, TapeFileHoldsEveryLineWithCrLfAndTheAddedSpace) {
   const std::vector<std::string> tape = {
-      "+         12.50   =         12.50",
-      "+          7.50   =         20.00",
-      "=    inkl moms    =         25.00*",
-      "---------- Nollställt ----------",
-      "-      1 234.50   =     -1 234.50",
+      "+         12.50   =         12.50", "+          7.50   =         20.00", "=    inkl moms    =         25.00*",
+      "---------- Nollställt ----------",  "-      1 234.50   =     -1 234.50",
   };
   ReportFile file;
   ASSERT_EQ(file.Create(dir_, InfoOf(ReportId::Tape).dataFile), 0);

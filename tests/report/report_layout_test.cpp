@@ -152,8 +152,8 @@ TEST(GroupLayout, AGroupTallerThanAPageFlowsOnWithoutAnEmptyPage) {
 
 TEST(GroupLayout, AnnuityPlanFooterShowsTheLastRecordOfTheYear) {
   const Pipeline& plan = TemplateOf(ReportId::Annuity).pipeline;
-  const auto records = ReadRecords(plan, {"1\t1\t10\t90\t10\t910\t0\t0", "1\t2\t9\t91\t19\t819\t19\t181",
-                                          "2\t3\t8\t92\t27\t727\t8\t92"});
+  const auto records = ReadRecords(
+      plan, {"1\t1\t10\t90\t10\t910\t0\t0", "1\t2\t9\t91\t19\t819\t19\t181", "2\t3\t8\t92\t27\t727\t8\t92"});
   const auto pages = LayOut(TemplateOf(ReportId::Annuity), records);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(Shape(pages[0]), "H0 D0 D1 F1 H2 D2 F2 ");

@@ -13,10 +13,9 @@ CurrencyRegister SampleRegister() {
     Extended rate;
   };
   const Slot sample[kCurrencySlots] = {
-      {"EUR", "Euroland", 10.85L}, {"USD", "USA", 9.5L},         {"GBP", "Storbritannien", 12.6L},
-      {"NOK", "Norge", 0.98L},     {"DKK", "Danmark", 1.455L},    {"CHF", "Schweiz", 11.2L},
-      {"JPY", "Japan", 0.068L},    {"PLN", "Polen", 2.5L},        {"ISK", "Island", 0.077L},
-      {"CAD", "Kanada", 7.1L}};
+      {"EUR", "Euroland", 10.85L}, {"USD", "USA", 9.5L},      {"GBP", "Storbritannien", 12.6L}, {"NOK", "Norge", 0.98L},
+      {"DKK", "Danmark", 1.455L},  {"CHF", "Schweiz", 11.2L}, {"JPY", "Japan", 0.068L},         {"PLN", "Polen", 2.5L},
+      {"ISK", "Island", 0.077L},   {"CAD", "Kanada", 7.1L}};
   for (int i = 0; i < kCurrencySlots; ++i) {
     r.SetCurrencyCode(i, sample[i].code);
     r.SetCountryName(i, sample[i].name);

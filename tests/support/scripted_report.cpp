@@ -24,7 +24,8 @@ void ScriptedReportPrinter::ShowPreview(QPrintPreviewDialog& dialog) {
   seen.maximised = dialog.windowState().testFlag(Qt::WindowMaximized);
   if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
     auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"));
-    seen.fitToWidth = view->zoomMode() == QPrintPreviewWidget::FitToWidth && (fitWidth == nullptr || fitWidth->isChecked());
+    seen.fitToWidth =
+        view->zoomMode() == QPrintPreviewWidget::FitToWidth && (fitWidth == nullptr || fitWidth->isChecked());
     view->updatePreview();
     seen.pages = view->pageCount();
   }

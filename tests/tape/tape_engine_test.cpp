@@ -1,8 +1,8 @@
 // Keys played against the tape engine: the lines they write (exact texts), the rows, the
 // balance and the flags; the line limit; the VAT, percentage and constant completions;
 // the currency panel's figures.
-#include "currency/conversion.h"
 #include "tape/tape_engine.h"
+#include "currency/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,9 @@ TEST(TapeKeys, UnreadableEntryChangesNothing) {
     TapeKey key;
     bool consumed;
   };
-  for (const Case c : {Case{TapeKey::Enter, true}, Case{TapeKey::KeypadMinus, false}, Case{TapeKey::Multiply, true},
-                       Case{TapeKey::Clear, true}, Case{TapeKey::ApplyConstant, true}, Case{TapeKey::StoreConstant, true}}) {
+  for (const Case c :
+       {Case{TapeKey::Enter, true}, Case{TapeKey::KeypadMinus, false}, Case{TapeKey::Multiply, true},
+        Case{TapeKey::Clear, true}, Case{TapeKey::ApplyConstant, true}, Case{TapeKey::StoreConstant, true}}) {
     TapeDriver d = WithRegisterFigures();
     d.Key("80", TapeKey::Enter);
     d.field.reset();  // a text the mask could not read

@@ -28,17 +28,18 @@ struct KeyWeight {
 
 // Keys that leave a tape correctable, and all keys.
 const std::vector<KeyWeight> kPlainKeys = {
-    {TapeKey::Enter, 40},      {TapeKey::KeypadPlus, 20},     {TapeKey::KeypadMinus, 25},
+    {TapeKey::Enter, 40},        {TapeKey::KeypadPlus, 20},    {TapeKey::KeypadMinus, 25},
     {TapeKey::StoreConstant, 2}, {TapeKey::ChooseCurrency, 1}, {TapeKey::Typing, 3},
-    {TapeKey::ScrollUp, 2},    {TapeKey::ScrollDown, 2},      {TapeKey::EmptyEntry, 1}};
+    {TapeKey::ScrollUp, 2},      {TapeKey::ScrollDown, 2},     {TapeKey::EmptyEntry, 1}};
 const std::vector<KeyWeight> kAllKeys = {
-    {TapeKey::Enter, 30},       {TapeKey::KeypadPlus, 12},    {TapeKey::KeypadMinus, 14},
-    {TapeKey::Multiply, 5},     {TapeKey::Divide, 5},         {TapeKey::VatOrRecall, 8},
-    {TapeKey::Percent, 5},      {TapeKey::Clear, 3},          {TapeKey::ApplyConstant, 3},
+    {TapeKey::Enter, 30},        {TapeKey::KeypadPlus, 12},    {TapeKey::KeypadMinus, 14},
+    {TapeKey::Multiply, 5},      {TapeKey::Divide, 5},         {TapeKey::VatOrRecall, 8},
+    {TapeKey::Percent, 5},       {TapeKey::Clear, 3},          {TapeKey::ApplyConstant, 3},
     {TapeKey::StoreConstant, 2}, {TapeKey::ToggleCurrency, 1}, {TapeKey::ChooseCurrency, 1},
-    {TapeKey::CopyBalance, 3},  {TapeKey::Print, 1},          {TapeKey::Typing, 2},
-    {TapeKey::ScrollUp, 1},     {TapeKey::Leave, 1},          {TapeKey::Reset, 1}};
-const std::vector<KeyWeight> kAddingKeys = {{TapeKey::Enter, 60}, {TapeKey::KeypadPlus, 20}, {TapeKey::KeypadMinus, 20}};
+    {TapeKey::CopyBalance, 3},   {TapeKey::Print, 1},          {TapeKey::Typing, 2},
+    {TapeKey::ScrollUp, 1},      {TapeKey::Leave, 1},          {TapeKey::Reset, 1}};
+const std::vector<KeyWeight> kAddingKeys = {
+    {TapeKey::Enter, 60}, {TapeKey::KeypadPlus, 20}, {TapeKey::KeypadMinus, 20}};
 
 class RandomTape {
  public:
@@ -59,8 +60,10 @@ class RandomTape {
       copiedSinceReset_ = false;
     }
     for (int i = 0; i < keys; ++i) {
-      if (Chance(correctionPercent)) Correct();
-      else PressRandomKey(table);
+      if (Chance(correctionPercent))
+        Correct();
+      else
+        PressRandomKey(table);
       CheckInvariants();
       if (::testing::Test::HasFailure()) return;
       maxLines_ = std::max(maxLines_, d_.state.RowCount);
@@ -101,8 +104,10 @@ class RandomTape {
 
   void PressRandomKey(const std::vector<KeyWeight>& table) {
     const TapeKey key = Draw(table);
-    if (Chance(2)) d_.field.reset();  // an unreadable text
-    else if (Chance(85)) d_.Type(RandomAmountText());
+    if (Chance(2))
+      d_.field.reset();  // an unreadable text
+    else if (Chance(85))
+      d_.Type(RandomAmountText());
     const Snapshot before(d_.state);
     try {
       const TapeOutcome o = d_.Key(key);
@@ -137,9 +142,15 @@ class RandomTape {
   // What a key may change: the figures, and lines at the end of the tape.
   struct Snapshot {
     explicit Snapshot(const TapeState& s)
-        : lineCount(s.lines.size()), lastLine(s.lines.empty() ? std::string() : s.lines.back()),
-          RowCount(s.RowCount), CorrectableTape(s.CorrectableTape), TapeBalance(s.TapeBalance), EntryAmount(s.EntryAmount),
-          PendingVatRate(s.PendingVatRate), PendingPercent(s.PendingPercent), LastTotal(s.LastTotal),
+        : lineCount(s.lines.size()),
+          lastLine(s.lines.empty() ? std::string() : s.lines.back()),
+          RowCount(s.RowCount),
+          CorrectableTape(s.CorrectableTape),
+          TapeBalance(s.TapeBalance),
+          EntryAmount(s.EntryAmount),
+          PendingVatRate(s.PendingVatRate),
+          PendingPercent(s.PendingPercent),
+          LastTotal(s.LastTotal),
           ClearedBalance(s.ClearedBalance) {}
     std::size_t lineCount;
     std::string lastLine;
@@ -155,12 +166,11 @@ class RandomTape {
     }
     EXPECT_EQ(d_.state.RowCount, before.RowCount);
     EXPECT_EQ(d_.state.CorrectableTape, before.CorrectableTape);
-    for (auto [now, then] : {std::pair{d_.state.TapeBalance, before.TapeBalance},
-                             std::pair{d_.state.EntryAmount, before.EntryAmount},
-                             std::pair{d_.state.PendingVatRate, before.PendingVatRate},
-                             std::pair{d_.state.PendingPercent, before.PendingPercent},
-                             std::pair{d_.state.LastTotal, before.LastTotal},
-                             std::pair{d_.state.ClearedBalance, before.ClearedBalance}})
+    for (auto [now, then] :
+         {std::pair{d_.state.TapeBalance, before.TapeBalance}, std::pair{d_.state.EntryAmount, before.EntryAmount},
+          std::pair{d_.state.PendingVatRate, before.PendingVatRate},
+          std::pair{d_.state.PendingPercent, before.PendingPercent}, std::pair{d_.state.LastTotal, before.LastTotal},
+          std::pair{d_.state.ClearedBalance, before.ClearedBalance}})
       EXPECT_EQ(now.bytes(), then.bytes());
   }
 

@@ -25,27 +25,26 @@ TEST_P(TapeNumberTextTest, GivesTheTapeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TapeNumberTextTest,
-    ::testing::Values(
-        NumberCase{"Millions", 1234567.89L, true, "  1 234 567.89"},
-        NumberCase{"Thousands", 1234.5L, true, "      1 234.50"},
-        NumberCase{"Hundreds", 123.45L, true, "        123.45"},
-        NumberCase{"NegativeThousands", -1234.5L, true, "     -1 234.50"},
-        NumberCase{"NegativeThousandsWithoutSign", -1234.5L, false, "      1 234.50"},
-        NumberCase{"NegativeHundredThousands", -123456.78L, true, "   -123 456.78"},
-        NumberCase{"NegativeHundreds", -123.45L, true, "       -123.45"},
-        NumberCase{"LargestBelowBillion", 999999999.99L, true, "999 999 999.99"},
-        NumberCase{"BillionWrittenInFull", 1000000000.0L, true, "100 000 0000.00"},
-        NumberCase{"BeyondBillionKeepsFixedPositions", 12345678901.25L, true, "123 456 78901.25"},
-        NumberCase{"NegativeNineDigitsGroupedWithSign", -123456789.5L, true, "-123 456 789.50"},
-        NumberCase{"NegativeNineDigitsWithoutSign", -123456789.5L, false, "123 456 789.50"},
-        NumberCase{"NegativeEightDigits", -12345678.9L, true, "-12 345 678.90"},
-        NumberCase{"NegativeEightDigitsWithoutSign", -12345678.9L, false, " 12 345 678.90"},
-        NumberCase{"NegativeLargestInEntry", -99999999.99L, true, "-99 999 999.99"},
-        NumberCase{"NegativeMillions", -1234567.89L, true, " -1 234 567.89"},
-        NumberCase{"Zero", 0.0L, true, "          0.00"},
-        NumberCase{"HalfCentRoundsAway", 0.125L, true, "          0.13"},
-        NumberCase{"TinyNegativeLosesSign", -0.004L, true, "          0.00"},
-        NumberCase{"RoundsUpToNineDigits", 99999999.995L, true, "100 000 000.00"}),
+    ::testing::Values(NumberCase{"Millions", 1234567.89L, true, "  1 234 567.89"},
+                      NumberCase{"Thousands", 1234.5L, true, "      1 234.50"},
+                      NumberCase{"Hundreds", 123.45L, true, "        123.45"},
+                      NumberCase{"NegativeThousands", -1234.5L, true, "     -1 234.50"},
+                      NumberCase{"NegativeThousandsWithoutSign", -1234.5L, false, "      1 234.50"},
+                      NumberCase{"NegativeHundredThousands", -123456.78L, true, "   -123 456.78"},
+                      NumberCase{"NegativeHundreds", -123.45L, true, "       -123.45"},
+                      NumberCase{"LargestBelowBillion", 999999999.99L, true, "999 999 999.99"},
+                      NumberCase{"BillionWrittenInFull", 1000000000.0L, true, "100 000 0000.00"},
+                      NumberCase{"BeyondBillionKeepsFixedPositions", 12345678901.25L, true, "123 456 78901.25"},
+                      NumberCase{"NegativeNineDigitsGroupedWithSign", -123456789.5L, true, "-123 456 789.50"},
+                      NumberCase{"NegativeNineDigitsWithoutSign", -123456789.5L, false, "123 456 789.50"},
+                      NumberCase{"NegativeEightDigits", -12345678.9L, true, "-12 345 678.90"},
+                      NumberCase{"NegativeEightDigitsWithoutSign", -12345678.9L, false, " 12 345 678.90"},
+                      NumberCase{"NegativeLargestInEntry", -99999999.99L, true, "-99 999 999.99"},
+                      NumberCase{"NegativeMillions", -1234567.89L, true, " -1 234 567.89"},
+                      NumberCase{"Zero", 0.0L, true, "          0.00"},
+                      NumberCase{"HalfCentRoundsAway", 0.125L, true, "          0.13"},
+                      NumberCase{"TinyNegativeLosesSign", -0.004L, true, "          0.00"},
+                      NumberCase{"RoundsUpToNineDigits", 99999999.995L, true, "100 000 000.00"}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 TEST(TapeLines, OperationLineOfTwoAdditions) {
@@ -120,9 +119,9 @@ TEST(TapeCorrection, NewAmountRewritesEveryBalanceBelow) {
   const int selected = TakeNewAmount(d.state, 1, Real6(50.0L), AmountSign::AsTyped);
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(RowAmounts(d.state), (std::vector<Extended>{100, 50, 25}));
-  EXPECT_EQ(d.state.lines, (std::vector<std::string>{"+        100.00   =        100.00",
-                                                     "+         50.00   =        150.00",
-                                                     "+         25.00   =        175.00"}));
+  EXPECT_EQ(d.state.lines,
+            (std::vector<std::string>{"+        100.00   =        100.00", "+         50.00   =        150.00",
+                                      "+         25.00   =        175.00"}));
   EXPECT_EQ(d.Balance(), 175.0L);
   EXPECT_TRUE(d.state.CorrectableTape);
 }
@@ -132,9 +131,9 @@ TEST(TapeCorrection, KeypadMinusMakesTheAmountNegative) {
   TakeNewAmount(d.state, 1, Real6(50.0L), AmountSign::Negative);
   EXPECT_EQ(d.state.Row(2).amount.Widen(), -50.0L);
   EXPECT_EQ(d.state.Row(2).code, '-');
-  EXPECT_EQ(d.state.lines, (std::vector<std::string>{"+        100.00   =        100.00",
-                                                     "-        -50.00   =         50.00",
-                                                     "+         25.00   =         75.00"}));
+  EXPECT_EQ(d.state.lines,
+            (std::vector<std::string>{"+        100.00   =        100.00", "-        -50.00   =         50.00",
+                                      "+         25.00   =         75.00"}));
 }
 
 TEST(TapeCorrection, KeypadPlusMakesANegativeAmountPositive) {

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "kit/key_hook.h"
 #include "currency/ui/register_editor.h"
-#include "kit/text.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/key_hook.h"
+#include "kit/text.h"
 
 namespace numora {
 
@@ -58,7 +58,8 @@ void CurrencyPage::BuildFields() {
   grid->addWidget(lblKursUppdatering_, 0, 0, 1, 2);
   grid->addWidget(MakeLabel(this, "Belopp att räkna på", "lblInValutaBelopp"), 1, 0);
   grid->addWidget(ValutaIn_, 1, 1);
-  grid->addWidget(MakeLabel(this, "[B] = Byta valuta           [V] = Se/ändra valutakurser", "lblBytValuta"), 2, 0, 1, 2);
+  grid->addWidget(MakeLabel(this, "[B] = Byta valuta           [V] = Se/ändra valutakurser", "lblBytValuta"), 2, 0, 1,
+                  2);
   grid->addWidget(lblInValuta_, 3, 0);
   grid->addWidget(ValutaBas_, 3, 1);
   grid->addWidget(lblUtvaluta_, 4, 0);
@@ -94,9 +95,12 @@ void CurrencyPage::BuildChooser() {
   });
   KeyHook::Install(UtValuta_, [this](QKeyEvent* e) { return ChooserKey(e); });
   KeyHook::Install(btnValutaValKlart_, [this](QKeyEvent* e) {
-    if (IsEnterKey(e)) ConfirmChoice();
-    else if (e->key() == Qt::Key_Escape) host_.FocusTabStrip();  // the chooser stays shown
-    else return false;
+    if (IsEnterKey(e))
+      ConfirmChoice();
+    else if (e->key() == Qt::Key_Escape)
+      host_.FocusTabStrip();  // the chooser stays shown
+    else
+      return false;
     return true;
   });
   pnlValutaVal_->hide();
@@ -164,9 +168,12 @@ bool CurrencyPage::InputKey(QKeyEvent* event) {
   }
   if (!IsPlainCharacter(event)) return false;
   const QChar c = event->text().at(0);
-  if (c.toUpper() == u'B') OpenChooser();
-  else if (c.toUpper() == u'V') OpenEditorFromInput();
-  else if (c.isDigit() || c == u',') return false;
+  if (c.toUpper() == u'B')
+    OpenChooser();
+  else if (c.toUpper() == u'V')
+    OpenEditorFromInput();
+  else if (c.isDigit() || c == u',')
+    return false;
   return true;
 }
 

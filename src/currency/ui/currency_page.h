@@ -7,8 +7,8 @@
 // SelectedCurrencyIndex is always a slot number, whatever lines lie before it.
 #include <vector>
 
-#include "kit/page_widget.h"
 #include "currency/conversion.h"
+#include "kit/page_widget.h"
 
 class QFrame;
 class QLabel;

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "kit/entry_field.h"
 #include "currency/conversion.h"
-#include "kit/key_hook.h"
 #include "currency/ui/register_table.h"
+#include "kit/entry_field.h"
+#include "kit/key_hook.h"
 #include "kit/text.h"
 
 namespace numora {
@@ -48,20 +48,23 @@ RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFra
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(WrappedLabel("lblGetValuta",
-                                 "Svenska kronor SEK är basvaluta i alla valutaberäkningar liksom i tabellen nedan. Du kan "
-                                 "skriva in valutakurserna för de valutor du vill använda. Du kan byta ut länder och "
-                                 "valutakoder, men kolla att du skriver korrekt.",
-                                 this));
-  layout->addWidget(WrappedLabel("Label3",
-                                 "Via [F3] kan du skriva in adress till den webbsida där du vill se kurserna. Via [F5] får "
-                                 "du upp din valutakurssida och kan skriva in valutakurserna.",
-                                 this));
+  layout->addWidget(
+      WrappedLabel("lblGetValuta",
+                   "Svenska kronor SEK är basvaluta i alla valutaberäkningar liksom i tabellen nedan. Du kan "
+                   "skriva in valutakurserna för de valutor du vill använda. Du kan byta ut länder och "
+                   "valutakoder, men kolla att du skriver korrekt.",
+                   this));
+  layout->addWidget(
+      WrappedLabel("Label3",
+                   "Via [F3] kan du skriva in adress till den webbsida där du vill se kurserna. Via [F5] får "
+                   "du upp din valutakurssida och kan skriva in valutakurserna.",
+                   this));
   BuildTable();
   layout->addWidget(tblValuta_, 0, Qt::AlignHCenter);
   BuildButtons();
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btnRegValutaSpara_, btnRegValutaAvbryt_, btnRegValutaURL_, btnTillWebSida_}) buttons->addWidget(b);
+  for (QPushButton* b : {btnRegValutaSpara_, btnRegValutaAvbryt_, btnRegValutaURL_, btnTillWebSida_})
+    buttons->addWidget(b);
   layout->addLayout(buttons);
   layout->addStretch(1);
   BuildWebAddressPanel();
@@ -111,15 +114,21 @@ void RegisterEditorPanel::BuildButtons() {
   connect(btnRegValutaURL_, &QPushButton::clicked, this, &RegisterEditorPanel::EditWebAddress);
   connect(btnTillWebSida_, &QPushButton::clicked, this, &RegisterEditorPanel::OpenWebPage);
   KeyHook::Install(btnRegValutaSpara_, [this](QKeyEvent* e) {
-    if (IsEnterKey(e) || e->key() == Qt::Key_F2) Save();
-    else if (e->key() == Qt::Key_Escape) btnRegValutaAvbryt_->setFocus();
-    else return false;
+    if (IsEnterKey(e) || e->key() == Qt::Key_F2)
+      Save();
+    else if (e->key() == Qt::Key_Escape)
+      btnRegValutaAvbryt_->setFocus();
+    else
+      return false;
     return true;
   });
   KeyHook::Install(btnRegValutaAvbryt_, [this](QKeyEvent* e) {
-    if (IsEnterKey(e) || e->key() == Qt::Key_Escape) Cancel();
-    else if (e->key() == Qt::Key_F2) btnRegValutaSpara_->setFocus();
-    else return false;
+    if (IsEnterKey(e) || e->key() == Qt::Key_Escape)
+      Cancel();
+    else if (e->key() == Qt::Key_F2)
+      btnRegValutaSpara_->setFocus();
+    else
+      return false;
     return true;
   });
   for (QPushButton* b : {btnRegValutaURL_, btnTillWebSida_}) {
@@ -138,13 +147,17 @@ void RegisterEditorPanel::BuildWebAddressPanel() {
   pnlWebadress_->setFrameShadow(QFrame::Raised);
   pnlWebadress_->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(pnlWebadress_);
-  layout->addWidget(WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", pnlWebadress_));
+  layout->addWidget(
+      WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", pnlWebadress_));
   WebAdress_ = new EntryField(formats::Text50(), "WebAdress", pnlWebadress_);
   layout->addWidget(WebAdress_);
   WebAdress_->SetKeyHandler([this](QKeyEvent* e) {
-    if (IsEnterKey(e)) WebAddressEntered();
-    else if (e->key() == Qt::Key_Escape) CloseWebAddress();
-    else return false;
+    if (IsEnterKey(e))
+      WebAddressEntered();
+    else if (e->key() == Qt::Key_Escape)
+      CloseWebAddress();
+    else
+      return false;
     return true;
   });
   pnlWebadress_->hide();
@@ -243,7 +256,10 @@ bool RegisterEditorPanel::FunctionKey(int key) {
   switch (key) {
     case Qt::Key_F2: Save(); return true;
     case Qt::Key_F3: EditWebAddress(); return true;
-    case Qt::Key_F5: delegate_->FinishEditing(); OpenWebPage(); return true;
+    case Qt::Key_F5:
+      delegate_->FinishEditing();
+      OpenWebPage();
+      return true;
     default: return false;
   }
 }

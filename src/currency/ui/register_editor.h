@@ -32,10 +32,10 @@ class RegisterEditorPanel : public QFrame {
   void Close();
   void FocusTable();
 
-  void Save();          // "Spara"
-  void Cancel();        // "Avbryt"
+  void Save();            // "Spara"
+  void Cancel();          // "Avbryt"
   void EditWebAddress();  // "WebbAdress "
-  void OpenWebPage();   // "Till Webbsida"
+  void OpenWebPage();     // "Till Webbsida"
 
  signals:
   // After "Spara" stored the slots and the update date (the file may have failed).

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "kit/entry_field.h"
 #include "currency/conversion.h"
+#include "kit/entry_field.h"
 #include "kit/text.h"
 
 namespace numora {
@@ -35,7 +35,8 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(column == kRateColumn ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return QVariant::fromValue(column == kRateColumn ? Qt::AlignRight | Qt::AlignVCenter
+                                                     : Qt::AlignLeft | Qt::AlignVCenter);
   if (role == Qt::ForegroundRole && (column == kCodeColumn || column == kRateColumn)) return kCellBlue;
   return {};
 }
@@ -87,13 +88,15 @@ bool RegisterTableModel::setData(const QModelIndex& index, const QVariant& value
 
 void RegisterTableModel::Refresh() { emit dataChanged(index(0, 0), index(kCurrencySlots - 1, kRegisterColumns - 1)); }
 
-QWidget* RegisterCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* RegisterCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                            const QModelIndex& index) const {
   QLineEdit* editor = nullptr;
   if (index.column() == kRateColumn) {
     editor = new EntryField(formats::ExchangeRate13(), "ValutaBelopp", parent);
   } else {
     editor = new QLineEdit(parent);
-    editor->setObjectName(index.column() == kNameColumn ? QStringLiteral("tblValutaNamn") : QStringLiteral("tblValutaKod"));
+    editor->setObjectName(index.column() == kNameColumn ? QStringLiteral("tblValutaNamn")
+                                                        : QStringLiteral("tblValutaKod"));
     editor->setMaxLength(index.column() == kNameColumn ? kCountryNameCapacity : kCurrencyCodeCapacity);
   }
   editor->setFrame(false);

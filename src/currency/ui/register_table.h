@@ -12,7 +12,13 @@
 
 namespace numora {
 
-enum RegisterColumn : int { kNumberColumn = 0, kNameColumn = 1, kCodeColumn = 2, kRateColumn = 3, kRegisterColumns = 4 };
+enum RegisterColumn : int {
+  kNumberColumn = 0,
+  kNameColumn = 1,
+  kCodeColumn = 2,
+  kRateColumn = 3,
+  kRegisterColumns = 4
+};
 
 class RegisterTableModel : public QAbstractTableModel {
   Q_OBJECT

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QLabel>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "report/ui/print_report.h"
-#include "kit/text.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/text.h"
+#include "report/ui/print_report.h"
 
 namespace numora {
 
@@ -32,8 +32,11 @@ AccrualPage::AccrualPage(PageHost& host, QWidget* parent)
 }
 
 void AccrualPage::BuildLayout() {
-  auto* heading = MakeHeading(this, "Räkna ex. en försäkringspremie som löper över ett årsskifte och se förskottsbetalning eller skuld vid "
-      "årsskifte eller valfri avräkningsdag", "lblPeriodiseraRubrik");
+  auto* heading = MakeHeading(
+      this,
+      "Räkna ex. en försäkringspremie som löper över ett årsskifte och se förskottsbetalning eller skuld vid "
+      "årsskifte eller valfri avräkningsdag",
+      "lblPeriodiseraRubrik");
 
   LayOutForm(this, heading,
              {{MakeLabel(this, "Belopp att räkna på"), DelaBelopp_},

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "report/ui/print_report.h"
-#include "kit/text.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/text.h"
+#include "report/ui/print_report.h"
 
 namespace numora {
 
@@ -43,7 +43,6 @@ constexpr ModeItem kModeItems[] = {
 
 bool IsMode(int mode) { return mode >= kSeekPayment && mode <= kSeekRate; }
 
-
 }  // namespace
 
 AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
@@ -70,8 +69,11 @@ AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
 }
 
 void AnnuityPage::BuildLayout() {
-  auto* intro = MakeLabel(this, "I rutinen kan du söka amorteringsbelopp, max lånebelopp och ränta på annuitetslån efter valfria data du "
-      "lägger in", "lblAnnuitet0");
+  auto* intro = MakeLabel(
+      this,
+      "I rutinen kan du söka amorteringsbelopp, max lånebelopp och ränta på annuitetslån efter valfria data du "
+      "lägger in",
+      "lblAnnuitet0");
   intro->setWordWrap(true);
   intro->setAlignment(Qt::AlignCenter);
 
@@ -190,12 +192,14 @@ void AnnuityPage::StartUp() {
     connect(item, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
   }
   ShowTicks();
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this, [this] { PrintAnnuity(); });
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this,
+          [this] { PrintAnnuity(); });
 }
 
 void AnnuityPage::ResetContent() {
   figures_ = AnnuityFigures{};
-  for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_}) field->Clear();
+  for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_})
+    field->Clear();
   AnnuitetData1_->SetZero();
   AnnuitetData2_->SetZero();
   AnnuitetData3_->ShowInteger(0);

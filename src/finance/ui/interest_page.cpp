@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QLabel>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "report/ui/print_report.h"
-#include "kit/text.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/text.h"
+#include "report/ui/print_report.h"
 
 namespace numora {
 
@@ -34,7 +34,8 @@ InterestPage::InterestPage(PageHost& host, QWidget* parent)
 }
 
 void InterestPage::BuildLayout() {
-  auto* heading = MakeHeading(this, "Räkna ränta på ett belopp med valfri %-sats under valfri period", "lblRantaRubrik");
+  auto* heading =
+      MakeHeading(this, "Räkna ränta på ett belopp med valfri %-sats under valfri period", "lblRantaRubrik");
 
   LayOutForm(this, heading,
              {{MakeLabel(this, "Lånebelopp i kronor"), RantaLaneBelopp_},
@@ -65,7 +66,8 @@ void InterestPage::StartUp() {
 
 void InterestPage::ResetContent() {
   figures_ = InterestFigures{};
-  for (EntryField* field : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_, RantaBelopp_}) field->Clear();
+  for (EntryField* field : {RantaLaneBelopp_, RantaProcent_, RantaStartDag_, RantaSlutDag_, RantaBelopp_})
+    field->Clear();
   RantaLaneBelopp_->SetZero();
   RantaProcent_->SetZero();
   RantaBelopp_->SetZero();

@@ -2,8 +2,8 @@
 // The interest page ("Räntor", notebook page 2; its object name is "Periodisera", crossed
 // over with the accrual page's for historical reasons). Four input fields, each confirmed
 // with Enter, Down or Up; every confirmed field recomputes the interest and moves on.
-#include "kit/field_ring_page.h"
 #include "finance/interest.h"
+#include "kit/field_ring_page.h"
 
 namespace numora {
 

@@ -2,14 +2,14 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <vector>
 #include <QLabel>
+#include <vector>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
-#include "report/ui/print_report.h"
-#include "kit/text.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
+#include "kit/text.h"
+#include "report/ui/print_report.h"
 
 namespace numora {
 
@@ -38,8 +38,8 @@ struct InputSpec {
 };
 
 const InputSpec kInputs[LeasingPage::kInputCount] = {
-    {"LeasingObjektPris", "lblLeasing3", "Objektets pris", [] { return formats::Amount13(-kAmountLimit, kAmountLimit); },
-     &LeasingFigures::Price, nullptr, false},
+    {"LeasingObjektPris", "lblLeasing3", "Objektets pris",
+     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::Price, nullptr, false},
     {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra",
      [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::FirstRent, nullptr, true},
     {"LeasingRestProcent", "lblLeasing5", "Restvärde i %", [] { return formats::Amount13(0.0L, 99.0L); },
@@ -202,8 +202,10 @@ bool LeasingPage::SameAsRemembered(int input) const {
 
 void LeasingPage::Remember(int input) {
   const InputSpec& spec = kInputs[input];
-  if (spec.count) remembered_.*spec.count = figures_.*spec.count;
-  else remembered_.*spec.amount = figures_.*spec.amount;
+  if (spec.count)
+    remembered_.*spec.count = figures_.*spec.count;
+  else
+    remembered_.*spec.amount = figures_.*spec.amount;
 }
 
 // A confirmed input that is the same as last time only updates the split; the fee or the
@@ -233,8 +235,10 @@ void LeasingPage::ComputeLeasing(int mode, bool unchanged) {
     ClearResults();
     return;
   }
-  if (mode == kLeasingModeFee) ShowFee();
-  else SearchRate();
+  if (mode == kLeasingModeFee)
+    ShowFee();
+  else
+    SearchRate();
 }
 
 void LeasingPage::ShowSplit() {
@@ -267,8 +271,10 @@ void LeasingPage::ShowFee() {
 // The rate found is shown only; no figure keeps it, so the printout cannot show it.
 void LeasingPage::SearchRate() {
   const RateSearchResult result = SearchLeasingRate(figures_);
-  if (result.Outcome == RateSearchOutcome::Found) LeasingEffektivRanta_->ShowReal(result.Rate);
-  else Message(FromUtf8(RateSearchMessage(result.Outcome)));
+  if (result.Outcome == RateSearchOutcome::Found)
+    LeasingEffektivRanta_->ShowReal(result.Rate);
+  else
+    Message(FromUtf8(RateSearchMessage(result.Outcome)));
 }
 
 // ---- menu items ----
@@ -307,7 +313,8 @@ void LeasingPage::ShowModeTexts() {
 
 void LeasingPage::SyncMenuTicks() {
   const bool incl = basis_ == VatBasis::IncludingVat;
-  lblLeasingMoms_->setText(incl ? QStringLiteral("Angivna priser INKL moms") : QStringLiteral("Angivna priser EXKL moms"));
+  lblLeasingMoms_->setText(incl ? QStringLiteral("Angivna priser INKL moms")
+                                : QStringLiteral("Angivna priser EXKL moms"));
   if (mnuLeasingInklMoms_ == nullptr) return;
   mnuLeasingInklMoms_->setChecked(incl);
   mnuLeasingExklMoms1_->setChecked(!incl);

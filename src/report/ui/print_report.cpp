@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 
-#include "kit/seams.h"
 #include "core/amounts.h"
-#include "report/ui/report_engine.h"
+#include "kit/seams.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
+#include "report/ui/report_engine.h"
 
 namespace numora {
 
@@ -57,7 +57,8 @@ void EraseReportFile(const ReportHost& host, const std::string& name) {
   if (code != 0) Message(host, QStringLiteral("Kan ej radera rapportfil, fel nr ") + CodeText(code));
 }
 
-bool PrintReport(const ReportHost& host, ReportId id, const std::vector<std::string>& lines, const ReportValues& values) {
+bool PrintReport(const ReportHost& host, ReportId id, const std::vector<std::string>& lines,
+                 const ReportValues& values) {
   const std::string name = InfoOf(id).dataFile;
   ReportFile file;
   if (!CreateReportFile(host, name, file)) return false;

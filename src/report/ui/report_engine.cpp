@@ -42,9 +42,7 @@ QFont ReportFont(const Font& font) {
   return f;
 }
 
-QString PageDescription(int page, int pageCount) {
-  return QStringLiteral("Sida %1 av %2").arg(page).arg(pageCount);
-}
+QString PageDescription(int page, int pageCount) { return QStringLiteral("Sida %1 av %2").arg(page).arg(pageCount); }
 
 void SetReportPage(QPagedPaintDevice& device) {
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -83,7 +81,8 @@ void ReportDocument::Paint(QPagedPaintDevice& device) const {
 }
 
 void ReportDocument::PaintPage(QPainter& painter, const Context& context, int page) const {
-  for (const PlacedBand& placed : pages_[static_cast<std::size_t>(page)].bands) PaintBand(painter, context, placed, page);
+  for (const PlacedBand& placed : pages_[static_cast<std::size_t>(page)].bands)
+    PaintBand(painter, context, placed, page);
 }
 
 void ReportDocument::PaintBand(QPainter& painter, const Context& context, const PlacedBand& placed, int page) const {
@@ -95,21 +94,18 @@ void ReportDocument::PaintBand(QPainter& painter, const Context& context, const 
 QString ReportDocument::TextOf(const Element& element, const PlacedBand& placed, int page) const {
   switch (element.kind) {
     case ElementKind::Label:
-    case ElementKind::MakerText:
-      return QString::fromStdString(element.text);
+    case ElementKind::MakerText: return QString::fromStdString(element.text);
     case ElementKind::Field:
       if (placed.record < 0) return {};
-      return QString::fromStdString(FieldValue(report_.pipeline, records_[static_cast<std::size_t>(placed.record)], element.text));
+      return QString::fromStdString(
+          FieldValue(report_.pipeline, records_[static_cast<std::size_t>(placed.record)], element.text));
     case ElementKind::Value: {
       const auto it = values_.labels.find(element.text);
       return it == values_.labels.end() ? QString() : QString::fromStdString(it->second);
     }
-    case ElementKind::PrintDate:
-      return printed_.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    case ElementKind::PageDescription:
-      return PageDescription(page + 1, PageCount());
-    case ElementKind::Line:
-      break;
+    case ElementKind::PrintDate: return printed_.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    case ElementKind::PageDescription: return PageDescription(page + 1, PageCount());
+    case ElementKind::Line: break;
   }
   return {};
 }

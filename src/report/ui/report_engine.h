@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "report/report_layout.h"
-#include "report/ui/report_seams.h"
 #include "report/report_template.h"
+#include "report/ui/report_seams.h"
 
 class QFont;
 class QPainter;

@@ -41,8 +41,7 @@ const OutputButton kOutputs[] = {
 
 }  // namespace
 
-TSkrivForm::TSkrivForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TSkrivForm::TSkrivForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("SkrivForm"));
   setWindowTitle(kDefaultTitle);
   setModal(true);

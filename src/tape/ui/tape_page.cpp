@@ -5,18 +5,17 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "kit/entry_field.h"
 #include "core/amounts.h"
 #include "kit/controls.h"
+#include "kit/entry_field.h"
 #include "kit/key_hook.h"
-#include "tape/ui/tape_currency_panel.h"
-#include "tape/ui/vat_constant_panel.h"
 #include "kit/text.h"
 #include "report/ui/print_report.h"
 #include "tape/tape_print.h"
+#include "tape/ui/tape_currency_panel.h"
+#include "tape/ui/vat_constant_panel.h"
 
 namespace numora {
-
 
 namespace {
 
@@ -70,14 +69,16 @@ bool IsKeypad(const QKeyEvent& e, int key) { return e.key() == key && (e.modifie
 void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged) {
   const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
   int row = keep;
-  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row) list.item(row)->setText(FromUtf8(lines[static_cast<std::size_t>(row)]));
+  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row)
+    list.item(row)->setText(FromUtf8(lines[static_cast<std::size_t>(row)]));
   while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
   QStringList added;
   for (std::size_t i = static_cast<std::size_t>(row); i < lines.size(); ++i) added << FromUtf8(lines[i]);
   if (!added.isEmpty()) list.addItems(added);
 }
 
-TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter", parent), engine_(state_, host.Register()) {
+TapePage::TapePage(PageHost& host, QWidget* parent)
+    : PageWidget(host, "Counter", parent), engine_(state_, host.Register()) {
   setMinimumSize(396, 400);
   BuildTapeControls();
   BuildCorrectionPanel();
@@ -91,7 +92,8 @@ TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter"
 void TapePage::BuildTapeControls() {
   pnlCounterIn_ = MakePanel(this, "pnlCounterIn", QRect(0, 0, 396, 44));
   MakeLabel(pnlCounterIn_, QStringLiteral("Valuta i SEK"), QRect(10, 12, 130, 22), "lblCounterIn");
-  CounterIn_ = MakeField(pnlCounterIn_, formats::Amount14(-99999999.99L, 99999999.99L), "CounterIn", QRect(150, 6, 236, 32));
+  CounterIn_ =
+      MakeField(pnlCounterIn_, formats::Amount14(-99999999.99L, 99999999.99L), "CounterIn", QRect(150, 6, 236, 32));
   QFont entryFont(QStringLiteral("Liberation Sans"));
   entryFont.setPixelSize(19);
   CounterIn_->setFont(entryFont);
@@ -118,10 +120,11 @@ void TapePage::BuildTapeControls() {
   boxRemsa_->installEventFilter(this);
 
   pnlPlusMinus_ = MakePanel(this, "pnlPlusMinus", QRect(11, 82, 374, 96));
-  auto* prompt = MakeLabel(pnlPlusMinus_,
-                       QStringLiteral("Tryck [Enter] eller tryck [+] resp. [-] tangenten för all lägga till eller dra ifrån det "
-                                      "uträknade beloppet. Räknaren nollställs sedan. Tryck M för att hämta in totalbeloppet igen."),
-                       QRect(6, 4, 362, 88));
+  auto* prompt = MakeLabel(
+      pnlPlusMinus_,
+      QStringLiteral("Tryck [Enter] eller tryck [+] resp. [-] tangenten för all lägga till eller dra ifrån det "
+                     "uträknade beloppet. Räknaren nollställs sedan. Tryck M för att hämta in totalbeloppet igen."),
+      QRect(6, 4, 362, 88));
   prompt->setWordWrap(true);
   pnlPlusMinus_->hide();
 }
@@ -144,8 +147,10 @@ void TapePage::StartUp() {
 }
 
 void TapePage::ConnectMenu() {
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftCounter")), &QAction::triggered, this, [this] { PrintTheTape(); });
-  connect(host_.MenuAction(QStringLiteral("mnuBytCounterValutaIn")), &QAction::triggered, this, [this] { OpenCurrencyChooser(); });
+  connect(host_.MenuAction(QStringLiteral("mnuUtskriftCounter")), &QAction::triggered, this,
+          [this] { PrintTheTape(); });
+  connect(host_.MenuAction(QStringLiteral("mnuBytCounterValutaIn")), &QAction::triggered, this,
+          [this] { OpenCurrencyChooser(); });
   // The menu only shows or hides the panel; its figures wait for the next key.
   connect(host_.MenuAction(QStringLiteral("mnuVisaCounterValutaUt")), &QAction::triggered, this,
           [this] { currencyPanel_->ToggleBalance(); });
@@ -378,8 +383,10 @@ bool TapePage::TakeTypedAmount(AmountSign sign) {
 void TapePage::AfterCorrection(int selected, int top) {
   ShowNewLines(0);
   CounterSaldoForCut_->ShowReal(state_.TapeBalance);
-  if (selected >= 0 && selected < boxRemsa_->count()) boxRemsa_->setCurrentRow(selected);
-  else Deselect();
+  if (selected >= 0 && selected < boxRemsa_->count())
+    boxRemsa_->setCurrentRow(selected);
+  else
+    Deselect();
   SetTopLine(top);
   // Focus first: hiding the panel while its field has the focus would send the focus away.
   boxRemsa_->setFocus();

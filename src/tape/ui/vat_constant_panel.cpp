@@ -56,8 +56,10 @@ void VatConstantPanel::ReadField(int index) {
   CurrencyRegister& reg = host_.Register();
   Real6 value = index < 3 ? reg.VatRate(index + 1) : reg.Constant();
   if (!fields_[static_cast<std::size_t>(index)]->ReadReal(value)) return;
-  if (index < 3) reg.SetVatRate(index + 1, value);
-  else reg.SetConstant(value);
+  if (index < 3)
+    reg.SetVatRate(index + 1, value);
+  else
+    reg.SetConstant(value);
 }
 
 bool VatConstantPanel::FieldKey(int index, QKeyEvent* event) {
@@ -70,9 +72,12 @@ bool VatConstantPanel::FieldKey(int index, QKeyEvent* event) {
   const auto typed = fields_[static_cast<std::size_t>(index)]->PeekReal();
   ReadField(index);
   if (!typed || IsZeroAmount(*typed)) return true;  // an empty value keeps the focus
-  if (key == Qt::Key_Up) fields_[static_cast<std::size_t>(std::max(index - 1, 0))]->setFocus();
-  else if (index < 3) fields_[static_cast<std::size_t>(index + 1)]->setFocus();
-  else btnSparaMoms_->setFocus();
+  if (key == Qt::Key_Up)
+    fields_[static_cast<std::size_t>(std::max(index - 1, 0))]->setFocus();
+  else if (index < 3)
+    fields_[static_cast<std::size_t>(index + 1)]->setFocus();
+  else
+    btnSparaMoms_->setFocus();
   return true;
 }
 

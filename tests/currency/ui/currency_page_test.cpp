@@ -96,7 +96,8 @@ TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
   EXPECT_EQ(Text(f, "ValutaBas1"), "100,00");
   EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
   EXPECT_EQ(LabelText(f, "lblValutaInfo"),
-            QString::fromUtf8("OBS! Omvänd beräkning gjord med KÖP-kursen för USD Beloppet blir lägre med en korrekt SÄLJ-kurs!"));
+            QString::fromUtf8(
+                "OBS! Omvänd beräkning gjord med KÖP-kursen för USD Beloppet blir lägre med en korrekt SÄLJ-kurs!"));
   EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
@@ -117,7 +118,8 @@ TEST(CurrencyPage, ZeroOrEmptyAmountConvertsNothingAndSaysNothing) {
     int backspaces;  // from the 0,00 shown after a conversion
     const char* typed;
   };
-  const Case cases[] = {{"empty", 4, ""}, {"zero", 0, "0"}, {"zeroWithDecimals", 0, "0,00"}, {"belowACent", 0, "0,005"}};
+  const Case cases[] = {
+      {"empty", 4, ""}, {"zero", 0, "0"}, {"zeroWithDecimals", 0, "0,00"}, {"belowACent", 0, "0,005"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
@@ -207,7 +209,8 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du GBP - Storbritannien"));
   EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För GBP - Storbritannien"));
   EXPECT_EQ(LabelText(f, "lblUtValuta1"), QString::fromUtf8("får du SEK - Sverige"));
-  for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"}) EXPECT_EQ(Text(f, name), "0,00") << name;
+  for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"})
+    EXPECT_EQ(Text(f, name), "0,00") << name;
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
 
   f.Enter("ValutaIn", "100");
@@ -633,7 +636,8 @@ TEST(RegisterEditor, KeysOnTheButtonsMoveBetweenSparaAndAvbryt) {
   f.KeyOnFocus(Qt::Key_Return);  // "Avbryt" after the menu: back to the tab strip
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
-  EXPECT_EQ(f.RegisterBytesOnDisk().substr(0, 11), std::string("\x0a" "2026-12-01"));  // nothing saved
+  EXPECT_EQ(f.RegisterBytesOnDisk().substr(0, 11), std::string("\x0a"
+                                                               "2026-12-01"));  // nothing saved
 }
 
 TEST(RegisterEditor, EscInACellKeepsEditing) {

@@ -213,7 +213,8 @@ TEST_F(AnnuityPrintTest, TheDataFileOfAOneYearPlan) {
   f.chooser.defaultAnswer = kOutputCancel;  // a cancelled choice leaves the file to look at
   f.Key("AnnuitetData1", Qt::Key_U);
   ASSERT_EQ(f.chooser.offers.size(), 1u);
-  const std::string expected = FileBytes(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / "annuitet_100000_at_5_for_1_year.rpd");
+  const std::string expected =
+      FileBytes(std::filesystem::path(NUMORA_TEST_DATA) / "finance" / "annuitet_100000_at_5_for_1_year.rpd");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(FileBytes(DataFile()), expected);
   EXPECT_TRUE(f.dialogs.messages.isEmpty());

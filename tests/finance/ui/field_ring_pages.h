@@ -121,7 +121,8 @@ struct Ring<LeasingPage> {
   static bool FiguresCleared(const LeasingPage& page) {
     const LeasingFigures& f = page.Figures();
     return IsZeroAmount(f.Price) && IsZeroAmount(f.FirstRent) && IsZeroAmount(f.ResidualPercent) &&
-           IsZeroAmount(f.RateEntry) && f.N == 0 && f.P == 0 && IsZeroAmount(f.FeeExcl) && IsZeroAmount(f.EffectiveRate);
+           IsZeroAmount(f.RateEntry) && f.N == 0 && f.P == 0 && IsZeroAmount(f.FeeExcl) &&
+           IsZeroAmount(f.EffectiveRate);
   }
   // What the main window gives the page: VAT rate 1 at 25 %, the leasing menu's items
   // checkable with the fee mode and prices including VAT ticked, as the menu table has them.
@@ -146,7 +147,7 @@ template <typename Page>
 class RingPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if constexpr (requires(FakeHost& h) { Ring<Page>::Prepare(h); }) Ring<Page>::Prepare(host);
+    if constexpr (requires(FakeHost & h) { Ring<Page>::Prepare(h); }) Ring<Page>::Prepare(host);
     page = &host.Open<Page>(Ring<Page>::kPage);
   }
 

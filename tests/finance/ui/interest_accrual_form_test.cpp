@@ -37,8 +37,8 @@ TEST_F(InterestAccrualFormTest, PagesTwoAndThreeCarryTheirCrossedNames) {
 TEST_F(InterestAccrualFormTest, StartUpGivesTheFirstFieldsTheActiveColours) {
   EXPECT_EQ(f.Find<EntryField>("RantaLaneBelopp")->BackColor(), kActiveBackColor);
   EXPECT_EQ(f.Find<EntryField>("DelaBelopp")->BackColor(), kActiveBackColor);
-  for (const char* name : {"RantaProcent", "RantaStartDag", "RantaSlutDag", "DelaStartDatum", "DelaSlutDatum",
-                           "DelaCheckDatum"}) {
+  for (const char* name :
+       {"RantaProcent", "RantaStartDag", "RantaSlutDag", "DelaStartDatum", "DelaSlutDatum", "DelaCheckDatum"}) {
     EXPECT_EQ(f.Find<EntryField>(name)->BackColor(), kIdleBackColor) << name;
     EXPECT_EQ(f.Find<EntryField>(name)->TextColor(), kIdleTextColor) << name;
   }

@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "core/amounts.h"
-#include "kit/entry_field.h"
 #include "finance/ui/field_ring_pages.h"
+#include "kit/entry_field.h"
 #include "support/fake_host.h"
 #include "support/pdf_text.h"
 #include "support/shown.h"
@@ -149,8 +149,8 @@ TEST_F(LeasingPageTest, UnacceptableEntriesKeepTheFocus) {
   const struct {
     const char* field;
     const char* value;
-  } cases[] = {{"LeasingRestProcent", "0"}, {"LeasingRanta", "0"}, {"LeasingAntalPerioder", "-3"},
-               {"LeasingPerioderYear", "0"}};
+  } cases[] = {
+      {"LeasingRestProcent", "0"}, {"LeasingRanta", "0"}, {"LeasingAntalPerioder", "-3"}, {"LeasingPerioderYear", "0"}};
   for (const auto& c : cases) {
     Field(c.field)->setFocus();
     Type(c.value);
@@ -173,7 +173,7 @@ TEST_F(LeasingPageTest, OnlyAPriceFillsPriceAndFinanceRows) {
 TEST_F(LeasingPageTest, TickingTheOtherVatBasisRecomputesAtOnce) {
   EnterContract("100000", "0", "10", "5", "36", "12");
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));  // 80 000 excl
-  Trigger("mnuLeasingInklMoms");  // already ticked: nothing, and it stays ticked
+  Trigger("mnuLeasingInklMoms");                             // already ticked: nothing, and it stays ticked
   EXPECT_TRUE(host.MenuAction("mnuLeasingInklMoms")->isChecked());
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
   Trigger("mnuLeasingExklMoms1");

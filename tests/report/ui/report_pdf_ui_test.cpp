@@ -87,10 +87,8 @@ const QDateTime kPrinted(QDate(2026, 3, 15), QTime(14, 5));
 
 TEST(TapePdf, EveryLineEndsAtOneRightEdgeUnderTheHeaderLabel) {
   const std::vector<std::string> tape = {
-      "+         12.50   =         12.50",
-      "+          7.50   =         20.00",
-      "=    inkl moms    =         25.00*",
-      "---------- Nollställt ----------",
+      "+         12.50   =         12.50",  "+          7.50   =         20.00",
+      "=    inkl moms    =         25.00*", "---------- Nollställt ----------",
       "x          3.00   =  1234567890.00",  // longer than the designed box
   };
   ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(tape), {}, kPrinted);
@@ -145,9 +143,9 @@ TEST(TapePdf, OneRecordGivesOnePageWithHeaderLineAndFooter) {
                      kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 1);
-  EXPECT_EQ(pdf.TextLines(1), (std::vector<std::string>{
-                                  "Ostrel räknemaskin", "+ 12.50 = 12.50",
-                                  "Ostrel System www.ostrel.example.com 2026-03-15 14:05 Sida 1 av 1"}));
+  EXPECT_EQ(pdf.TextLines(1),
+            (std::vector<std::string>{"Ostrel räknemaskin", "+ 12.50 = 12.50",
+                                      "Ostrel System www.ostrel.example.com 2026-03-15 14:05 Sida 1 av 1"}));
 }
 
 TEST(TapePdf, FooterSitsAtTheBottomMargin) {
@@ -188,10 +186,12 @@ ReportTemplate GroupTemplate() {
   t.detail = {10, {{ElementKind::Field, {20, 2, 40, 5}, "Text", arial10}}};
   GroupBands group;
   group.breakField = "Key";
-  group.header = {20, {{ElementKind::Label, {0, 2, 20, 5}, "Grupp", arial10},
-                       {ElementKind::Field, {20, 2, 10, 5}, "Key", arial10}}};
-  group.footer = {10, {{ElementKind::Label, {0, 2, 20, 5}, "Summa", arial10},
-                       {ElementKind::Field, {20, 2, 40, 5}, "Text", arial10}}};
+  group.header = {
+      20,
+      {{ElementKind::Label, {0, 2, 20, 5}, "Grupp", arial10}, {ElementKind::Field, {20, 2, 10, 5}, "Key", arial10}}};
+  group.footer = {
+      10,
+      {{ElementKind::Label, {0, 2, 20, 5}, "Summa", arial10}, {ElementKind::Field, {20, 2, 40, 5}, "Text", arial10}}};
   t.group = group;
   return t;
 }
@@ -200,7 +200,8 @@ TEST(GroupPdf, BreaksOnEveryChangeAndKeepsAGroupOnOnePage) {
   // Five groups of three records, 60 mm each; a 264.3 mm body holds four of them.
   std::vector<std::string> lines;
   for (int g = 1; g <= 5; ++g) {
-    for (int r = 1; r <= 3; ++r) lines.push_back(std::to_string(g) + "\trad " + std::to_string(g) + "." + std::to_string(r));
+    for (int r = 1; r <= 3; ++r)
+      lines.push_back(std::to_string(g) + "\trad " + std::to_string(g) + "." + std::to_string(r));
   }
   const ReportTemplate report = GroupTemplate();
   ReportDocument doc(report, ReadRecords(report.pipeline, lines), {}, kPrinted);
@@ -239,8 +240,8 @@ TEST(AnnuityPdf, YearsWithTheirHeadingsSumsAndHeaderValues) {
   for (const char* expected : {"Amorteringsplan Annuitetlån", "Lånebelopp 100 000", "Räntesats i % 6.00",
                                "Amorteringstid år 10", "År 1", "Period nr Ränta Amortering Ack. ränta Lånesaldo",
                                // "-" ends 1 mm before the period number: the text tool joins them.
-                               "1 -1 500.00 1 000.00 500.00 99 000.00", "1 -2 495.00", "Summa för året 995.00 2 005.00", "År 2",
-                               "Summa för året 490.00 1 010.00", "Sida 1 av 1"}) {
+                               "1 -1 500.00 1 000.00 500.00 99 000.00", "1 -2 495.00", "Summa för året 995.00 2 005.00",
+                               "År 2", "Summa för året 490.00 1 010.00", "Sida 1 av 1"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
   }
   // The year sums of the records are printed only in the group footer.

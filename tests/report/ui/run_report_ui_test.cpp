@@ -34,7 +34,8 @@ const char* kTapeBytes =
 
 std::vector<std::string> TapeOf(int lines) {
   std::vector<std::string> tape;
-  for (int i = 1; i <= lines; ++i) tape.push_back("+          1.00   =" + std::string(10, ' ') + std::to_string(i) + ".00");
+  for (int i = 1; i <= lines; ++i)
+    tape.push_back("+          1.00   =" + std::string(10, ' ') + std::to_string(i) + ".00");
   return tape;
 }
 
@@ -102,8 +103,7 @@ TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
   host.chooser.answers = {kOutputPdf};
   PrintTape(kTape);
   ASSERT_EQ(host.dialogs.messages.size(), 1);
-  EXPECT_EQ(host.dialogs.messages[0],
-            QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
+  EXPECT_EQ(host.dialogs.messages[0], QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
   EXPECT_FALSE(fs::exists(DataFile()));
   EXPECT_FALSE(fs::exists(host.shell.ExportDir));  // never created by the program
 }
@@ -146,7 +146,10 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
   const struct {
     ReportId id;
     int secondCopies;
-  } cases[] = {{ReportId::Tape, 1}, {ReportId::Interest, 1}, {ReportId::Accrual, 3}, {ReportId::Leasing, 3},
+  } cases[] = {{ReportId::Tape, 1},
+               {ReportId::Interest, 1},
+               {ReportId::Accrual, 3},
+               {ReportId::Leasing, 3},
                {ReportId::Annuity, 1}};
   for (const auto& c : cases) {
     FakeHost host;

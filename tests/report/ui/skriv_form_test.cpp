@@ -45,7 +45,9 @@ TEST(TSkrivForm, PrintoutsSeeFourButtonsAtTheRightEdge) {
     const char* name;
     const char* caption;
     int x;
-  } shown[] = {{"btnAvbryt", "Avbryt", 5}, {"btnBild", "Bildskärm", 105}, {"btnSkrivare", "Skrivare", 205},
+  } shown[] = {{"btnAvbryt", "Avbryt", 5},
+               {"btnBild", "Bildskärm", 105},
+               {"btnSkrivare", "Skrivare", 205},
                {"btnPDF", "PDF-fil", 305}};
   for (const auto& s : shown) {
     QPushButton* b = Button(form, s.name);
@@ -54,7 +56,8 @@ TEST(TSkrivForm, PrintoutsSeeFourButtonsAtTheRightEdge) {
     EXPECT_EQ(b->mapTo(&form, QPoint(0, 0)), QPoint(s.x, 8)) << s.name;
     EXPECT_EQ(b->size(), QSize(95, 38)) << s.name;
   }
-  for (const char* hidden : {"btnWord", "btnExcel", "btnHTM"}) EXPECT_FALSE(Button(form, hidden)->isVisible()) << hidden;
+  for (const char* hidden : {"btnWord", "btnExcel", "btnHTM"})
+    EXPECT_FALSE(Button(form, hidden)->isVisible()) << hidden;
   EXPECT_EQ(form.focusWidget(), Button(form, "btnBild"));
   form.done(0);
 }

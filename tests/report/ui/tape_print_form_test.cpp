@@ -18,9 +18,7 @@ using testing::FormFixture;
 using testing::PdfWordLines;
 using testing::SingleSpaced;
 
-void Add(FormFixture& f, const QString& amount) {
-  f.Enter("CounterIn", amount);
-}
+void Add(FormFixture& f, const QString& amount) { f.Enter("CounterIn", amount); }
 
 class TapePrintInWindow : public ::testing::Test {
  protected:

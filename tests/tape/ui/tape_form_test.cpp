@@ -25,9 +25,7 @@ CurrencyRegister RegisterOnDisk(const FormFixture& f) {
   return reg;
 }
 
-void Add(FormFixture& f, const QString& amount) {
-  f.Enter("CounterIn", amount);
-}
+void Add(FormFixture& f, const QString& amount) { f.Enter("CounterIn", amount); }
 
 bool Shown(FormFixture& f, const char* name) { return !f.Find(name)->isHidden(); }
 
@@ -137,8 +135,9 @@ TEST(TapeInWindow, PrintWritesTheLinesShown) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     records.push_back(line);
   }
-  EXPECT_EQ(records, (std::vector<std::string>{"+        100.00   =        100.00 ", "%         25.00   =         25.00 ",
-                                               "=    inkl moms    =        125.00*"}));
+  EXPECT_EQ(records,
+            (std::vector<std::string>{"+        100.00   =        100.00 ", "%         25.00   =         25.00 ",
+                                      "=    inkl moms    =        125.00*"}));
   EXPECT_EQ(f.Find<EntryField>("CounterIn")->text(), "0,00");
 }
 

@@ -64,9 +64,7 @@ class TapePageTest : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
   }
-  bool LineVisible(int row) const {
-    return list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
-  }
+  bool LineVisible(int row) const { return list->viewport()->rect().contains(list->visualItemRect(list->item(row))); }
 
   FakeHost host;
   QTabBar* tabStrip = nullptr;
@@ -82,7 +80,8 @@ TEST_F(TapePageTest, ResetShowsZeros) {
   EXPECT_EQ(list->count(), 0);
   EXPECT_TRUE(PanelShown("pnlCounterIn"));
   EXPECT_TRUE(PanelShown("pnlCounterSaldo"));
-  for (const char* hidden : {"pnlUtValutaCounter", "pnlInValutaCounterVal", "pnlPlusMinus", "pnlMomsKonstant", "pnlNyttBelopp"})
+  for (const char* hidden :
+       {"pnlUtValutaCounter", "pnlInValutaCounterVal", "pnlPlusMinus", "pnlMomsKonstant", "pnlNyttBelopp"})
     EXPECT_FALSE(PanelShown(hidden)) << hidden;
 }
 
