@@ -4,11 +4,12 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
+  qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2
   xvfb xauth xclip
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils appstream x11-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/instructions_page.h"
 #include "currency/ui/currency_page.h"
@@ -24,10 +25,8 @@ namespace numora {
 
 namespace {
 
-// The outer window size that every ResetPage restores, less the frame the window manager
-// adds (about 4 pixels a side and a title bar).
-constexpr int kClientWidth = 396;
-constexpr int kClientHeight = 462;
+// The outer size of the window, frame and title bar included, whatever page is shown.
+constexpr QSize kOuterSize(404, 489);
 
 enum class Command {
   None,
@@ -137,8 +136,9 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   BuildPages();
   BuildMenu();
   InstallCopyOffers(*this, *this);
+  // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
-  resize(kClientWidth, kClientHeight);
+  KeepOuterSize();
 }
 
 TCalcForm::~TCalcForm() {
@@ -159,9 +159,11 @@ void TCalcForm::BuildPages() {
   noteBok_->tabBar()->setObjectName("NoteBokTabs");
   noteBok_->tabBar()->setFocusPolicy(Qt::StrongFocus);
   noteBok_->setUsesScrollButtons(false);
+  // Narrow enough that all seven captions show in full, the selected one in bold, within
+  // the window's fixed width.
   noteBok_->tabBar()->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 2px 4px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
-  noteBok_->tabBar()->installEventFilter(this);
+      "QTabBar::tab { padding: 2px 3px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
+  noteBok_->tabBar()->setElideMode(Qt::ElideNone);
 
   tapePage_ = new TapePage(*this);
   currencyPage_ = new CurrencyPage(*this);
@@ -181,7 +183,6 @@ void TCalcForm::BuildPages() {
   label9_->setAlignment(Qt::AlignCenter);
   SetLabelLook(label9_, Qt::blue, 16, true);
   label9_->setCursor(Qt::PointingHandCursor);
-  label9_->installEventFilter(this);
   layout->addWidget(label9_);
   setCentralWidget(central);
 
@@ -240,7 +241,24 @@ QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->fi
 
 void TCalcForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  KeepOuterSize();
   if (!startedUp_) StartUp();
+}
+
+// The frame a window manager adds is known once the window is on screen and can arrive
+// after it is shown (as it moves the window into its frame).
+void TCalcForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepOuterSize();
+}
+
+// The window is laid out for one size: fixed, so that neither a wider tab caption nor a
+// page's layout can stretch it.
+void TCalcForm::KeepOuterSize() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize client(kOuterSize.width() - frame.left() - frame.right(),
+                     kOuterSize.height() - frame.top() - frame.bottom());
+  if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
 }
 
 bool TCalcForm::StartUp() {
@@ -308,7 +326,7 @@ bool TCalcForm::SaveRegister() {
 void TCalcForm::FocusTabStrip() { noteBok_->tabBar()->setFocus(Qt::OtherFocusReason); }
 
 void TCalcForm::ResetPage(int page) {
-  resize(kClientWidth, kClientHeight);
+  KeepOuterSize();
   if (page >= 0 && page < kInstructionsPage) pages_[static_cast<size_t>(page)]->ResetContent();
 }
 
@@ -379,7 +397,8 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     // A key is offered to the focused widget first and then to its parents; act once.
     if (watched != QApplication::focusWidget()) return QMainWindow::eventFilter(watched, event);
-    // F1 opens the manual from anywhere in the window; the key still goes on.
+    // F1 opens the manual from anywhere in the window; the key still goes on (this filter
+    // sees it once: it is the application's filter and no widget's).
     if (key->key() == Qt::Key_F1 && static_cast<QWidget*>(watched)->window() == this && !key->isAutoRepeat()) {
       OpenHelp();
       return false;

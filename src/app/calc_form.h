@@ -47,10 +47,12 @@ class TCalcForm : public QMainWindow, public PageHost {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPages();
+  void KeepOuterSize();
   void BuildMenu();
   void PageChanged(int index);
   void Activate(int page, bool focusFirstField);

@@ -2,12 +2,39 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "kit/label_look.h"
 
 namespace numora {
+
+namespace {
+
+constexpr int kPictureSize = 96;
+
+}  // namespace
+
+QPixmap InstructionsPage::Picture(qreal devicePixelRatio) {
+  QSvgRenderer svg(QStringLiteral(":/numora.svg"));
+  const int side = qRound(kPictureSize * devicePixelRatio);
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  if (svg.isValid()) {
+    QPainter painter(&pixmap);
+    svg.render(&painter);
+  }
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
+}
+
+void InstructionsPage::showEvent(QShowEvent* event) {
+  if (Image1_->pixmap().isNull()) Image1_->setPixmap(Picture(devicePixelRatioF()));
+  PageWidget::showEvent(event);
+}
 
 QUrl HelpFileUrl(const ShellState& shell) {
   return QUrl::fromLocalFile(QString::fromStdString((shell.StartDir / shell.HelpFileName).string()));
@@ -16,11 +43,14 @@ QUrl HelpFileUrl(const ShellState& shell) {
 InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget(host, "Page1", parent) {
   auto* layout = new QVBoxLayout(this);
 
-  auto* picture = new QLabel(this);
-  picture->setObjectName("Image1");
-  picture->setAlignment(Qt::AlignCenter);
-  picture->setText(QStringLiteral("<span style='font-size:22px;font-weight:bold;color:#1a3d8f'>Numora</span>"));
-  layout->addWidget(picture);
+  // The picture is drawn when the page is first shown: the window's start does not wait
+  // for the SVG renderer.
+  Image1_ = new QLabel(this);
+  Image1_->setObjectName("Image1");
+  Image1_->setAlignment(Qt::AlignCenter);
+  Image1_->setFixedHeight(kPictureSize);
+  Image1_->setAccessibleName(QStringLiteral("Numora: en räknare med remsa"));
+  layout->addWidget(Image1_);
 
   auto* about = new QLabel(
       QStringLiteral("Räknaren har en speciell egenskap då den speciellt anpassats för arbeten med felsökning. "

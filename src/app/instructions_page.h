@@ -3,6 +3,7 @@
 // manual and one for the slide shows on the product's web site.
 #include "kit/page_widget.h"
 
+class QLabel;
 class QPushButton;
 
 namespace numora {
@@ -21,10 +22,15 @@ class InstructionsPage : public PageWidget {
   void OpenManual();
   void OpenSlideShows();
 
+  // The program's picture (the same drawing as its icon), 96 pixels square.
+  static QPixmap Picture(qreal devicePixelRatio);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  QLabel* Image1_ = nullptr;
   QPushButton* webSkola_ = nullptr;
 };
 

@@ -1,14 +1,35 @@
 #include "app/numora_application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+#include <utility>
 
 #include "core/real6.h"
 
 namespace numora {
 
+int InstallSwedishTranslations(QCoreApplication& app) {
+  int installed = 0;
+  const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // Later translators are asked first, so the program's own catalogue goes in last.
+  for (const auto& [name, dir] :
+       {std::pair{QStringLiteral("qt_sv"), qtDir}, std::pair{QStringLiteral("numora_sv"), QStringLiteral(":/i18n")}}) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(name, dir) && QCoreApplication::installTranslator(translator)) {
+      ++installed;
+    } else {
+      delete translator;
+    }
+  }
+  return installed;
+}
+
+// No display name: Qt would append it to every window's title, and the main window's
+// caption is to read exactly as written.
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("numora"));
-  setApplicationDisplayName(QStringLiteral("Numora"));
+  InstallSwedishTranslations(*this);
 }
 
 bool NumoraApplication::notify(QObject* receiver, QEvent* event) {

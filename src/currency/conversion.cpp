@@ -63,7 +63,7 @@ bool FitsCapacity(std::string_view utf8, int capacity) {
 }
 
 std::optional<Real6> ReadRateCell(std::string_view text) {
-  if (text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  if (text.find_first_not_of(' ') == std::string_view::npos) return Real6(0.0L);
   return ReadRealText(text, formats::ExchangeRate13());
 }
 

@@ -53,7 +53,8 @@ inline constexpr int kCurrencyCodeCapacity = 3;
 inline constexpr int kRatesPageAddressCapacity = 50;
 // A country name or code that fits its slot; longer texts are refused, never cut.
 bool FitsCapacity(std::string_view utf8, int capacity);
-// The rate typed into a rate cell: nothing for an empty or unreadable text (the slot
+// The rate typed into a rate cell: 0 for an emptied cell (no rate for that currency, as an
+// emptied amount field reads everywhere else), nothing for an unreadable text (the slot
 // keeps its rate), else the value.
 std::optional<Real6> ReadRateCell(std::string_view text);
 std::string RateCellText(Real6 rate);

@@ -10,6 +10,7 @@ void LayOutForm(QWidget* page, QLabel* heading, std::initializer_list<FormRow> r
   int row = 0;
   for (const FormRow& r : rows) {
     if (r.field) {
+      r.caption->setBuddy(r.field);  // a screen reader names the field after its caption
       grid->addWidget(r.caption, row, 0);
       grid->addWidget(r.field, row, 1);
       r.field->setFixedWidth(140);

@@ -80,7 +80,8 @@ struct FormRow {
   EntryField* field = nullptr;
 };
 
-// Lays out a page as its heading over a form of captions and fixed-width fields.
+// Lays out a page as its heading over a form of captions and fixed-width fields; each
+// caption is its field's buddy, so that screen readers name the field after it.
 void LayOutForm(QWidget* page, QLabel* heading, std::initializer_list<FormRow> rows);
 
 // The fixed-pitch face of the tape and the currency lists.

@@ -4,11 +4,11 @@ namespace numora {
 
 const ReportInfo& InfoOf(ReportId id) {
   static const ReportInfo kTable[] = {
-      {"counter.rpd", "Remsa.pdf", true},        // Tape
-      {"ranta.rpd", "Ranta.pdf", true},          // Interest
-      {"period.rpd", "Periodisera.pdf", false},  // Accrual
-      {"leasing.rpd", "Leasing.pdf", false},     // Leasing
-      {"annuitet.rpd", "Annuitet.pdf", true},    // Annuity
+      {"counter.rpd", "Remsa.pdf", true, "Remsa"},                // Tape
+      {"ranta.rpd", "Ranta.pdf", true, "Ränta"},                  // Interest
+      {"period.rpd", "Periodisera.pdf", false, "Periodisering"},  // Accrual
+      {"leasing.rpd", "Leasing.pdf", false, "Leasing"},           // Leasing
+      {"annuitet.rpd", "Annuitet.pdf", true, "Annuitet"},         // Annuity
   };
   return kTable[static_cast<int>(id)];
 }

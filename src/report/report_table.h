@@ -12,6 +12,7 @@ struct ReportInfo {
   const char* dataFile;  // in ReportDir
   const char* pdfFile;   // in ExportDir
   bool resetCopies;      // the printer starts from 1 copy each time
+  const char* title;     // UTF-8: the preview's caption and the printer queue's job name
 };
 
 const ReportInfo& InfoOf(ReportId id);

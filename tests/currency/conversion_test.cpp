@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Mask7And5, RateCell,
     ::testing::Values(RateCase{"plain", "8,5", true, 8.5L}, RateCase{"fiveDecimals", "0,06812", true, 0.06812L},
                       RateCase{"sevenDigits", "1234567,12345", true, 1234567.12345L}, RateCase{"zero", "0", true, 0.0L},
-                      RateCase{"empty", "", false, 0}, RateCase{"blanks", "   ", false, 0},
+                      RateCase{"emptiedReadsAsZero", "", true, 0.0L}, RateCase{"blanksReadAsZero", "   ", true, 0.0L},
                       RateCase{"letters", "8,5x", false, 0}, RateCase{"onlyLetters", "abc", false, 0},
                       RateCase{"eightDigits", "12345678", false, 0}, RateCase{"sixDecimals", "1,123456", false, 0},
                       RateCase{"fullStop", "8.5", false, 0}),

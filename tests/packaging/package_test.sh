@@ -15,6 +15,7 @@ expect() { local what=$1; shift; "$@" || fail "$what"; }
 need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed (scripts/deps.sh)" >&2; exit 1; }; }
 need dpkg-deb
 need desktop-file-validate
+need appstreamcli
 
 rm -rf -- "$scratch"
 mkdir -p -- "$scratch"
@@ -47,7 +48,8 @@ check_metadata() {
   expect "maintainer on example.com" grep -q '@example\.com>$' <<<"$(dpkg-deb -f "$deb" Maintainer)"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for field in libqt6widgets6 libqt6printsupport6 fonts-liberation2; do
+  # Qt's Swedish catalogue comes from qt6-translations-l10n; the program's own is in it.
+  for field in libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-liberation2 qt6-translations-l10n; do
     expect "Depends names $field (got: $depends)" grep -q "\b$field\b" <<<"$depends"
   done
 }
@@ -82,6 +84,17 @@ check_entry() {
   done
   expect "a Swedish name" [ -n "$(entry_value Name)" ]
   expect "a Swedish comment" grep -q 'ränta' <<<"$(entry_value Comment)"
+}
+
+# What a software centre shows: the metainfo file names the desktop entry and passes the
+# validator (offline: the screenshots' addresses are not fetched here).
+check_metainfo() {
+  local metainfo=$root/usr/share/metainfo/com.example.numora.metainfo.xml
+  [ -f "$metainfo" ] || { fail "no $metainfo"; return; }
+  expect "appstreamcli validate passes" appstreamcli validate --no-net --pedantic "$metainfo"
+  expect "it launches numora.desktop" grep -q '<launchable type="desktop-id">numora.desktop</launchable>' "$metainfo"
+  expect "a Swedish summary" grep -q '<summary xml:lang="sv">' "$metainfo"
+  expect "screenshots" grep -q '<screenshot type="default">' "$metainfo"
 }
 
 check_files() {
@@ -215,6 +228,7 @@ build_package
 check_metadata
 dpkg -x "$deb" "$root"
 check_entry
+check_metainfo
 check_files
 make_changed_register
 check_ends_without_register

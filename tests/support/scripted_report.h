@@ -3,6 +3,7 @@
 // printer is the program's own QtReportPrinter with only its two modal steps scripted,
 // so that the PDF route writes real files and the printer route really paints (into a
 // PDF file in place of paper). support/fake_host.h puts them behind a PageHost.
+#include <QSize>
 #include <QStringList>
 #include <deque>
 #include <filesystem>
@@ -30,12 +31,19 @@ class ScriptedReportPrinter : public QtReportPrinter {
     bool maximised = false;
     bool fitToWidth = false;
     int pages = 0;  // pages the preview window laid out
+    QString title;
+    QSize size;  // its size before any maximising
+    // With showPreviewWindow: the view showed the top of page 1 once the window was up.
+    bool atTopOfFirstPage = false;
   };
   struct PrintSeen {
     int copiesShown = 0;  // the copy count the print dialog opened with
+    QString jobName;      // what the printer's queue shows
   };
 
   std::vector<PreviewSeen> previews;
+  // Shows the preview window for a moment (never modal) to see where it opens.
+  bool showPreviewWindow = false;
   std::vector<PrintSeen> prints;
   // The print dialog's answer: accept (with this copy count) or cancel.
   bool acceptPrintDialog = true;

@@ -56,7 +56,8 @@ void CurrencyPage::BuildFields() {
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(lblKursUppdatering_, 0, 0, 1, 2);
-  grid->addWidget(MakeLabel(this, "Belopp att räkna på", "lblInValutaBelopp"), 1, 0);
+  QLabel* amountCaption = MakeLabel(this, "Belopp att räkna på", "lblInValutaBelopp");
+  grid->addWidget(amountCaption, 1, 0);
   grid->addWidget(ValutaIn_, 1, 1);
   grid->addWidget(MakeLabel(this, "[B] = Byta valuta           [V] = Se/ändra valutakurser", "lblBytValuta"), 2, 0, 1,
                   2);
@@ -71,6 +72,13 @@ void CurrencyPage::BuildFields() {
   grid->addWidget(ValutaBuy1_, 7, 1);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(0, 1);
+  // Screen readers name each field after the label beside it (the labels change with the
+  // chosen currency, and so do the names).
+  amountCaption->setBuddy(ValutaIn_);
+  lblInValuta_->setBuddy(ValutaBas_);
+  lblUtvaluta_->setBuddy(ValutaBuy_);
+  lblInValuta1_->setBuddy(ValutaBas1_);
+  lblUtValuta1_->setBuddy(ValutaBuy1_);
 }
 
 void CurrencyPage::BuildChooser() {
@@ -80,9 +88,11 @@ void CurrencyPage::BuildChooser() {
   pnlValutaVal_->setFrameShadow(QFrame::Raised);
   pnlValutaVal_->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(pnlValutaVal_);
-  layout->addWidget(MakeLabel(pnlValutaVal_, "Valutakonvertering till", "lblValutaVal"));
+  QLabel* chooserCaption = MakeLabel(pnlValutaVal_, "Valutakonvertering till", "lblValutaVal");
+  layout->addWidget(chooserCaption);
   UtValuta_ = new QListWidget(pnlValutaVal_);
   UtValuta_->setObjectName(QStringLiteral("UtValuta"));
+  UtValuta_->setAccessibleName(chooserCaption->text());  // lists take no name from a buddy
   layout->addWidget(UtValuta_);
   btnValutaValKlart_ = new QPushButton(QStringLiteral("Valutaval klart"), pnlValutaVal_);
   btnValutaValKlart_->setObjectName(QStringLiteral("btnValutaValKlart"));

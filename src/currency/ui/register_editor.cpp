@@ -75,6 +75,7 @@ RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFra
 void RegisterEditorPanel::BuildTable() {
   tblValuta_ = new QTableView(this);
   tblValuta_->setObjectName(QStringLiteral("tblValuta"));
+  tblValuta_->setAccessibleName(QStringLiteral("Valutaregister"));
   model_ = new RegisterTableModel(host_.WorkingCopy(), tblValuta_);
   delegate_ = new RegisterCellDelegate(tblValuta_);
   tblValuta_->setModel(model_);
@@ -147,9 +148,11 @@ void RegisterEditorPanel::BuildWebAddressPanel() {
   pnlWebadress_->setFrameShadow(QFrame::Raised);
   pnlWebadress_->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(pnlWebadress_);
-  layout->addWidget(
-      WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", pnlWebadress_));
+  QLabel* caption =
+      WrappedLabel("Label1", "Skriv in webbadressen till din valutasida och tryck [Enter]", pnlWebadress_);
+  layout->addWidget(caption);
   WebAdress_ = new EntryField(formats::Text50(), "WebAdress", pnlWebadress_);
+  caption->setBuddy(WebAdress_);
   layout->addWidget(WebAdress_);
   WebAdress_->SetKeyHandler([this](QKeyEvent* e) {
     if (IsEnterKey(e))

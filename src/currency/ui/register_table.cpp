@@ -115,8 +115,9 @@ void RegisterCellDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 }
 
 void RegisterCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  // An emptied rate cell reads as 0, no rate for that currency, as an emptied amount field
+  // does everywhere else; an untouched cell still shows its rate and keeps it.
   const QString text = static_cast<QLineEdit*>(editor)->text();
-  if (index.column() == kRateColumn && text.trimmed().isEmpty()) return;  // nothing typed: the rate stays
   if (!model->setData(index, text, Qt::EditRole)) QApplication::beep();
 }
 

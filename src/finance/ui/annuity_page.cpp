@@ -97,9 +97,11 @@ void AnnuityPage::BuildLayout() {
   grid->addWidget(AnnuitetData1_, 0, 1);
   grid->addWidget(lblAnnuitet2_, 1, 0);
   grid->addWidget(AnnuitetData2_, 1, 1);
-  grid->addWidget(MakeLabel(this, "Lånets löptid i år", "lblAnnuitet3"), 2, 0);
+  QLabel* yearsCaption = MakeLabel(this, "Lånets löptid i år", "lblAnnuitet3");
+  grid->addWidget(yearsCaption, 2, 0);
   grid->addWidget(AnnuitetData3_, 2, 1);
-  grid->addWidget(MakeLabel(this, "Antal amorteringar per år", "lblAnnuitet4"), 3, 0);
+  QLabel* perYearCaption = MakeLabel(this, "Antal amorteringar per år", "lblAnnuitet4");
+  grid->addWidget(perYearCaption, 3, 0);
   grid->addWidget(AnnuitetData4_, 3, 1);
   grid->addWidget(band, 4, 0, 1, 2);
   grid->addWidget(lblAnnuitet5_, 5, 0);
@@ -107,6 +109,12 @@ void AnnuityPage::BuildLayout() {
   for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_}) {
     field->setFixedWidth(140);
   }
+  // Screen readers name the fields after their captions, which follow the mode.
+  lblAnnuitet1_->setBuddy(AnnuitetData1_);
+  lblAnnuitet2_->setBuddy(AnnuitetData2_);
+  yearsCaption->setBuddy(AnnuitetData3_);
+  perYearCaption->setBuddy(AnnuitetData4_);
+  lblAnnuitet5_->setBuddy(AnnuitetSvar_);
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(intro);

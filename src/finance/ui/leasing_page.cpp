@@ -66,6 +66,8 @@ LeasingPage::LeasingPage(PageHost& host, QWidget* parent) : FieldRingPage(host, 
 
 void LeasingPage::BuildControls() {
   auto* grid = new QGridLayout(this);
+  // Fifteen rows: tight enough to fit the window's fixed height.
+  grid->setVerticalSpacing(2);
   lblLeasing1_ = MakeLabel(this, "Räkna ut leasingavgift efter nedanstående", "lblLeasing1");
   lblLeasingMoms_ = MakeLabel(this, "Angivna priser INKL moms", "lblLeasingMoms");
   grid->addWidget(lblLeasing1_, 0, 0, 1, 3);
@@ -75,6 +77,7 @@ void LeasingPage::BuildControls() {
     QLabel* label = MakeLabel(this, kInputs[i].caption, kInputs[i].label);
     if (i == kRateEntry) lblLeasing6_ = label;
     inputs_[i] = new EntryField(kInputs[i].format(), kInputs[i].field, this);
+    label->setBuddy(inputs_[i]);
     grid->addWidget(label, 2 + i, 0);
     grid->addWidget(inputs_[i], 2 + i, 2);
   }
@@ -108,6 +111,9 @@ void LeasingPage::BuildControls() {
     if (row == 13) lblLeasing14_ = label;
     r.utan = MakeResultField(this, amount, r.utanName);
     r.med = MakeResultField(this, amount, r.medName);
+    // One caption for two fields: the reader hears which column too.
+    r.utan->setAccessibleName(QString::fromUtf8(r.caption) + QStringLiteral(" exkl moms"));
+    r.med->setAccessibleName(QString::fromUtf8(r.caption) + QStringLiteral(" inkl moms"));
     grid->addWidget(label, row, 0);
     grid->addWidget(r.utan, row, 1);
     grid->addWidget(r.med, row, 2);
@@ -115,6 +121,7 @@ void LeasingPage::BuildControls() {
   }
   lblLeasing15_ = MakeLabel(this, "Effektiv ränta i %", "lblLeasing15");
   LeasingEffektivRanta_ = MakeResultField(this, formats::Percent8(), "LeasingEffektivRanta");
+  lblLeasing15_->setBuddy(LeasingEffektivRanta_);
   grid->addWidget(lblLeasing15_, row, 0, 1, 2);
   grid->addWidget(LeasingEffektivRanta_, row, 2);
   grid->setRowStretch(row + 1, 1);

@@ -83,7 +83,7 @@ void RunReport(const ReportHost& host, ReportId id, const ReportValues& values) 
   } else if (choice == kOutputPdf) {
     ExportPdf(host, document, host.exportDir / info.pdfFile);
   } else {
-    printer.Preview(document, host.window);
+    printer.Preview(id, document, host.window);
   }
   EraseReportFile(host, info.dataFile);
 }

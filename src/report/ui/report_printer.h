@@ -9,15 +9,19 @@
 
 class QPrinter;
 class QPrintPreviewDialog;
+class QPrintPreviewWidget;
 
 namespace numora {
+
+// Scrolls a preview to the top of its first page.
+void ShowTopOfFirstPage(QPrintPreviewWidget& view);
 
 class QtReportPrinter : public ReportPrinter {
  public:
   QtReportPrinter();
   ~QtReportPrinter() override;
 
-  void Preview(const PaintableReport& report, QWidget* parent) override;
+  void Preview(ReportId id, const PaintableReport& report, QWidget* parent) override;
   void Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent) override;
   QByteArray PdfBytes(const PaintableReport& report) override;
 

@@ -52,8 +52,8 @@ class PaintableReport {
 class ReportPrinter {
  public:
   virtual ~ReportPrinter() = default;
-  // The maximised preview, zoomed to the page width.
-  virtual void Preview(const PaintableReport& report, QWidget* parent) = 0;
+  // The maximised preview, zoomed to the page width, titled after the report.
+  virtual void Preview(ReportId id, const PaintableReport& report, QWidget* parent) = 0;
   // The print dialog, then the printer. With resetCopies the dialog starts from 1 copy;
   // otherwise from the count chosen the last time this report was printed.
   virtual void Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent) = 0;

@@ -44,6 +44,12 @@ void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
   ValutaRemsIn2_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsIn2", QRect(4, 36, 118, 26));
   lblUtValutaCounter2_ = MakeLabel(pnlUtValutaCounter_, QString(), QRect(126, 36, 146, 26), "lblUtValutaCounter2");
   ValutaRemsTotal2_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsTotal2", QRect(274, 36, 118, 26));
+  // The labels between the fields say the currency only once one is chosen; the names do
+  // not wait for that.
+  ValutaRemsIn_->setAccessibleName(QStringLiteral("Saldo i SEK"));
+  ValutaRemsTotal_->setAccessibleName(QStringLiteral("Saldot i vald valuta"));
+  ValutaRemsIn2_->setAccessibleName(QStringLiteral("Saldo i vald valuta"));
+  ValutaRemsTotal2_->setAccessibleName(QStringLiteral("Saldot i SEK"));
   auto* note = MakeLabel(pnlUtValutaCounter_, QStringLiteral("OBS Båda beräkningarna har gjorts med samma kurs!"),
                          QRect(4, 68, 388, 24));
   for (QWidget* w : {static_cast<QWidget*>(ValutaRemsIn_), static_cast<QWidget*>(lblUtValutaCounter_),
@@ -57,8 +63,10 @@ void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
 
 void TapeCurrencyPanel::BuildChooser(QWidget* page) {
   pnlInValutaCounterVal_ = MakePanel(page, "pnlInValutaCounterVal", QRect(0, 0, 396, 400));
-  MakeLabel(pnlInValutaCounterVal_, QStringLiteral("Visa remsans totalbelopp i valuta"), QRect(10, 10, 376, 24));
+  QLabel* caption =
+      MakeLabel(pnlInValutaCounterVal_, QStringLiteral("Visa remsans totalbelopp i valuta"), QRect(10, 10, 376, 24));
   UtValutaCounterVal_ = new QListWidget(pnlInValutaCounterVal_);
+  UtValutaCounterVal_->setAccessibleName(caption->text());  // lists take no name from a buddy
   UtValutaCounterVal_->setObjectName(QStringLiteral("UtValutaCounterVal"));
   UtValutaCounterVal_->setGeometry(10, 40, 376, 260);
   UtValutaCounterVal_->setFont(FixedPitchFont(false));

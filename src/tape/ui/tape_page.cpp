@@ -79,7 +79,8 @@ void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std
 
 TapePage::TapePage(PageHost& host, QWidget* parent)
     : PageWidget(host, "Counter", parent), engine_(state_, host.Register()) {
-  setMinimumSize(396, 400);
+  // The panels reach down to 345 pixels; the window's fixed height gives the page a little more.
+  setMinimumSize(396, 345);
   BuildTapeControls();
   BuildCorrectionPanel();
   // Made after the tape's own controls, so that they lie over them.
@@ -91,24 +92,27 @@ TapePage::TapePage(PageHost& host, QWidget* parent)
 
 void TapePage::BuildTapeControls() {
   pnlCounterIn_ = MakePanel(this, "pnlCounterIn", QRect(0, 0, 396, 44));
-  MakeLabel(pnlCounterIn_, QStringLiteral("Valuta i SEK"), QRect(10, 12, 130, 22), "lblCounterIn");
+  QLabel* inCaption = MakeLabel(pnlCounterIn_, QStringLiteral("Valuta i SEK"), QRect(10, 12, 130, 22), "lblCounterIn");
   CounterIn_ =
       MakeField(pnlCounterIn_, formats::Amount14(-99999999.99L, 99999999.99L), "CounterIn", QRect(150, 6, 236, 32));
   QFont entryFont(QStringLiteral("Liberation Sans"));
   entryFont.setPixelSize(19);
   CounterIn_->setFont(entryFont);
   CounterIn_->setFocusPolicy(Qt::ClickFocus);
+  inCaption->setBuddy(CounterIn_);
   CounterIn_->SetKeyHandler([this](QKeyEvent* e) { return CounterInKeyDown(e); });
   CounterIn_->installEventFilter(this);
 
   pnlCounterSaldo_ = MakePanel(this, "pnlCounterSaldo", QRect(0, 44, 396, 34));
-  MakeLabel(pnlCounterSaldo_, QStringLiteral("Aktuellt saldo"), QRect(10, 7, 130, 20));
+  QLabel* balanceCaption = MakeLabel(pnlCounterSaldo_, QStringLiteral("Aktuellt saldo"), QRect(10, 7, 130, 20));
   CounterSaldoForCut_ = MakeResultField(pnlCounterSaldo_, "CounterSaldoForCut", QRect(150, 3, 236, 28));
+  balanceCaption->setBuddy(CounterSaldoForCut_);
   CounterSaldoForCut_->setFont(FixedPitchFont(true));
   CounterSaldoForCut_->setFrame(false);
 
   boxRemsa_ = new QListWidget(this);
   boxRemsa_->setObjectName(QStringLiteral("boxRemsa"));
+  boxRemsa_->setAccessibleName(QStringLiteral("Remsa"));
   boxRemsa_->setGeometry(11, 82, 374, 243);
   boxRemsa_->setFont(FixedPitchFont(true));
   boxRemsa_->setUniformItemSizes(true);
@@ -131,8 +135,9 @@ void TapePage::BuildTapeControls() {
 
 void TapePage::BuildCorrectionPanel() {
   pnlNyttBelopp_ = MakePanel(this, "pnlNyttBelopp", QRect(11, 255, 374, 66));
-  MakeLabel(pnlNyttBelopp_, QStringLiteral("Godkänn eller slå in nytt belopp"), QRect(8, 4, 358, 22));
+  QLabel* caption = MakeLabel(pnlNyttBelopp_, QStringLiteral("Godkänn eller slå in nytt belopp"), QRect(8, 4, 358, 22));
   NyttBelopp_ = MakeField(pnlNyttBelopp_, formats::Amount13(), "NyttBelopp", QRect(8, 28, 220, 30));
+  caption->setBuddy(NyttBelopp_);
   NyttBelopp_->SetKeyHandler([this](QKeyEvent* e) { return NyttBeloppKeyDown(e); });
   connect(NyttBelopp_, &EntryField::focusLeft, pnlNyttBelopp_, &QWidget::hide);
   pnlNyttBelopp_->hide();

@@ -26,8 +26,9 @@ VatConstantPanel::VatConstantPanel(PageHost& host, QWidget* page) : QFrame(page)
   const char* captions[] = {"Momssats 1", "Momssats 2", "Momssats 3", "Konstant värde"};
   for (int i = 0; i < 4; ++i) {
     const int y = 104 + 40 * i;
-    MakeLabel(this, QString::fromUtf8(captions[i]), QRect(20, y + 3, 150, 24));
+    QLabel* caption = MakeLabel(this, QString::fromUtf8(captions[i]), QRect(20, y + 3, 150, 24));
     EntryField* field = MakeField(this, formats::Rate10(), names[i], QRect(180, y, 150, 30));
+    caption->setBuddy(field);
     field->SetKeyHandler([this, i](QKeyEvent* e) { return FieldKey(i, e); });
     connect(field, &EntryField::focusLeft, this, [this, i] { ReadField(i); });
     fields_.push_back(field);

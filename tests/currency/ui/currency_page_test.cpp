@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QWindow>
 
+#include "core/amounts.h"
 #include "currency/ui/currency_page.h"
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
@@ -565,7 +566,9 @@ TEST(RegisterEditor, SwedishLettersRoundTripThroughTableAndFile) {
   EXPECT_EQ(again.Find<QListWidget>("UtValuta")->item(0)->text(), QString::fromUtf8("EUR - Åland Ö"));
 }
 
-TEST(RegisterEditor, RateCellRefusesLettersAndKeepsTheOldRate) {
+// Letters are refused; the first key still replaced the rate shown, so the cell is empty
+// and reads as 0, as an emptied amount field does everywhere.
+TEST(RegisterEditor, RateCellRefusesLettersAndAnEmptiedCellReadsAsZero) {
   FormFixture f;
   StartOnCurrencyPage(f);
   OpenEditorFromMenu(f);  // on row 1, the rate
@@ -573,8 +576,21 @@ TEST(RegisterEditor, RateCellRefusesLettersAndKeepsTheOldRate) {
   EXPECT_EQ(f.FocusedName(), "ValutaBelopp");
   EXPECT_TRUE(Text(f, "ValutaBelopp").isEmpty());
   f.KeyOnFocus(Qt::Key_Return);
-  EXPECT_EQ(Cell(f, 0, 3), "10,85000");
-  EXPECT_EQ(f.Form().WorkingCopy().RateInSek(0).Widen(), Real6(10.85L).Widen());
+  EXPECT_EQ(Cell(f, 0, 3), "0,00000");
+  EXPECT_TRUE(IsZeroAmount(f.Form().WorkingCopy().RateInSek(0)));
+  EXPECT_EQ(f.Form().Register().RateInSek(0).Widen(), Real6(10.85L).Widen());  // saved only by "Spara"
+}
+
+TEST(RegisterEditor, ARateCellEmptiedWithBackspaceReadsAsZero) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  TypeOnFocus(f, "9");  // the edit starts with the 9 in place of the old rate
+  f.KeyOnFocus(Qt::Key_Backspace);
+  EXPECT_TRUE(Text(f, "ValutaBelopp").isEmpty());
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(Cell(f, 0, 3), "0,00000");
+  EXPECT_TRUE(IsZeroAmount(f.Form().WorkingCopy().RateInSek(0)));
 }
 
 TEST(RegisterEditor, RateCellTakesAtMostSevenAndFiveDigits) {

@@ -119,6 +119,20 @@ TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
 }
 
+// Where the desktop does not maximise it, the preview still opens big enough to show a page
+// width, and once it is up it shows the top of page 1.
+TEST_F(PrintTapeTest, ThePreviewOpensLargeAtTheTopOfTheFirstPage) {
+  host.chooser.answers = {kOutputScreen};
+  host.printer.showPreviewWindow = true;
+  PrintTape(TapeOf(60));
+  ASSERT_EQ(host.printer.previews.size(), 1u);
+  const auto& seen = host.printer.previews[0];
+  EXPECT_GE(seen.pages, 2);
+  EXPECT_GE(seen.size.width(), 800);
+  EXPECT_GE(seen.size.height(), 600);
+  EXPECT_TRUE(seen.atTopOfFirstPage);
+}
+
 TEST_F(PrintTapeTest, PrinterAlwaysStartsFromOneCopy) {
   host.printer.copiesChosen = 3;
   host.chooser.answers = {kOutputPrinter, kOutputPrinter};
@@ -165,6 +179,29 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
     ASSERT_EQ(host.printer.prints.size(), 2u) << InfoOf(c.id).dataFile;
     EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
     EXPECT_EQ(host.printer.prints[1].copiesShown, c.secondCopies) << InfoOf(c.id).dataFile;
+  }
+}
+
+// The preview is titled after what it shows, and a printout is queued under the same name.
+TEST(RunReport, PreviewAndPrintJobAreNamedAfterTheReport) {
+  const struct {
+    ReportId id;
+    const char* name;
+  } cases[] = {{ReportId::Tape, "Remsa"},
+               {ReportId::Interest, "Ränta"},
+               {ReportId::Accrual, "Periodisering"},
+               {ReportId::Leasing, "Leasing"},
+               {ReportId::Annuity, "Annuitet"}};
+  for (const auto& c : cases) {
+    FakeHost host;
+    host.chooser.answers = {kOutputScreen, kOutputPrinter};
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(PrintReport(host.Reports(), c.id, {"1\t2\t3"}));
+    }
+    ASSERT_EQ(host.printer.previews.size(), 1u) << c.name;
+    ASSERT_EQ(host.printer.prints.size(), 1u) << c.name;
+    EXPECT_EQ(host.printer.previews[0].title, QString::fromUtf8(c.name));
+    EXPECT_EQ(host.printer.prints[0].jobName, QString::fromUtf8(c.name));
   }
 }
 

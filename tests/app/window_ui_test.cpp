@@ -1,0 +1,168 @@
+// The window as a user and a screen reader meet it: its caption, its one size whatever the
+// tab, F1 opening the manual once, the picture on the instructions page, and a name for
+// every control a screen reader stops at.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/instructions_page.h"
+#include "support/form_fixture.h"
+
+namespace numora::testing {
+namespace {
+
+QString AccessibleName(QObject* object) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+  return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST(Window, CaptionIsExactlyTheProgramsOwn) {
+  FormFixture f;
+  f.Start();
+  EXPECT_EQ(f.Form().windowTitle(), QString::fromUtf8("Numora - räknehjälp från Ostrel System"));
+  // Qt appends a display name to every window title; the program sets none.
+  EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName() ||
+              QGuiApplication::applicationDisplayName().isEmpty());
+}
+
+TEST(Window, F1OpensTheManualOnceFromTheTabStripAndOnceFromAField) {
+  FormFixture f;
+  f.Start();
+  ASSERT_EQ(f.Focused(), f.Form().NoteBok()->tabBar());
+  f.KeyOnFocus(Qt::Key_F1);
+  EXPECT_EQ(f.shell.opened.size(), 1u);
+  f.Key("CounterIn", Qt::Key_F1);
+  EXPECT_EQ(f.shell.opened.size(), 2u);
+  f.Form().NoteBok()->setCurrentIndex(kInterestPage);
+  f.Key("RantaProcent", Qt::Key_F1);
+  EXPECT_EQ(f.shell.opened.size(), 3u);
+}
+
+// 404 by 489 outside, frame included, on every tab; the tab strip fits in it with every
+// caption whole, the selected one in bold.
+TEST(Window, KeepsItsSizeOnEveryTabWithEveryCaptionWhole) {
+  FormFixture f;
+  f.Start();
+  QTabBar* tabs = f.Form().NoteBok()->tabBar();
+  for (int page = 0; page < kPageCount; ++page) {
+    SCOPED_TRACE(page);
+    f.Form().NoteBok()->setCurrentIndex(page);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Form().frameGeometry().size(), QSize(404, 489));
+    EXPECT_EQ(tabs->elideMode(), Qt::ElideNone);
+    const int lastRight = tabs->tabRect(kPageCount - 1).right();
+    EXPECT_LE(lastRight, tabs->width() - 1);
+    EXPECT_LE(tabs->mapTo(&f.Form(), QPoint(lastRight, 0)).x(), f.Form().width() - 1);
+    for (int t = 0; t < kPageCount; ++t) {
+      QFont font = tabs->font();
+      if (t == page) {
+        font.setBold(true);
+        font.setPixelSize(13);
+      }
+      EXPECT_GE(tabs->tabRect(t).width(), QFontMetrics(font).horizontalAdvance(tabs->tabText(t))) << t;
+    }
+  }
+  // A reset on any page keeps the size too.
+  f.Action("mnuNollaAlla")->trigger();
+  EXPECT_EQ(f.Form().frameGeometry().size(), QSize(404, 489));
+}
+
+TEST(Window, TheInstructionsPageShowsThePicture) {
+  FormFixture f;
+  f.Start();
+  f.Form().NoteBok()->setCurrentIndex(kInstructionsPage);
+  QApplication::processEvents();
+  auto* picture = f.Find<QLabel>("Image1");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_FALSE(picture->pixmap().isNull());
+  const QImage image = picture->pixmap().toImage();
+  EXPECT_GE(image.width(), 96);
+  // Drawn, not empty: the calculator's blue is in it.
+  int blue = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() > 200 && c.blue() > 120 && c.red() < 80) ++blue;
+    }
+  EXPECT_GT(blue, image.width() * image.height() / 10);
+  EXPECT_FALSE(AccessibleName(picture).isEmpty());
+}
+
+// Every field, list, table and button has a name a screen reader can say: its label's
+// text, its own caption, or a name of its own.
+TEST(Window, EveryControlHasAnAccessibleName) {
+  FormFixture f;
+  f.Start();
+  QStringList unnamed;
+  for (QWidget* w : f.Form().findChildren<QWidget*>()) {
+    const bool control =
+        qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractButton*>(w);
+    // Unnamed widgets are parts of a control (viewports), qt_ ones Qt's own (the menu
+    // bar's overflow button).
+    if (!control || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+    if (AccessibleName(w).trimmed().isEmpty()) unnamed << w->objectName();
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u' ').toStdString();
+
+  const struct {
+    const char* control;
+    const char* name;
+  } expected[] = {
+      {"CounterIn", "Valuta i SEK"},
+      {"CounterSaldoForCut", "Aktuellt saldo"},
+      {"boxRemsa", "Remsa"},
+      {"RantaLaneBelopp", "Lånebelopp i kronor"},
+      {"RantaBelopp", "= Ränta i kronor"},
+      {"DelaCheckDatum", "Avräkningsdatum"},
+      {"LeasingObjektPris", "Objektets pris"},
+      {"LeasingKostnadMed", "Leasingkostnad inkl moms"},
+      {"ValutaIn", "Belopp att räkna på"},
+      {"MomsB", "Momssats 2"},
+      {"btnSparaMoms", "Spara uppgifter"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(AccessibleName(f.Find(e.control)), QString::fromUtf8(e.name)) << e.control;
+}
+
+// The annuity fields are named after their captions, which follow the mode.
+TEST(Window, AccessibleNamesFollowTheCaptions) {
+  FormFixture f;
+  f.Start();
+  f.Action("mnuAktiveraAnnuitet")->trigger();
+  const QString before = AccessibleName(f.Find("AnnuitetData1"));
+  EXPECT_EQ(before, f.Find<QLabel>("lblAnnuitet1")->text());
+  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  EXPECT_EQ(AccessibleName(f.Find("AnnuitetData1")), f.Find<QLabel>("lblAnnuitet1")->text());
+  EXPECT_NE(AccessibleName(f.Find("AnnuitetData1")), before);
+}
+
+// The tape's lines are read as the text they show.
+TEST(Window, TheTapeLinesAreReadAsText) {
+  FormFixture f;
+  f.Start();
+  f.Enter("CounterIn", "125");
+  f.Enter("CounterIn", "75");
+  auto* tape = f.Find<QListWidget>("boxRemsa");
+  ASSERT_EQ(tape->count(), 2);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tape);
+  ASSERT_NE(list, nullptr);
+  QStringList read;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* child = list->child(i);
+    if (child && child->role() == QAccessible::ListItem) read << child->text(QAccessible::Name);
+  }
+  ASSERT_EQ(read.size(), 2);
+  EXPECT_EQ(read[0], tape->item(0)->text());
+  EXPECT_EQ(read[1], tape->item(1)->text());
+}
+
+}  // namespace
+}  // namespace numora::testing
