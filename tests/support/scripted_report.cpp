@@ -6,10 +6,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPrintPreviewDialog>
-#include <QScrollBar>
-#include <QTest>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 #include <string>
