@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/instructions_page.h"
+#include "app/notebook.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/annuity_page.h"
@@ -135,7 +137,6 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   setFont(font);
   BuildPages();
   BuildMenu();
-  InstallCopyOffers(*this, *this);
   // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
   KeepOuterSize();
@@ -153,29 +154,18 @@ void TCalcForm::BuildPages() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(2, 2, 2, 2);
-  noteBok_ = new QTabWidget(central);
+  noteBok_ = new Notebook(central);
   noteBok_->setObjectName("NoteBok");
   noteBok_->setTabPosition(QTabWidget::South);
   noteBok_->tabBar()->setObjectName("NoteBokTabs");
   noteBok_->tabBar()->setFocusPolicy(Qt::StrongFocus);
-  noteBok_->setUsesScrollButtons(false);
-  // Narrow enough that all seven captions show in full, the selected one in bold, within
-  // the window's fixed width.
-  noteBok_->tabBar()->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 2px 3px; } QTabBar::tab:selected { color: blue; font-weight: bold; font-size: 13px; }"));
-  noteBok_->tabBar()->setElideMode(Qt::ElideNone);
 
+  // The first window shows the tape; the other pages are made once it has been drawn
+  // (BuildHiddenPages), each in place of an empty tab that holds its caption until then.
   tapePage_ = new TapePage(*this);
-  currencyPage_ = new CurrencyPage(*this);
   pages_[kTapePage] = tapePage_;
-  pages_[kCurrencyPage] = currencyPage_;
-  pages_[kInterestPage] = new InterestPage(*this);
-  pages_[kAccrualPage] = new AccrualPage(*this);
-  pages_[kLeasingPage] = new LeasingPage(*this);
-  pages_[kAnnuityPage] = new AnnuityPage(*this);
-  pages_[kInstructionsPage] = new InstructionsPage(*this);
-  for (int i = 0; i < kPageCount; ++i)
-    noteBok_->addTab(pages_[static_cast<size_t>(i)], QString::fromUtf8(kPageCaptions[i]));
+  noteBok_->addTab(tapePage_, QString::fromUtf8(kPageCaptions[kTapePage]));
+  for (int i = kTapePage + 1; i < kPageCount; ++i) noteBok_->addTab(new QWidget, QString::fromUtf8(kPageCaptions[i]));
   layout->addWidget(noteBok_, 1);
 
   label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
@@ -187,11 +177,46 @@ void TCalcForm::BuildPages() {
   setCentralWidget(central);
 
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
+}
 
+// The page takes the place of its empty tab; the notebook stays on the tab it shows.
+template <typename Page>
+Page* TCalcForm::MakeHiddenPage(int index) {
+  auto* page = new Page(*this);
+  pages_[static_cast<size_t>(index)] = page;
+  const QSignalBlocker quiet(noteBok_);
+  const int current = noteBok_->currentIndex();
+  QWidget* placeholder = noteBok_->widget(index);
+  noteBok_->removeTab(index);
+  noteBok_->insertTab(index, page, QString::fromUtf8(kPageCaptions[index]));
+  noteBok_->setCurrentIndex(current);
+  delete placeholder;
+  return page;
+}
+
+// Everything that touches a page other than the tape calls this first, so that it is
+// there whether or not the window has been drawn yet. The pages then take the start-up
+// steps that the tape took in StartUp.
+void TCalcForm::BuildHiddenPages() {
+  if (hiddenPagesBuilt_) return;
+  hiddenPagesBuilt_ = true;
+  currencyPage_ = MakeHiddenPage<CurrencyPage>(kCurrencyPage);
+  MakeHiddenPage<InterestPage>(kInterestPage);
+  MakeHiddenPage<AccrualPage>(kAccrualPage);
+  MakeHiddenPage<LeasingPage>(kLeasingPage);
+  MakeHiddenPage<AnnuityPage>(kAnnuityPage);
+  MakeHiddenPage<InstructionsPage>(kInstructionsPage);
+  InstallCopyOffers(*this, *this);
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
   connect(currencyPage_, &CurrencyPage::registerSlotsSaved, tapePage_, &TapePage::RefillCurrencyList);
   connect(currencyPage_, &CurrencyPage::registerEditorOpened, tapePage_, &TapePage::CloseCurrencyChooser);
+  if (startedUp_ && !startupEnded_) StartUpHiddenPages();
+}
+
+void TCalcForm::StartUpHiddenPages() {
+  for (int page = kTapePage + 1; page < kPageCount; ++page) pages_[static_cast<size_t>(page)]->StartUp();
+  for (int page : {kCurrencyPage, kAccrualPage, kLeasingPage, kAnnuityPage}) ResetPage(page);
 }
 
 void TCalcForm::BuildMenu() {
@@ -293,8 +318,9 @@ bool TCalcForm::StartUp() {
   }
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
   shell_.EditorFromInput = false;
-  for (PageWidget* page : pages_) page->StartUp();
-  for (int page : {kTapePage, kCurrencyPage, kAccrualPage, kLeasingPage, kAnnuityPage}) ResetPage(page);
+  tapePage_->StartUp();
+  ResetPage(kTapePage);
+  if (hiddenPagesBuilt_) StartUpHiddenPages();
   shell_.CurrentPage = kTapePage;
   ShowPage(kTapePage);
   workingCopy_ = register_;
@@ -327,6 +353,7 @@ void TCalcForm::FocusTabStrip() { noteBok_->tabBar()->setFocus(Qt::OtherFocusRea
 
 void TCalcForm::ResetPage(int page) {
   KeepOuterSize();
+  if (page != kTapePage) BuildHiddenPages();
   if (page >= 0 && page < kInstructionsPage) pages_[static_cast<size_t>(page)]->ResetContent();
 }
 
@@ -343,6 +370,7 @@ void TCalcForm::PageChanged(int index) {
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, false);
   shell_.CurrentPage = index;
   if (index < 0 || index >= kPageCount) return;
+  if (index != kTapePage) BuildHiddenPages();
   // The annuity page sets up its labels before its menu items come back; the order only
   // matters to the page itself, so every page gets its hook after the items are enabled.
   SetPageMenuItemsEnabled(index, true);
@@ -386,7 +414,10 @@ bool TCalcForm::TabStripKey(int key) {
       return true;
     case Qt::Key_M: showMinimized(); return true;
     case Qt::Key_V:
-      if (shell_.EditorFromInput) currencyPage_->FocusRegisterTable();
+      if (shell_.EditorFromInput) {
+        BuildHiddenPages();
+        currencyPage_->FocusRegisterTable();
+      }
       return true;
     default: return false;
   }
@@ -405,6 +436,10 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (watched == noteBok_->tabBar() && modifiers == Qt::NoModifier && TabStripKey(key->key())) return true;
+  }
+  // Once the tape has been drawn, the other pages are made, before any key is read.
+  if (watched == tapePage_ && event->type() == QEvent::Paint && !hiddenPagesBuilt_) {
+    QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
   if (watched == label9_ && event->type() == QEvent::MouseButtonRelease) {
     seams_.shell->Open(QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));

@@ -43,7 +43,15 @@ class TCalcForm : public QMainWindow, public PageHost {
   ReportHost Reports() override;
 
   QTabWidget* NoteBok() const { return noteBok_; }
-  PageWidget* Page(int index) const { return pages_[static_cast<size_t>(index)]; }
+  // A page; the pages but the tape are made on first need (see BuildHiddenPages).
+  PageWidget* Page(int index) {
+    if (index != kTapePage) BuildHiddenPages();
+    return pages_[static_cast<size_t>(index)];
+  }
+  // Makes the pages the first window does not show. Runs by itself once the tape has been
+  // drawn, or earlier when something needs one of them; then it does nothing.
+  void BuildHiddenPages();
+  bool HiddenPagesBuilt() const { return hiddenPagesBuilt_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -52,6 +60,9 @@ class TCalcForm : public QMainWindow, public PageHost {
 
  private:
   void BuildPages();
+  template <typename Page>
+  Page* MakeHiddenPage(int index);
+  void StartUpHiddenPages();
   void KeepOuterSize();
   void BuildMenu();
   void PageChanged(int index);
@@ -72,6 +83,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   QTabWidget* noteBok_ = nullptr;
   QLabel* label9_ = nullptr;
   std::array<PageWidget*, kPageCount> pages_{};
+  bool hiddenPagesBuilt_ = false;
   // The two pages the window speaks to beyond the page hooks.
   TapePage* tapePage_ = nullptr;
   CurrencyPage* currencyPage_ = nullptr;

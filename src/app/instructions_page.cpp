@@ -2,10 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "kit/label_look.h"
@@ -18,15 +17,13 @@ constexpr int kPictureSize = 96;
 
 }  // namespace
 
+// Read through Qt's SVG image plugin, which is loaded here, on first use, rather than
+// linked into the program, whose start would pay for it.
 QPixmap InstructionsPage::Picture(qreal devicePixelRatio) {
-  QSvgRenderer svg(QStringLiteral(":/numora.svg"));
   const int side = qRound(kPictureSize * devicePixelRatio);
-  QPixmap pixmap(side, side);
-  pixmap.fill(Qt::transparent);
-  if (svg.isValid()) {
-    QPainter painter(&pixmap);
-    svg.render(&painter);
-  }
+  QImageReader reader(QStringLiteral(":/numora.svg"));
+  reader.setScaledSize(QSize(side, side));
+  QPixmap pixmap = QPixmap::fromImage(reader.read());
   pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
 }

@@ -13,8 +13,12 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 
 #include "app/instructions_page.h"
+#include "kit/entry_field.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {
@@ -142,6 +146,38 @@ TEST(Window, AccessibleNamesFollowTheCaptions) {
   f.Action("mnuAnnuitetLanebelopp")->trigger();
   EXPECT_EQ(AccessibleName(f.Find("AnnuitetData1")), f.Find<QLabel>("lblAnnuitet1")->text());
   EXPECT_NE(AccessibleName(f.Find("AnnuitetData1")), before);
+}
+
+// The pages the first window does not show are made after it; a page asked for before that
+// (a tab chosen at once) is made there and then, started as at start-up.
+TEST(Window, APageChosenBeforeTheFirstPaintIsMadeAndStarted) {
+  QTemporaryDir dir;
+  const std::filesystem::path data(dir.path().toStdString());
+  const CurrencyRegister reg = SampleRegister();
+  std::ofstream(data / "Valutor.dta", std::ios::binary)
+      .write(reinterpret_cast<const char*>(reg.bytes().data()), static_cast<std::streamsize>(reg.bytes().size()));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(data);
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  ScriptedClipboard clipboard;
+  {
+    TCalcForm form(Seams{&dialogs, &shell, &clipboard, nullptr, nullptr});
+    form.show();  // runs the start-up; no event has been handled yet
+    EXPECT_FALSE(form.HiddenPagesBuilt());
+    form.NoteBok()->setCurrentIndex(kLeasingPage);
+    EXPECT_TRUE(form.HiddenPagesBuilt());
+    EXPECT_EQ(form.NoteBok()->currentIndex(), kLeasingPage);
+    EXPECT_EQ(form.NoteBok()->currentWidget()->objectName(), "Leasing");
+    EXPECT_TRUE(form.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->isEnabled());
+    EXPECT_TRUE(form.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->isChecked());  // the page's start-up ran
+    auto* price = form.findChild<EntryField*>(QStringLiteral("LeasingObjektPris"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text(), "0,00");  // and its reset
+    for (int page = 0; page < kPageCount; ++page) EXPECT_NE(form.Page(page), nullptr) << page;
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+  std::filesystem::current_path(before);
 }
 
 // The tape's lines are read as the text they show.

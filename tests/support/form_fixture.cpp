@@ -49,6 +49,11 @@ void FormFixture::CreateForm() {
   form_ = std::make_unique<TCalcForm>(seams);
   form_->show();
   QApplication::setActiveWindow(form_.get());
+  // The pages the first window does not show are made once it has been drawn, before the
+  // program reads a key; the tests start where a user would.
+  if (!form_->StartupEnded()) {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HiddenPagesBuilt(); }, 5000));
+  }
 }
 
 void FormFixture::Start(const CurrencyRegister& reg, bool writeRegister) {
