@@ -1,14 +1,47 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from the installed program: starts it through its launcher
-# on a private Xvfb display with a scratch HOME, types an example into every page and
-# saves each page, cropped to the window, as a PNG.
+# Takes the screenshots of the README and of the handbook from the installed program:
+# starts it through its launcher on a private Xvfb display with a scratch HOME, types the
+# handbook's worked example into every page and saves each page, cropped to the window,
+# as a PNG.
 #
-# usage: packaging/screenshots.sh LAUNCHER OUT_DIR
-#   LAUNCHER  numora-start of an installed or unpacked package, e.g. /usr/bin/numora-start
+# usage: packaging/screenshots.sh LAUNCHER OUT_DIR [MANUAL_DIR]
+#   LAUNCHER    numora-start of an installed or unpacked package, e.g. /usr/bin/numora-start
+#   OUT_DIR     gets one shot a page: rakna, valutor, rantor, periodisering, leasing,
+#               annuitet, instruktioner (.png); docs/screenshots holds these
+#   MANUAL_DIR  if given, gets the handbook's pictures: the same shots as numora-<page>.png
+#               and three more, numora-rattning.png (a tape line being corrected),
+#               numora-leasing-sok.png (the rate search) and numora-annuitet-plan.png (the
+#               amortisation plan in the print preview); data/manual holds these
+# The keys typed are the same with or without MANUAL_DIR, so both sets show one session.
 # Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 LAUNCHER OUT_DIR [MANUAL_DIR]" >&2; exit 2; }
 launcher=$(readlink -f -- "$1")
 out=$(mkdir -p -- "$2" && cd -- "$2" && pwd)
+manual=""
+[ $# -eq 3 ] && manual=$(mkdir -p -- "$3" && cd -- "$3" && pwd)
+
+# ImageMagick from the system's own directories, never a tool of the same name earlier in
+# PATH: some machines put a stand-in called convert or import in /usr/local/bin.
+capture=() crop=()
+for dir in /usr/bin /bin; do
+  if [ -x "$dir/import" ] && [ -x "$dir/convert" ]; then
+    capture=("$dir/import") crop=("$dir/convert")
+    break
+  fi
+  if [ -x "$dir/magick" ]; then
+    capture=("$dir/magick" import) crop=("$dir/magick")
+    break
+  fi
+done
+if [ ${#crop[@]} -eq 0 ] || ! "${crop[@]}" -version 2>/dev/null | grep -q ImageMagick; then
+  echo "ImageMagick's import and convert are not in /usr/bin (apt-get install imagemagick)" >&2
+  exit 1
+fi
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (apt-get install xvfb xdotool)" >&2; exit 1; }
+done
+
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 finish() {
@@ -49,27 +82,76 @@ keys() {
   done
 }
 
-shot() {
+# The window $1 as it is on the screen, cropped to itself, into the file $2: a palette PNG
+# without time stamps, half the size of a full-colour one and the same to the eye.
+grab() {
+  # shellcheck disable=SC2034  # --shell sets all six; the crop needs four
+  local WIDTH HEIGHT X Y SCREEN WINDOW
   sleep 0.8
-  import -window root "$work/screen.png"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
-  echo "$out/$1.png"
+  "${capture[@]}" -window root "$work/screen.png"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  "${crop[@]}" "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip -colors 256 "PNG8:$2"
+  echo "$2"
+}
+
+# A page of the main window: OUT_DIR/<name>.png, and MANUAL_DIR/numora-<name>.png.
+shot() {
+  grab "$window" "$out/$1.png"
+  if [ -n "$manual" ]; then cp -- "$out/$1.png" "$manual/numora-$1.png" && echo "$manual/numora-$1.png"; fi
+}
+
+# A picture for the handbook only: MANUAL_DIR/numora-<name>.png (of the window $2).
+manual_shot() {
+  if [ -n "$manual" ]; then grab "${2:-$window}" "$manual/numora-$1.png"; else sleep 0.8; fi
 }
 
 # The tab strip has the focus at start; Enter goes into the page's first field, Esc back,
 # Right to the next page.
-keys @Return 1250 @Return 380 @Return 99,50 @KP_Subtract 2400 @Return 1000 @Return
+
+# Räkna: three invoice rows and a credit note; 959 was a slip for 995 and is corrected in
+# the tape (Page Down, Down to the line, Enter, the right amount, Enter); then VAT rate 1
+# (25 %) is added, the total fetched back with M and its VAT taken out again.
+keys @Return 1250 @Return 380 @Return 959 @Return 125 @KP_Subtract
+keys @Next @Down @Down @Return 995
+manual_shot rattning
+keys @Return @Escape 1 M @Return M 1 M @KP_Subtract
 shot rakna
+
+# Valutor: 1 000 kronor in euro, and 1 000 euro in kronor.
 keys @Escape @Right @Return 1000 @Return
 shot valutor
+
+# Räntor: 100 000 kr at 5,5 % over the first half of 2026.
 keys @Escape @Right @Return 100000 @Return 5,5 @Return 20260101 @Return 20260630 @Return
 shot rantor
+
+# Periodisering: 12 000 kr for 2026, split at 30 June.
 keys @Escape @Right @Return 12000 @Return 20260101 @Return 20261231 @Return 20260630 @Return
 shot periodisering
+
+# Leasing: 250 000 kr including VAT, a raised first rent of 25 000, 10 % residual value,
+# 6 % over 36 monthly periods. Then "Sök Ränta på Leasing" in the Leasing menu (Alt+L, S)
+# and the same contract with the fee it gave, 6 178,75 kr including VAT.
 keys @Escape @Right @Return 250000 @Return 25000 @Return 10 @Return 6 @Return 36 @Return 12 @Return
 shot leasing
+keys @alt+l s 250000 @Return 25000 @Return 10 @Return 6178,75 @Return 36 @Return 12 @Return
+manual_shot leasing-sok
+
+# Annuitet: the monthly payment of 200 000 kr at 5 % over 10 years; then its amortisation
+# plan on the screen (U, Enter on "Bildskärm"), closed again with Esc.
 keys @Escape @Right @Return 200000 @Return 5 @Return 10 @Return 12 @Return
 shot annuitet
+keys U @Return
+preview=""
+for _ in $(seq 50); do
+  preview=$(xdotool search --onlyvisible --name "^Annuitet$" 2>/dev/null | head -1) && [ -n "$preview" ] && break
+  sleep 0.2
+done
+[ -n "$preview" ] || { cat "$work/app.log" >&2; echo "the print preview did not come up" >&2; exit 1; }
+sleep 1
+manual_shot annuitet-plan "$preview"
+keys @Escape
+xdotool windowfocus --sync "$window"
+
 keys @Escape @Right
 shot instruktioner

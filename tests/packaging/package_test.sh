@@ -97,10 +97,46 @@ check_metainfo() {
   expect "screenshots" grep -q '<screenshot type="default">' "$metainfo"
 }
 
+# The pictures the manual shows: every <img src> of the HTML file $1, one a line.
+image_sources() {
+  tr '\n' ' ' <"$1" | grep -o '<img[^>]*>' | sed -n 's/.*[[:space:]]src="\([^"]*\)".*/\1/p'
+}
+
+is_png() { [ -f "$1" ] && [ "$(head -c 4 -- "$1" | tail -c 3)" = PNG ]; }
+
+# Every picture the manual $1 shows is a file of its own directory: a plain name, no path
+# and no address, that is there and is a PNG.
+expect_pictures_beside() {
+  local manual=$1 what=$2 src count=0
+  while IFS= read -r src; do
+    count=$((count + 1))
+    case $src in
+      */* | *:* | "") fail "$what: <img src=\"$src\"> is not a file name beside the manual"; continue ;;
+    esac
+    expect "$what: $src, shown by the manual, is a PNG beside it" is_png "$(dirname "$manual")/$src"
+  done < <(image_sources "$manual")
+  expect "$what: the manual shows pictures" [ "$count" -gt 0 ]
+}
+
 check_files() {
   expect "the program is /usr/bin/numora" [ -x "$root/usr/bin/numora" ]
+  # The program carries its own Swedish catalogue (UTF-16 in the embedded .qm).
+  expect "the program carries its Swedish catalogue" grep -q "Anpassa till bredd" <(strings -e b "$root/usr/bin/numora")
   expect "the default register is the built one" cmp -s "$shipped/Valutor.dta" "$default_register"
   expect "the manual is shipped" cmp -s "$shipped/numora.html" "$source/data/manual/numora.html"
+  # The manual is one page with its pictures beside it: no scripts, nothing fetched.
+  expect "the manual has no scripts" [ -z "$(grep -il '<script' "$shipped/numora.html")" ]
+  expect "the manual links no style sheet" [ -z "$(grep -il '<link' "$shipped/numora.html")" ]
+  local picture name
+  pictures=()
+  for picture in "$source"/data/manual/numora-*.png; do
+    [ -f "$picture" ] || continue
+    name=${picture##*/}
+    pictures+=("$name")
+    expect "the picture $name is shipped" cmp -s "$shipped/$name" "$picture"
+  done
+  [ ${#pictures[@]} -gt 0 ] || { echo "FAIL: no numora-*.png beside the manual in data/manual" >&2; exit 1; }
+  expect_pictures_beside "$shipped/numora.html" "shipped"
   local man=$root/usr/share/man/man1
   expect "the man page is gzip" gzip -t "$man/numora.1.gz"
   expect "the man page is numora(1)" grep -q '^\.TH NUMORA 1' <(gzip -dc "$man/numora.1.gz")
@@ -156,6 +192,12 @@ expect_prepared() {
   expect "$what: RPD/" [ -d "$dir/RPD" ]
   expect "$what: Export/" [ -d "$dir/Export" ]
   expect "$what: the manual" cmp -s "$dir/numora.html" "$shipped/numora.html"
+  local name
+  for name in "${pictures[@]}"; do
+    expect "$what: the picture $name" cmp -s "$dir/$name" "$shipped/$name"
+    expect "$what: the picture $name is a file of its own" [ ! -L "$dir/$name" ]
+  done
+  expect_pictures_beside "$dir/numora.html" "$what"
 }
 
 # A register the user changed: the shipped one with other VAT rates and one more currency.
@@ -178,6 +220,8 @@ check_first_and_second_start() {
 
   cp "$changed_register" "$dir/Valutor.dta"
   echo "an older manual" >"$dir/numora.html"
+  echo "an older picture" >"$dir/${pictures[0]}"
+  rm -f -- "$dir/${pictures[-1]}"
   echo "a PDF of the user's" >"$dir/Export/Remsa.pdf"
   start_launcher HOME="$home"
   expect_window_up "$dir" "second start"
@@ -217,10 +261,15 @@ check_links_not_followed() {
   cp "$changed_register" "$dir/Valutor.dta"
   echo "the user's own page" >"$outside/page.html"
   ln -sfn "$outside/page.html" "$dir/numora.html"
+  echo "the user's own picture" >"$outside/picture.png"
+  ln -sfn "$outside/picture.png" "$dir/${pictures[0]}"
+  # A link to the shipped picture itself holds the same bytes, and is replaced all the same.
+  ln -sfn "$shipped/${pictures[-1]}" "$dir/${pictures[-1]}"
   start_launcher HOME="$home"
   expect_window_up "$dir" "a linked manual"
   expect "a linked manual: its target is untouched" grep -q "user's own page" "$outside/page.html"
   expect "a linked manual: replaced by the shipped one" [ ! -L "$dir/numora.html" ]
+  expect "a linked picture: its target is untouched" grep -q "user's own picture" "$outside/picture.png"
   expect_prepared "$dir" "$changed_register" "a linked manual"
 }
 
