@@ -215,6 +215,7 @@ void TCalcForm::BuildHiddenPages() {
 }
 
 void TCalcForm::StartUpHiddenPages() {
+  ArithmeticScope scope;  // made after the first paint, whatever flags it left
   for (int page = kTapePage + 1; page < kPageCount; ++page) pages_[static_cast<size_t>(page)]->StartUp();
   for (int page : {kCurrencyPage, kAccrualPage, kLeasingPage, kAnnuityPage}) ResetPage(page);
 }
@@ -351,7 +352,11 @@ bool TCalcForm::SaveRegister() {
 
 void TCalcForm::FocusTabStrip() { noteBok_->tabBar()->setFocus(Qt::OtherFocusReason); }
 
+// A reset stores zeros: it starts from clear arithmetic flags like any user action, since
+// drawing and layout code may leave a flag raised (an invalid operation on a NaN) that
+// would otherwise read as an error of the reset.
 void TCalcForm::ResetPage(int page) {
+  ArithmeticScope scope;
   KeepOuterSize();
   if (page != kTapePage) BuildHiddenPages();
   if (page >= 0 && page < kInstructionsPage) pages_[static_cast<size_t>(page)]->ResetContent();

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cfenv>
 #include <filesystem>
 #include <fstream>
 
@@ -178,6 +179,22 @@ TEST(Window, APageChosenBeforeTheFirstPaintIsMadeAndStarted) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
   }
   std::filesystem::current_path(before);
+}
+
+// Drawing and layout code can leave the invalid-operation flag raised (a NaN compared);
+// neither the pages made after the first paint nor a reset may take it for an error.
+TEST(Window, AFlagLeftRaisedBeforeTheStartOrAResetIsNoError) {
+  FormFixture f;
+  const CurrencyRegister reg = SampleRegister();
+  std::feraiseexcept(FE_INVALID);
+  f.Start(reg);
+  EXPECT_TRUE(f.Form().HiddenPagesBuilt());
+  EXPECT_EQ(f.Find<EntryField>("LeasingObjektPris")->text(), "0,00");
+  std::feraiseexcept(FE_INVALID);
+  f.Action("mnuNollaAlla")->trigger();
+  std::feraiseexcept(FE_INVALID);
+  f.Action("mnuAktiveraValuta")->trigger();
+  EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join(u'|').toStdString();
 }
 
 // The tape's lines are read as the text they show.

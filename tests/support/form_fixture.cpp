@@ -6,6 +6,8 @@
 namespace numora::testing {
 
 CurrencyRegister SampleRegister() {
+  // Qt's drawing in an earlier test of the same program may have left a flag raised.
+  ArithmeticScope scope;
   CurrencyRegister r;
   struct Slot {
     const char* code;
