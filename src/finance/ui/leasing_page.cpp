@@ -27,7 +27,7 @@ const EntryFormat& FeeEntryFormat() {
 // One input field: its controls, its mask, the figure it fills and what it may hold. An
 // amount field fills `amount`, a count field `count`; counts must be above 0, amounts
 // other than 0 unless zero is accepted.
-struct InputSpec {
+struct InputRow {
   const char* field;
   const char* label;
   const char* caption;
@@ -37,7 +37,7 @@ struct InputSpec {
   bool zeroAccepted;
 };
 
-const InputSpec kInputs[LeasingPage::kInputCount] = {
+const InputRow kInputs[LeasingPage::kInputCount] = {
     {"LeasingObjektPris", "lblLeasing3", "Objektets pris",
      [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::Price, nullptr, false},
     {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra",
@@ -52,9 +52,9 @@ const InputSpec kInputs[LeasingPage::kInputCount] = {
      &LeasingFigures::P, false},
 };
 
-bool Acceptable(const InputSpec& spec, const LeasingFigures& figures) {
-  if (spec.count) return figures.*spec.count > 0;
-  return spec.zeroAccepted || !IsZeroAmount(figures.*spec.amount);
+bool Acceptable(const InputRow& row, const LeasingFigures& figures) {
+  if (row.count) return figures.*row.count > 0;
+  return row.zeroAccepted || !IsZeroAmount(figures.*row.amount);
 }
 
 }  // namespace
@@ -183,10 +183,10 @@ void LeasingPage::ResetContent() {
 // ---- entry handling ----
 
 bool LeasingPage::ReadInput(int input) {
-  const InputSpec& spec = kInputs[input];
+  const InputRow& row = kInputs[input];
   if (input == kRateEntry) return ReadRateEntry();
-  if (spec.count) return inputs_[input]->ReadInteger(figures_.*spec.count);
-  return inputs_[input]->ReadReal(figures_.*spec.amount);
+  if (row.count) return inputs_[input]->ReadInteger(figures_.*row.count);
+  return inputs_[input]->ReadReal(figures_.*row.amount);
 }
 
 bool LeasingPage::ReadRateEntry() {
@@ -202,17 +202,17 @@ bool LeasingPage::ReadRateEntry() {
 }
 
 bool LeasingPage::SameAsRemembered(int input) const {
-  const InputSpec& spec = kInputs[input];
-  if (spec.count) return figures_.*spec.count == remembered_.*spec.count;
-  return IsZeroAmount(figures_.*spec.amount - remembered_.*spec.amount);
+  const InputRow& row = kInputs[input];
+  if (row.count) return figures_.*row.count == remembered_.*row.count;
+  return IsZeroAmount(figures_.*row.amount - remembered_.*row.amount);
 }
 
 void LeasingPage::Remember(int input) {
-  const InputSpec& spec = kInputs[input];
-  if (spec.count)
-    remembered_.*spec.count = figures_.*spec.count;
+  const InputRow& row = kInputs[input];
+  if (row.count)
+    remembered_.*row.count = figures_.*row.count;
   else
-    remembered_.*spec.amount = figures_.*spec.amount;
+    remembered_.*row.amount = figures_.*row.amount;
 }
 
 // A confirmed input that is the same as last time only updates the split; the fee or the
