@@ -25,15 +25,19 @@ std::string GroupedMagnitude(const std::string& digits) {
 
 struct RebuiltTape {
   std::vector<std::string> lines;
+  std::vector<LineTag> tags;
   Real6 balance;
 };
 
 RebuiltTape BuildFromRows(const std::array<TapeRow, kTapeRowCapacity>& rows, int n) {
   RebuiltTape out;
   out.lines.reserve(static_cast<std::size_t>(n));
+  out.tags.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    out.balance = out.balance + rows[static_cast<std::size_t>(i)].amount;
-    out.lines.push_back(RebuiltLine(rows[static_cast<std::size_t>(i)], out.balance));
+    const TapeRow& row = rows[static_cast<std::size_t>(i)];
+    out.balance = out.balance + row.amount;
+    out.lines.push_back(RebuiltLine(row, out.balance));
+    out.tags.push_back(row.tag);
   }
   return out;
 }
@@ -42,6 +46,7 @@ void CommitRebuild(TapeState& state, const std::array<TapeRow, kTapeRowCapacity>
   RebuiltTape rebuilt = BuildFromRows(rows, n);
   state.rows = rows;
   state.lines = std::move(rebuilt.lines);
+  state.tags = std::move(rebuilt.tags);
   state.RowCount = n;
   state.TapeBalance = rebuilt.balance;
 }
@@ -61,18 +66,23 @@ void TapeState::Reset() {
   TapeBalance = PendingPercent = PendingVatRate = ClearedBalance = LastTotal = EntryAmount = Real6();
   RowCount = 0;
   lines.clear();
+  tags.clear();
   CorrectableTape = true;
+  percentSource = 0;
   rows.fill(TapeRow{});
 }
 
-void TapeState::AppendLine(std::string line) {
+void TapeState::AppendLine(std::string line, int source) {
+  const bool sameAction = !tags.empty() && tags.back().key.action == currentAction;
+  const int part = sameAction ? tags.back().key.part + 1 : 0;
   lines.push_back(std::move(line));
+  tags.push_back(LineTag{LineKey{currentAction, part}, source});
   ++RowCount;
 }
 
 void TapeState::AppendPlainLine(char sign, Real6 operand, Real6 amount) {
-  AppendLine(OperationLine(sign, operand, TapeBalance));
-  Row(RowCount) = TapeRow{amount, sign};
+  AppendLine(OperationLine(sign, operand, TapeBalance), currentAction);
+  Row(RowCount) = TapeRow{amount, sign, tags.back()};
 }
 
 std::string TapeNumberText(Extended x, bool keepSign) {
@@ -106,6 +116,12 @@ std::string RebuiltLine(const TapeRow& row, Extended balance) {
 
 void RebuildTape(TapeState& state, int n) { CommitRebuild(state, state.rows, n); }
 
+int RowWithKey(const TapeState& state, LineKey key) {
+  for (int i = 0; i < state.RowCount && i < kTapeRowCapacity; ++i)
+    if (state.rows[static_cast<std::size_t>(i)].tag.key == key) return i;
+  return -1;
+}
+
 int RemoveTapeLine(TapeState& state, int selected) {
   const int n = state.RowCount;
   if (!CanCorrect(state, selected) || n < 2) return selected;
@@ -130,7 +146,8 @@ int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign) 
     const Real6 v = sign == AmountSign::Negative   ? Real6(-magnitude)
                     : sign == AmountSign::Positive ? Real6(magnitude)
                                                    : typed;
-    if (!IsZeroAmount(v - row.amount)) row = TapeRow{v, v < 0 ? '-' : '+'};
+    // The line keeps its key; the figure it shows is now the one typed here.
+    if (!IsZeroAmount(v - row.amount)) row = TapeRow{v, v < 0 ? '-' : '+', LineTag{row.tag.key, state.currentAction}};
   }
   CommitRebuild(state, rows, n);
   return selected;

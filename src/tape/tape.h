@@ -8,6 +8,7 @@
 // Everything here is pure: the keystroke engine (tape_engine.h) drives it, the page
 // widget shows it.
 #include <array>
+#include <compare>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +33,31 @@ inline constexpr std::string_view kLabelNet = "       netto  ";
 inline constexpr std::string_view kLabelSurcharge = "      tillägg ";
 inline constexpr std::string_view kLabelDeduction = "       avdrag ";
 
+// Where a line comes from: the action of the log that first wrote it and which of that
+// action's lines it is (from 0). A line keeps its key through corrections, so that a
+// note stays with it.
+struct LineKey {
+  int action = 0;
+  int part = 0;
+  auto operator<=>(const LineKey&) const = default;
+};
+
+// What the log knows of a line: its key, and the action whose typed figure the line shows
+// (0 for none: totals, separators, VAT parts, recalled amounts).
+struct LineTag {
+  LineKey key;
+  int source = 0;
+};
+
 struct TapeRow {
   Real6 amount;   // signed: what the line added to the balance
   char code = 0;  // '+', '-' or 0 for none
+  LineTag tag;
 };
 
 struct TapeState {
   std::vector<std::string> lines;
+  std::vector<LineTag> tags;                     // one per line
   int RowCount = 0;                              // always lines.size()
   std::array<TapeRow, kTapeRowCapacity> rows{};  // rows[0] is row 1
   Real6 TapeBalance;
@@ -50,13 +69,18 @@ struct TapeState {
   bool CorrectableTape = true;
   Real6 TapeCurrencyAmount;
   Real6 TapeSekAmount;
+  // The action of the log being applied (0 outside the log), and the one that typed the
+  // pending percentage: lines written now are tagged with them.
+  int currentAction = 0;
+  int percentSource = 0;
 
   // Row i, counted from 1 as the tape counts its lines.
   TapeRow& Row(int i) { return rows.at(static_cast<std::size_t>(i - 1)); }
   const TapeRow& Row(int i) const { return rows.at(static_cast<std::size_t>(i - 1)); }
 
   void Reset();
-  void AppendLine(std::string line);
+  // A line; `source` is the action whose typed figure it shows (0: none).
+  void AppendLine(std::string line, int source = 0);
   // The line of a plain + or -, and its row: `amount` is what it added to the balance.
   void AppendPlainLine(char sign, Real6 operand, Real6 amount);
 };
@@ -72,6 +96,9 @@ std::string RebuiltLine(const TapeRow& row, Extended balance);
 // Rewrites the tape from rows 1..n with every balance recomputed. The new lines are made
 // aside and swapped in, so the tape is never left half-written.
 void RebuildTape(TapeState& state, int n);
+
+// The line (counting from 0) of a correctable tape's row with this key; -1 when none has.
+int RowWithKey(const TapeState& state, LineKey key);
 
 // Delete on line `selected` (counting from 0). Returns the line to select afterwards.
 int RemoveTapeLine(TapeState& state, int selected);

@@ -9,18 +9,23 @@ namespace numora {
 
 namespace {
 
-// Everything of the state but its lines, which a key only ever appends to.
+// Everything of the state but its lines and their tags, which a key only ever appends to.
 TapeState FiguresOf(TapeState& state) {
   std::vector<std::string> lines;
+  std::vector<LineTag> tags;
   lines.swap(state.lines);
+  tags.swap(state.tags);
   TapeState figures = state;
   lines.swap(state.lines);
+  tags.swap(state.tags);
   return figures;
 }
 
 void Restore(TapeState& state, TapeState&& figures, std::size_t lineCount) {
   state.lines.resize(lineCount);
+  state.tags.resize(lineCount);
   figures.lines.swap(state.lines);
+  figures.tags.swap(state.tags);
   state = std::move(figures);
 }
 
@@ -150,7 +155,7 @@ TapeOutcome TapeEngine::MultiplyOrDivide(TapeKey key, std::optional<Real6> entry
   const bool multiply = key == TapeKey::Multiply;
   // The divisor is not empty here, so never 0.
   state_.TapeBalance = multiply ? state_.TapeBalance * state_.EntryAmount : state_.TapeBalance / state_.EntryAmount;
-  state_.AppendLine(OperationLine(multiply ? 'x' : '/', state_.EntryAmount, state_.TapeBalance));
+  state_.AppendLine(OperationLine(multiply ? 'x' : '/', state_.EntryAmount, state_.TapeBalance), state_.currentAction);
   state_.LastTotal = state_.PendingPercent = state_.PendingVatRate = Real6();
   o.entry = EntryUpdate::Zero;
   return o;
@@ -202,6 +207,7 @@ void TapeEngine::RecallClearedBalance() {
 TapeOutcome TapeEngine::ChoosePercent(std::optional<Real6> entry) {
   TapeOutcome o;
   if (Read(entry, state_.PendingPercent, o) && !IsZeroAmount(state_.PendingPercent)) {
+    state_.percentSource = state_.currentAction;
     state_.CorrectableTape = false;
     state_.PendingVatRate = Real6();
     o.showPlusMinus = true;
@@ -238,7 +244,7 @@ TapeOutcome TapeEngine::ApplyConstant(std::optional<Real6> entry) {
   const Extended percent = std::fabs(k.Widen());
   state_.AppendLine(std::string(kSeparatorLine));
   state_.TapeBalance = amount;  // the previous balance is dropped, not kept for recall
-  state_.AppendLine(OperationLine('+', amount, state_.TapeBalance));
+  state_.AppendLine(OperationLine('+', amount, state_.TapeBalance), state_.currentAction);
   state_.TapeBalance = amount * percent / 100;
   state_.AppendLine(OperationLine('%', percent, state_.TapeBalance));
   if (k > 0) {
@@ -307,7 +313,7 @@ void TapeEngine::PercentStep(TapeKey key) {
   const Real6 p = state_.PendingPercent;
   state_.LastTotal = b;
   state_.TapeBalance = b * p / 100;
-  state_.AppendLine(OperationLine('%', p, state_.TapeBalance));
+  state_.AppendLine(OperationLine('%', p, state_.TapeBalance), state_.percentSource);
   if (key == TapeKey::Enter) return;  // p stays pending, LastTotal holds b
   state_.PendingPercent = Real6();
   if (key == TapeKey::KeypadPlus) {

@@ -1,12 +1,13 @@
 #pragma once
-// Plays keys against the tape engine the way the page does, with CounterIn reduced to the
-// value it would read: typing sets it, the engine's EntryUpdate sets it back.
+// Plays keys against the tape the way the page does, with CounterIn reduced to the value
+// it would read: typing sets it, the engine's EntryUpdate sets it back. The keys go through
+// the document, as the page's do, so every test of the keys also builds a log.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/entry_format.h"
-#include "tape/tape_engine.h"
+#include "tape/tape_document.h"
 
 namespace numora::testing {
 
@@ -14,8 +15,8 @@ inline EntryFormat CounterInFormat() { return formats::Amount14(-99999999.99L, 9
 
 struct TapeDriver {
   CurrencyRegister reg;
-  TapeState state;
-  TapeEngine engine{state, reg};
+  TapeDocument doc{reg};
+  TapeState& state = doc.PanelState();
   std::optional<Real6> field = Real6();  // what CounterIn reads now
   std::vector<std::string> messages;
   int registerSaves = 0;
@@ -26,7 +27,7 @@ struct TapeDriver {
   void Type(const std::string& text) { field = ReadRealText(text, CounterInFormat()); }
 
   TapeOutcome Key(TapeKey key) {
-    last = engine.Press(key, field);
+    last = doc.Press(key, field);
     switch (last.entry) {
       case EntryUpdate::Keep: break;
       case EntryUpdate::Zero:
@@ -36,7 +37,7 @@ struct TapeDriver {
     messages.insert(messages.end(), last.messages.begin(), last.messages.end());
     if (last.saveRegister) ++registerSaves;
     if (last.command == TapeCommand::ResetTape) {
-      state.Reset();
+      doc.Clear();
       field = Real6();
     }
     if (last.command == TapeCommand::ToggleCurrencyPanel) currencyPanelShown = !currencyPanelShown;

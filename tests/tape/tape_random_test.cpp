@@ -1,9 +1,12 @@
 // Thousands of random keys, corrections among them, with the tape's invariants checked
 // after every one: the line count, the rows behind a correctable tape, the rows never
 // written past the line limit, and no error but the arithmetic ones, which leave the
-// tape as it was.
+// tape as it was. The log is checked against the keys: replaying it gives, after every
+// prefix, the tape the keys gave at that point, and a key that was not logged changed
+// nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 
 #include "tape/tape_driver.h"
@@ -56,26 +59,77 @@ class RandomTape {
   // `correctionPercent` percent of the steps.
   void Phase(const std::vector<KeyWeight>& table, int keys, int correctionPercent, bool freshTape = true) {
     if (freshTape) {
-      d_.state.Reset();
+      VerifyLogAgainstKeys();
+      d_.doc.Clear();
       copiedSinceReset_ = false;
     }
     for (int i = 0; i < keys; ++i) {
-      if (Chance(correctionPercent))
-        Correct();
-      else
-        PressRandomKey(table);
-      CheckInvariants();
+      Step(table, correctionPercent);
       if (::testing::Test::HasFailure()) return;
-      maxLines_ = std::max(maxLines_, d_.state.RowCount);
     }
+    VerifyLogAgainstKeys();
+  }
+
+  // Random steps, then every one of them undone and redone: each undo must give back the
+  // tape as it was before the step, each redo the tape after it.
+  void UndoPhase(const std::vector<KeyWeight>& table, int keys, int correctionPercent) {
+    VerifyLogAgainstKeys();
+    std::vector<std::uint64_t> tapes{TapeHash(d_.state)};
+    const std::size_t startDepth = d_.doc.UndoDepth();
+    for (int i = 0; i < keys; ++i) {
+      const std::size_t depth = d_.doc.UndoDepth();
+      Step(table, correctionPercent);
+      if (::testing::Test::HasFailure()) return;
+      if (d_.doc.UndoDepth() > depth)
+        tapes.push_back(TapeHash(d_.state));
+      else
+        tapes.back() = TapeHash(d_.state);  // a step that only joined the last one
+    }
+    const std::vector<std::uint64_t> done = tapes;
+    while (d_.doc.UndoDepth() > startDepth) {
+      ASSERT_TRUE(d_.doc.Undo());
+      tapes.pop_back();
+      ASSERT_EQ(TapeHash(d_.state), tapes.back()) << "undo to depth " << d_.doc.UndoDepth();
+      ++undos_;
+    }
+    while (d_.doc.CanRedo()) {
+      ASSERT_TRUE(d_.doc.Redo());
+      tapes.push_back(done[tapes.size()]);
+      ASSERT_EQ(TapeHash(d_.state), tapes.back()) << "redo to depth " << d_.doc.UndoDepth();
+    }
+    marks_.clear();  // the tape is as it was after the last step, and so is its log
+    marks_.push_back({d_.doc.Actions().size(), TapeHash(d_.state)});
   }
 
   int errors() const { return errors_; }
   int refusedAtLimit() const { return refusedAtLimit_; }
   int maxLines() const { return maxLines_; }
   int corrections() const { return corrections_; }
+  int revisions() const { return revisions_; }
+  int refusedRevisions() const { return refusedRevisions_; }
+  int undos() const { return undos_; }
 
  private:
+  // What a key may change: the figures, and lines at the end of the tape.
+  struct Snapshot {
+    explicit Snapshot(const TapeState& s)
+        : lineCount(s.lines.size()),
+          lastLine(s.lines.empty() ? std::string() : s.lines.back()),
+          RowCount(s.RowCount),
+          CorrectableTape(s.CorrectableTape),
+          TapeBalance(s.TapeBalance),
+          EntryAmount(s.EntryAmount),
+          PendingVatRate(s.PendingVatRate),
+          PendingPercent(s.PendingPercent),
+          LastTotal(s.LastTotal),
+          ClearedBalance(s.ClearedBalance) {}
+    std::size_t lineCount;
+    std::string lastLine;
+    int RowCount;
+    bool CorrectableTape;
+    Real6 TapeBalance, EntryAmount, PendingVatRate, PendingPercent, LastTotal, ClearedBalance;
+  };
+
   bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng_) < percent; }
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -108,6 +162,7 @@ class RandomTape {
       d_.field.reset();  // an unreadable text
     else if (Chance(85))
       d_.Type(RandomAmountText());
+    if (key == TapeKey::Reset) VerifyLogAgainstKeys();  // N empties the log
     const Snapshot before(d_.state);
     try {
       const TapeOutcome o = d_.Key(key);
@@ -121,43 +176,106 @@ class RandomTape {
     }
   }
 
+  void Step(const std::vector<KeyWeight>& table, int correctionPercent) {
+    if (Chance(correctionPercent))
+      Correct();
+    else
+      PressRandomKey(table);
+    CheckInvariants();
+    marks_.push_back({d_.doc.Actions().size(), TapeHash(d_.state)});
+    maxLines_ = std::max(maxLines_, d_.state.RowCount);
+  }
+
+  Real6 RandomTypedAmount() {
+    return Chance(15) ? Real6() : Real6(static_cast<Extended>(Between(-500000, 500000)) / 100);
+  }
+
   void Correct() {
     const int n = d_.state.RowCount;
     if (n == 0) return;
     const int selected = Between(0, n - 1);
     const Snapshot before(d_.state);
+    const std::size_t logged = d_.doc.Actions().size();
     if (Chance(30)) {
-      RemoveTapeLine(d_.state, selected);
+      d_.doc.RemoveLine(selected);
     } else {
-      const Real6 typed = Chance(15) ? Real6() : Real6(static_cast<Extended>(Between(-500000, 500000)) / 100);
-      TakeNewAmount(d_.state, selected, typed, static_cast<AmountSign>(Between(0, 2)));
+      d_.doc.CorrectLine(selected, RandomTypedAmount(), static_cast<AmountSign>(Between(0, 2)));
     }
     if (before.CorrectableTape) {
       ++corrections_;
-    } else {
-      ExpectUnchanged(before);
+      return;
     }
+    ExpectUnchanged(before);
+    EXPECT_EQ(d_.doc.Actions().size(), logged);
+    Revise(selected, before);
   }
 
-  // What a key may change: the figures, and lines at the end of the tape.
-  struct Snapshot {
-    explicit Snapshot(const TapeState& s)
-        : lineCount(s.lines.size()),
-          lastLine(s.lines.empty() ? std::string() : s.lines.back()),
-          RowCount(s.RowCount),
-          CorrectableTape(s.CorrectableTape),
-          TapeBalance(s.TapeBalance),
-          EntryAmount(s.EntryAmount),
-          PendingVatRate(s.PendingVatRate),
-          PendingPercent(s.PendingPercent),
-          LastTotal(s.LastTotal),
-          ClearedBalance(s.ClearedBalance) {}
-    std::size_t lineCount;
-    std::string lastLine;
-    int RowCount;
-    bool CorrectableTape;
-    Real6 TapeBalance, EntryAmount, PendingVatRate, PendingPercent, LastTotal, ClearedBalance;
-  };
+  // Any line of a tape that is not correctable: the log is rewritten from the line's
+  // action and replayed.
+  void Revise(int selected, const Snapshot& before) {
+    VerifyLogAgainstKeys();
+    const bool typed = d_.doc.TypedAmountOf(selected).has_value();
+    const std::optional<Real6> amount = Chance(20) ? std::nullopt : std::optional<Real6>(RandomTypedAmount());
+    const Revision r = d_.doc.ReviseLine(selected, amount, static_cast<AmountSign>(Between(0, 2)));
+    if (!typed) {
+      EXPECT_EQ(r.status, RevisionStatus::NoTypedAmount);
+      ExpectUnchanged(before);
+    } else if (r.status == RevisionStatus::ArithmeticError) {
+      ++refusedRevisions_;
+      EXPECT_FALSE(r.error.empty());
+      ExpectUnchanged(before);
+    } else {
+      ASSERT_EQ(r.status, RevisionStatus::Done);
+      ++revisions_;
+    }
+    marks_.clear();
+  }
+
+  // Replays the log once, comparing the tape after each step's prefix with the tape that
+  // step left.
+  void VerifyLogAgainstKeys() {
+    TapeReplay replay;
+    std::size_t applied = 0;
+    const auto& actions = d_.doc.Actions();
+    for (const auto& [count, hash] : marks_) {
+      ASSERT_LE(count, actions.size());
+      try {
+        while (applied < count) replay.Apply(actions[applied++]);
+      } catch (const ArithmeticError& e) {
+        FAIL() << "the replay of action " << applied << " failed: " << e.what();
+      }
+      ASSERT_EQ(TapeHash(replay.State()), hash) << "after " << count << " actions";
+    }
+    marks_.clear();
+  }
+
+  // Everything of the tape but the currency panel's figures, which are a view of the balance.
+  static std::uint64_t TapeHash(const TapeState& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, std::size_t size) {
+      for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    };
+    auto addInt = [&add](int v) { add(&v, sizeof v); };
+    auto addReal = [&add](Real6 r) { add(r.bytes().data(), r.bytes().size()); };
+    for (const std::string& line : s.lines) add(line.data(), line.size() + 1);
+    for (const LineTag& tag : s.tags) {
+      addInt(tag.key.action);
+      addInt(tag.key.part);
+      addInt(tag.source);
+    }
+    addInt(s.RowCount);
+    for (int row = 1; row <= std::min(s.RowCount, kTapeRowCapacity); ++row) {
+      addReal(s.Row(row).amount);
+      addInt(s.Row(row).code);
+      addInt(s.Row(row).tag.key.action);
+      addInt(s.Row(row).tag.source);
+    }
+    for (Real6 r : {s.TapeBalance, s.EntryAmount, s.PendingVatRate, s.PendingPercent, s.LastTotal, s.ClearedBalance})
+      addReal(r);
+    addInt(s.CorrectableTape);
+    addInt(s.percentSource);
+    return h;
+  }
 
   void ExpectUnchanged(const Snapshot& before) {
     ASSERT_EQ(d_.state.lines.size(), before.lineCount);
@@ -204,6 +322,10 @@ class RandomTape {
   int refusedAtLimit_ = 0;
   int maxLines_ = 0;
   int corrections_ = 0;
+  int revisions_ = 0;
+  int refusedRevisions_ = 0;
+  int undos_ = 0;
+  std::vector<std::pair<std::size_t, std::uint64_t>> marks_;  // actions logged, tape then
 };
 
 TEST(TapeRandomKeys, InvariantsHoldAfterEveryKey) {
@@ -220,6 +342,18 @@ TEST(TapeRandomKeys, InvariantsHoldAfterEveryKey) {
   EXPECT_GT(tape.refusedAtLimit(), 0);
   EXPECT_GT(tape.maxLines(), kTapeLineLimit);
   EXPECT_GT(tape.errors(), 0);
+  EXPECT_GT(tape.revisions(), 50);
+}
+
+TEST(TapeRandomKeys, UndoAndRedoWalkBackAndForthThroughEveryStep) {
+  RandomTape tape(7u);
+  for (int round = 0; round < 4; ++round) {
+    tape.UndoPhase(kPlainKeys, 150, 15);
+    tape.UndoPhase(kAllKeys, 300, 8);
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(tape.undos(), 500);
+  EXPECT_GT(tape.revisions(), 20);
 }
 
 }  // namespace

@@ -1,0 +1,333 @@
+#include "tape/tape_document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/amounts.h"
+
+namespace numora {
+
+namespace {
+
+bool SameFigure(Real6 a, Real6 b) { return a.bytes() == b.bytes(); }
+
+// What a key can change beyond appending lines. EntryAmount alone is not shown anywhere
+// but in the field the next time the page is shown, so a key that only changed it is
+// no step of its own in the history.
+struct Figures {
+  std::size_t lineCount = 0;
+  Real6 balance, entry, vatRate, percent, lastTotal, cleared;
+  bool correctable = true;
+  int percentSource = 0;
+
+  explicit Figures(const TapeState& s)
+      : lineCount(s.lines.size()),
+        balance(s.TapeBalance),
+        entry(s.EntryAmount),
+        vatRate(s.PendingVatRate),
+        percent(s.PendingPercent),
+        lastTotal(s.LastTotal),
+        cleared(s.ClearedBalance),
+        correctable(s.CorrectableTape),
+        percentSource(s.percentSource) {}
+
+  bool SameButEntry(const Figures& o) const {
+    return lineCount == o.lineCount && SameFigure(balance, o.balance) && SameFigure(vatRate, o.vatRate) &&
+           SameFigure(percent, o.percent) && SameFigure(lastTotal, o.lastTotal) && SameFigure(cleared, o.cleared) &&
+           correctable == o.correctable && percentSource == o.percentSource;
+  }
+  bool Same(const Figures& o) const { return SameButEntry(o) && SameFigure(entry, o.entry); }
+};
+
+void ApplyAction(TapeState& state, CurrencyRegister& scratch, const TapeAction& action) {
+  state.currentAction = action.id;
+  switch (action.kind) {
+    case ActionKind::Key:
+      for (int which = 1; which <= 3; ++which)
+        scratch.SetVatRate(which, action.vatRates[static_cast<std::size_t>(which - 1)]);
+      scratch.SetConstant(action.constant);
+      TapeEngine(state, scratch).Press(action.key, action.entry);
+      break;
+    case ActionKind::CorrectLine:
+      if (const int line = RowWithKey(state, action.target); line >= 0)
+        TakeNewAmount(state, line, action.amount, action.sign);
+      break;
+    case ActionKind::RemoveLine:
+      if (const int line = RowWithKey(state, action.target); line >= 0) RemoveTapeLine(state, line);
+      break;
+  }
+  state.currentAction = 0;
+}
+
+Real6 Signed(Real6 typed, AmountSign sign) {
+  const Extended magnitude = std::fabs(typed.Widen());
+  switch (sign) {
+    case AmountSign::Positive: return Real6(magnitude);
+    case AmountSign::Negative: return Real6(-magnitude);
+    case AmountSign::AsTyped: break;
+  }
+  return typed;
+}
+
+void SetNotes(TapeNotes& notes, const std::vector<std::pair<LineKey, std::string>>& changes) {
+  for (const auto& [key, text] : changes) {
+    if (text.empty())
+      notes.erase(key);
+    else
+      notes[key] = text;
+  }
+}
+
+}  // namespace
+
+void TapeReplay::Apply(const TapeAction& action) { ApplyAction(state_, scratch_, action); }
+
+TapeState ReplayLog(const std::vector<TapeAction>& actions) {
+  TapeReplay replay;
+  for (const TapeAction& action : actions) replay.Apply(action);
+  return replay.Take();
+}
+
+TapeAction TapeDocument::KeyAction(TapeKey key, std::optional<Real6> entry) const {
+  TapeAction action;
+  action.kind = ActionKind::Key;
+  action.id = nextId_;
+  action.key = key;
+  action.entry = entry;
+  if (KeyReadsVatRates(key))
+    for (int which = 1; which <= 3; ++which) action.vatRates[static_cast<std::size_t>(which - 1)] = reg_.VatRate(which);
+  if (KeyReadsConstant(key)) action.constant = reg_.Constant();
+  return action;
+}
+
+TapeOutcome TapeDocument::Press(TapeKey key, std::optional<Real6> entry) {
+  if (!IsLoggedKey(key)) return engine_.Press(key, entry);
+  TapeAction action = KeyAction(key, entry);
+  const Figures before(state_);
+  state_.currentAction = action.id;
+  TapeOutcome outcome;
+  try {
+    outcome = engine_.Press(key, entry);
+  } catch (const ArithmeticError&) {
+    state_.currentAction = 0;
+    throw;
+  }
+  state_.currentAction = 0;
+  const Figures after(state_);
+  if (!after.Same(before)) RecordAppend(std::move(action), !after.SameButEntry(before));
+  return outcome;
+}
+
+void TapeDocument::RecordAppend(TapeAction action, bool visible) {
+  ++nextId_;
+  redo_.clear();
+  const bool extendsLast = !visible && !undo_.empty() && !undo_.back().inserted.empty() &&
+                           undo_.back().at + undo_.back().inserted.size() == actions_.size() &&
+                           undo_.back().notesAfter.empty();
+  if (extendsLast) {
+    undo_.back().inserted.push_back(action);
+  } else {
+    Edit edit;
+    edit.at = actions_.size();
+    edit.inserted.push_back(action);
+    undo_.push_back(std::move(edit));
+  }
+  actions_.push_back(std::move(action));
+}
+
+int TapeDocument::CorrectLine(int selected, Real6 typed, AmountSign sign) {
+  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount) return selected;
+  TapeAction action;
+  action.kind = ActionKind::CorrectLine;
+  action.id = nextId_;
+  action.target = state_.tags[static_cast<std::size_t>(selected)].key;
+  action.amount = typed;
+  action.sign = sign;
+  state_.currentAction = action.id;
+  int next = selected;
+  try {
+    next = TakeNewAmount(state_, selected, typed, sign);
+  } catch (const ArithmeticError&) {
+    state_.currentAction = 0;
+    throw;
+  }
+  state_.currentAction = 0;
+  RecordAppend(std::move(action), true);
+  return next;
+}
+
+int TapeDocument::RemoveLine(int selected) {
+  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || state_.RowCount < 2) return selected;
+  TapeAction action;
+  action.kind = ActionKind::RemoveLine;
+  action.id = nextId_;
+  action.target = state_.tags[static_cast<std::size_t>(selected)].key;
+  const int next = RemoveTapeLine(state_, selected);
+  RecordAppend(std::move(action), true);
+  return next;
+}
+
+std::vector<TapeAction>::const_iterator TapeDocument::ActionWithId(int id) const {
+  const auto it = std::lower_bound(actions_.begin(), actions_.end(), id,
+                                   [](const TapeAction& a, int wanted) { return a.id < wanted; });
+  return it != actions_.end() && it->id == id ? it : actions_.end();
+}
+
+std::optional<Real6> TapeDocument::TypedAmountOf(int line) const {
+  if (line < 0 || line >= static_cast<int>(state_.tags.size())) return std::nullopt;
+  const auto it = ActionWithId(state_.tags[static_cast<std::size_t>(line)].source);
+  if (it == actions_.end()) return std::nullopt;
+  if (it->kind == ActionKind::CorrectLine) return Signed(it->amount, it->sign);
+  if (it->kind == ActionKind::Key) return it->entry;
+  return std::nullopt;
+}
+
+Revision TapeDocument::ReviseLine(int line, std::optional<Real6> amount, AmountSign sign) {
+  Revision result;
+  result.selected = line;
+  if (!TypedAmountOf(line)) {
+    result.status = RevisionStatus::NoTypedAmount;
+    return result;
+  }
+  const auto it = ActionWithId(state_.tags[static_cast<std::size_t>(line)].source);
+  const bool removes = !amount || IsZeroAmount(*amount);
+  Edit edit;
+  edit.at = static_cast<std::size_t>(it - actions_.begin());
+  edit.removed.push_back(*it);
+  TapeAction revised = *it;
+  if (revised.kind == ActionKind::CorrectLine) {
+    // A correction's own amount: 0 takes the line away, as it does when typed.
+    revised.amount = removes ? Real6() : *amount;
+    revised.sign = sign;
+    edit.inserted.push_back(revised);
+  } else if (!removes) {
+    revised.entry = Signed(*amount, sign);
+    edit.inserted.push_back(revised);
+  }
+  const std::size_t linesBefore = state_.lines.size();
+  if (!Apply(edit, true, &result.error)) {
+    result.status = RevisionStatus::ArithmeticError;
+    return result;
+  }
+  Push(std::move(edit));
+  if (state_.lines.size() < linesBefore) result.selected = std::max(0, line - 1);
+  return result;
+}
+
+bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
+  const auto& out = forward ? edit.removed : edit.inserted;
+  const auto& in = forward ? edit.inserted : edit.removed;
+  if (!out.empty() || !in.empty()) {
+    std::vector<TapeAction> actions = actions_;
+    const auto at = actions.begin() + static_cast<std::ptrdiff_t>(edit.at);
+    actions.insert(actions.erase(at, at + static_cast<std::ptrdiff_t>(out.size())), in.begin(), in.end());
+    try {
+      ArithmeticScope scope;
+      TapeState replayed = ReplayLog(actions);
+      CheckArithmeticFlags();
+      state_ = std::move(replayed);
+    } catch (const ArithmeticError& e) {
+      if (error) *error = e.what();
+      return false;
+    }
+    actions_ = std::move(actions);
+  }
+  SetNotes(notes_, forward ? edit.notesAfter : edit.notesBefore);
+  return true;
+}
+
+void TapeDocument::Push(Edit edit) {
+  undo_.push_back(std::move(edit));
+  redo_.clear();
+}
+
+bool TapeDocument::Undo() {
+  if (undo_.empty() || !Apply(undo_.back(), false, nullptr)) return false;
+  redo_.push_back(std::move(undo_.back()));
+  undo_.pop_back();
+  return true;
+}
+
+bool TapeDocument::Redo() {
+  if (redo_.empty() || !Apply(redo_.back(), true, nullptr)) return false;
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  return true;
+}
+
+TapeDocument::Edit TapeDocument::ReplaceAll(TapeLog log) const {
+  Edit edit;
+  edit.at = 0;
+  edit.removed = actions_;
+  edit.inserted = std::move(log.actions);
+  for (const auto& [key, text] : notes_) {
+    edit.notesBefore.emplace_back(key, text);
+    if (!log.notes.count(key)) edit.notesAfter.emplace_back(key, std::string());
+  }
+  for (auto& [key, text] : log.notes) {
+    edit.notesAfter.emplace_back(key, text);
+    if (!notes_.count(key)) edit.notesBefore.emplace_back(key, std::string());
+  }
+  return edit;
+}
+
+void TapeDocument::Clear() {
+  if (actions_.empty() && notes_.empty()) return;
+  Edit edit = ReplaceAll(TapeLog{});
+  if (Apply(edit, true, nullptr)) Push(std::move(edit));
+}
+
+void TapeDocument::TakeIds(const std::vector<TapeAction>& actions) {
+  if (!actions.empty()) nextId_ = std::max(nextId_, actions.back().id + 1);
+}
+
+bool TapeDocument::Open(TapeLog log, std::string* error) {
+  TakeIds(log.actions);
+  Edit edit = ReplaceAll(std::move(log));
+  if (!Apply(edit, true, error)) return false;
+  Push(std::move(edit));
+  return true;
+}
+
+bool TapeDocument::Restore(TapeLog log, std::string* error) {
+  if (!Open(std::move(log), error)) return false;
+  undo_.clear();
+  return true;
+}
+
+TapeLog TapeDocument::Saved() const {
+  TapeLog log;
+  log.actions = actions_;
+  for (const LineTag& tag : state_.tags) {
+    const auto it = notes_.find(tag.key);
+    if (it != notes_.end()) log.notes.insert(*it);
+  }
+  return log;
+}
+
+std::string TapeDocument::NoteOf(int line) const {
+  if (line < 0 || line >= static_cast<int>(state_.tags.size())) return {};
+  const auto it = notes_.find(state_.tags[static_cast<std::size_t>(line)].key);
+  return it == notes_.end() ? std::string() : it->second;
+}
+
+bool TapeDocument::SetNote(int line, std::string note) {
+  if (line < 0 || line >= static_cast<int>(state_.tags.size())) return false;
+  std::string old = NoteOf(line);
+  if (old == note) return false;
+  const LineKey key = state_.tags[static_cast<std::size_t>(line)].key;
+  Edit edit;
+  edit.at = actions_.size();
+  edit.notesBefore.emplace_back(key, std::move(old));
+  edit.notesAfter.emplace_back(key, std::move(note));
+  Apply(edit, true, nullptr);
+  Push(std::move(edit));
+  return true;
+}
+
+bool TapeDocument::HasNotes() const {
+  return std::any_of(state_.tags.begin(), state_.tags.end(),
+                     [this](const LineTag& tag) { return notes_.count(tag.key) > 0; });
+}
+
+}  // namespace numora

@@ -1,0 +1,124 @@
+#pragma once
+// The tape the user keeps: its log of actions (tape_log.h), the tape those actions give,
+// the notes on its lines, and the history that undo and redo walk. Every change goes
+// through here: a key of CounterIn, a correction, a note, N, a tape opened from a file.
+//
+// The tape shown is always the replay of the log. Keys are pressed on the live tape and
+// appended to the log (pressing is the replay of one more action); everything else edits
+// the log and replays it from the start, so a correction anywhere recomputes every line
+// after it. An edit that would meet an arithmetic error is refused whole.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "currency/register.h"
+#include "tape/tape_engine.h"
+#include "tape/tape_log.h"
+
+namespace numora {
+
+// Applies actions one by one to a tape that starts empty. Throws ArithmeticError where a
+// key would have; the register figures come from the actions, never from the register.
+class TapeReplay {
+ public:
+  void Apply(const TapeAction& action);
+  const TapeState& State() const { return state_; }
+  TapeState Take() { return std::move(state_); }
+
+ private:
+  TapeState state_;
+  CurrencyRegister scratch_;
+};
+
+// The tape the actions give on an empty tape.
+TapeState ReplayLog(const std::vector<TapeAction>& actions);
+
+enum class RevisionStatus {
+  Done,
+  NoTypedAmount,   // the line shows no amount the user typed (a total, a separator, a VAT part)
+  ArithmeticError  // the recomputed tape would overflow or divide by zero: nothing changed
+};
+
+struct Revision {
+  RevisionStatus status = RevisionStatus::Done;
+  int selected = -1;  // the line to select afterwards
+  std::string error;  // ArithmeticError: the runtime's message
+};
+
+class TapeDocument {
+ public:
+  explicit TapeDocument(CurrencyRegister& reg) : reg_(reg), engine_(state_, reg) {}
+
+  const TapeState& State() const { return state_; }
+  // The live tape, for the figures of the currency panel, which are a view of the balance.
+  TapeState& PanelState() { return state_; }
+  const std::vector<TapeAction>& Actions() const { return actions_; }
+
+  // A key of CounterIn, logged when it changed the tape. Throws ArithmeticError as the
+  // engine does, the tape and the log unchanged.
+  TapeOutcome Press(TapeKey key, std::optional<Real6> entry);
+
+  // The corrections of a tape of plain additions and subtractions (see tape.h).
+  int CorrectLine(int selected, Real6 typed, AmountSign sign);
+  int RemoveLine(int selected);
+
+  // The amount the user typed that line `line` shows, if it shows one.
+  std::optional<Real6> TypedAmountOf(int line) const;
+  // A new typed amount for the line, or (nullopt or 0) the action that typed it removed;
+  // the log is replayed from there.
+  Revision ReviseLine(int line, std::optional<Real6> amount, AmountSign sign);
+
+  // N: an empty tape (undoable).
+  void Clear();
+  // Replaces the tape by a log read from a file (undoable). False, nothing changed, when
+  // its replay meets an arithmetic error; `error` then says which action.
+  bool Open(TapeLog log, std::string* error);
+  // As Open, at start: the history starts here.
+  bool Restore(TapeLog log, std::string* error);
+  // The log with the notes of the lines the tape shows, as a file keeps it.
+  TapeLog Saved() const;
+
+  // Notes: empty text removes the note. SetNote returns false when nothing changed.
+  std::string NoteOf(int line) const;
+  bool SetNote(int line, std::string note);
+  bool HasNotes() const;
+
+  bool CanUndo() const { return !undo_.empty(); }
+  std::size_t UndoDepth() const { return undo_.size(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  bool Undo();
+  bool Redo();
+
+ private:
+  // One step of the history: actions [at, at + removed.size()) replaced by `inserted`,
+  // and notes changed from `notesBefore` to `notesAfter` (an empty text: no note).
+  struct Edit {
+    std::size_t at = 0;
+    std::vector<TapeAction> removed;
+    std::vector<TapeAction> inserted;
+    std::vector<std::pair<LineKey, std::string>> notesBefore;
+    std::vector<std::pair<LineKey, std::string>> notesAfter;
+  };
+
+  TapeAction KeyAction(TapeKey key, std::optional<Real6> entry) const;
+  void RecordAppend(TapeAction action, bool visible);
+  // Applies the edit (or its reverse) to the log and replays; false, nothing changed,
+  // when the replay fails.
+  bool Apply(const Edit& edit, bool forward, std::string* error);
+  void Push(Edit edit);
+  Edit ReplaceAll(TapeLog log) const;
+  void TakeIds(const std::vector<TapeAction>& actions);
+  std::vector<TapeAction>::const_iterator ActionWithId(int id) const;
+
+  CurrencyRegister& reg_;
+  TapeState state_;
+  TapeEngine engine_;
+  std::vector<TapeAction> actions_;
+  TapeNotes notes_;
+  int nextId_ = 1;
+  std::vector<Edit> undo_;
+  std::vector<Edit> redo_;
+};
+
+}  // namespace numora

@@ -1,0 +1,257 @@
+// The tape as a document: corrections of any line through the log, undo and redo, notes,
+// and tapes replaced from a log; all against what typing the same tape gives.
+#include "tape/tape_document.h"
+
+#include <gtest/gtest.h>
+
+#include "tape/tape_driver.h"
+
+namespace numora {
+namespace {
+
+using testing::TapeDriver;
+
+struct Typed {
+  const char* text;
+  TapeKey key;
+};
+
+void TypeAll(TapeDriver& d, std::initializer_list<Typed> keys) {
+  for (const Typed& k : keys) d.Key(k.text, k.key);
+}
+
+class TapeDocumentTest : public ::testing::Test {
+ protected:
+  TapeDocumentTest() {
+    for (TapeDriver* d : {&d_, &fresh_}) {
+      d->reg.SetVatRate(1, Real6(25.0L));
+      d->reg.SetConstant(Real6(-5.0L));
+    }
+  }
+  TapeDocument& doc() { return d_.doc; }
+  const TapeState& tape() { return d_.state; }
+
+  TapeDriver d_;
+  TapeDriver fresh_;  // the same tape typed again, corrected from the start
+};
+
+TEST_F(TapeDocumentTest, CorrectingTheFirstAmountOfATapeWithMultiplicationAndVatRecomputesEveryLine) {
+  TypeAll(d_, {{"100", TapeKey::Enter},
+               {"50", TapeKey::Enter},
+               {"2", TapeKey::Multiply},
+               {"1", TapeKey::VatOrRecall},
+               {"1", TapeKey::Enter},
+               {"7,5", TapeKey::Enter}});
+  ASSERT_FALSE(tape().CorrectableTape);
+  ASSERT_EQ(tape().lines.size(), 6u);
+  const Revision r = doc().ReviseLine(0, Real6(120.0L), AmountSign::AsTyped);
+  ASSERT_EQ(r.status, RevisionStatus::Done);
+
+  TypeAll(fresh_, {{"120", TapeKey::Enter},
+                   {"50", TapeKey::Enter},
+                   {"2", TapeKey::Multiply},
+                   {"1", TapeKey::VatOrRecall},
+                   {"1", TapeKey::Enter},
+                   {"7,5", TapeKey::Enter}});
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+  EXPECT_EQ(tape().TapeBalance.bytes(), fresh_.state.TapeBalance.bytes());
+  EXPECT_EQ(tape().LastTotal.bytes(), fresh_.state.LastTotal.bytes());
+  EXPECT_EQ(tape().lines[4], "=    inkl moms    =        425.00*");  // (120 + 50) x 2 x 1,25
+}
+
+TEST_F(TapeDocumentTest, RemovingATypedLineReplaysTheTapeWithoutIt) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"3", TapeKey::Multiply}, {"40", TapeKey::KeypadMinus}});
+  ASSERT_EQ(doc().ReviseLine(1, std::nullopt, AmountSign::AsTyped).status, RevisionStatus::Done);
+  TypeAll(fresh_, {{"100", TapeKey::Enter}, {"40", TapeKey::KeypadMinus}});
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+  EXPECT_EQ(tape().TapeBalance.Widen(), 60.0L);
+}
+
+TEST_F(TapeDocumentTest, APercentLineTakesTheNewPercentage) {
+  TypeAll(d_, {{"200", TapeKey::Enter}, {"10", TapeKey::Percent}, {"0", TapeKey::KeypadPlus}, {"1", TapeKey::Enter}});
+  // 200, then 10 % of it added: the % line shows the 10 typed with P.
+  ASSERT_EQ(doc().TypedAmountOf(1)->Widen(), 10.0L);
+  ASSERT_EQ(doc().ReviseLine(1, Real6(20.0L), AmountSign::AsTyped).status, RevisionStatus::Done);
+  TypeAll(fresh_,
+          {{"200", TapeKey::Enter}, {"20", TapeKey::Percent}, {"0", TapeKey::KeypadPlus}, {"1", TapeKey::Enter}});
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+}
+
+TEST_F(TapeDocumentTest, LinesWithoutATypedAmountAreRefusedAndLeaveTheTape) {
+  TypeAll(d_, {{"100", TapeKey::Enter},
+               {"1", TapeKey::VatOrRecall},
+               {"1", TapeKey::Enter},
+               {"0", TapeKey::Clear},
+               {"0", TapeKey::VatOrRecall}});
+  // 100, 25 % VAT part, total, separator, recalled total
+  const std::vector<std::string> before = tape().lines;
+  for (int line : {1, 2, 3, 4}) {
+    EXPECT_FALSE(doc().TypedAmountOf(line)) << line;
+    EXPECT_EQ(doc().ReviseLine(line, Real6(5.0L), AmountSign::AsTyped).status, RevisionStatus::NoTypedAmount) << line;
+  }
+  EXPECT_EQ(tape().lines, before);
+  EXPECT_EQ(doc().TypedAmountOf(0)->Widen(), 100.0L);
+}
+
+TEST_F(TapeDocumentTest, ARevisionThatWouldOverflowLeavesTapeLogAndHistory) {
+  TypeAll(d_, {{"1000", TapeKey::Enter}});
+  for (int i = 0; i < 4; ++i) d_.Key("99 999 999,99", TapeKey::Multiply);
+  const std::vector<std::string> before = tape().lines;
+  const std::size_t logged = doc().Actions().size();
+  const std::size_t depth = doc().UndoDepth();
+  const Revision r = doc().ReviseLine(0, Real6(99999999.99L), AmountSign::AsTyped);
+  EXPECT_EQ(r.status, RevisionStatus::ArithmeticError);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(tape().lines, before);
+  EXPECT_EQ(doc().Actions().size(), logged);
+  EXPECT_EQ(doc().UndoDepth(), depth);
+}
+
+TEST_F(TapeDocumentTest, UndoAndRedoWalkThroughACorrectionAndADeletion) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"300", TapeKey::Enter}});
+  const auto typed = tape().lines;
+  doc().CorrectLine(1, Real6(250.0L), AmountSign::AsTyped);
+  const auto corrected = tape().lines;
+  doc().RemoveLine(0);
+  const auto removed = tape().lines;
+  ASSERT_EQ(removed.size(), 2u);
+  EXPECT_EQ(tape().TapeBalance.Widen(), 550.0L);
+
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(tape().lines, corrected);
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(tape().lines, typed);
+  EXPECT_EQ(tape().TapeBalance.Widen(), 600.0L);
+  ASSERT_TRUE(doc().Redo());
+  ASSERT_TRUE(doc().Redo());
+  EXPECT_EQ(tape().lines, removed);
+  EXPECT_FALSE(doc().Redo());
+  // Undo as many steps as there were: three keys, a correction, a deletion.
+  int steps = 0;
+  while (doc().Undo()) ++steps;
+  EXPECT_EQ(steps, 5);
+  EXPECT_TRUE(tape().lines.empty());
+}
+
+TEST_F(TapeDocumentTest, ANewActionAfterUndoDropsWhatCouldBeRedone) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}});
+  ASSERT_TRUE(doc().Undo());
+  ASSERT_TRUE(doc().CanRedo());
+  d_.Key("5", TapeKey::Enter);
+  EXPECT_FALSE(doc().CanRedo());
+  EXPECT_EQ(tape().TapeBalance.Widen(), 105.0L);
+}
+
+TEST_F(TapeDocumentTest, AKeyThatOnlyClearsTheEntryIsUndoneWithTheKeyBeforeIt) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"7", TapeKey::Enter}});
+  d_.Key("0", TapeKey::Enter);  // no line; the amount remembered for the page becomes 0
+  EXPECT_EQ(doc().UndoDepth(), 2u);
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(tape().lines.size(), 1u);
+  EXPECT_EQ(tape().EntryAmount.Widen(), 100.0L);
+}
+
+TEST_F(TapeDocumentTest, ClearingIsUndoneWithItsNotes) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"3", TapeKey::Multiply}});
+  ASSERT_TRUE(doc().SetNote(1, "tre hyror"));
+  const auto lines = tape().lines;
+  d_.Key(TapeKey::Reset);
+  EXPECT_TRUE(tape().lines.empty());
+  EXPECT_FALSE(doc().HasNotes());
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(tape().lines, lines);
+  EXPECT_EQ(doc().NoteOf(1), "tre hyror");
+}
+
+TEST_F(TapeDocumentTest, ANoteStaysWithItsLineThroughCorrectionsAndUndo) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"300", TapeKey::Enter}});
+  ASSERT_TRUE(doc().SetNote(2, "faktura 17"));
+  EXPECT_FALSE(doc().SetNote(2, "faktura 17"));  // nothing new: no step
+  doc().CorrectLine(2, Real6(350.0L), AmountSign::AsTyped);
+  EXPECT_EQ(doc().NoteOf(2), "faktura 17");
+  doc().RemoveLine(0);
+  EXPECT_EQ(doc().NoteOf(1), "faktura 17");
+  EXPECT_EQ(doc().NoteOf(0), "");
+  ASSERT_TRUE(doc().SetNote(1, ""));  // an empty note removes it
+  EXPECT_FALSE(doc().HasNotes());
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(doc().NoteOf(1), "faktura 17");
+  ASSERT_TRUE(doc().Undo());
+  ASSERT_TRUE(doc().Undo());
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(doc().NoteOf(2), "");
+}
+
+TEST_F(TapeDocumentTest, TheSavedLogKeepsOnlyTheNotesOfShownLines) {
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"2", TapeKey::Multiply}});
+  doc().SetNote(0, "a");
+  doc().SetNote(1, "b");
+  ASSERT_EQ(doc().ReviseLine(0, std::nullopt, AmountSign::AsTyped).status, RevisionStatus::Done);
+  const TapeLog saved = doc().Saved();
+  ASSERT_EQ(saved.notes.size(), 1u);
+  EXPECT_EQ(saved.notes.begin()->second, "b");
+  EXPECT_EQ(doc().NoteOf(0), "b");
+}
+
+TEST_F(TapeDocumentTest, ReplayReadsTheRegisterFiguresOfTheLogNotTheRegister) {
+  TypeAll(d_, {{"100", TapeKey::Enter},
+               {"1", TapeKey::VatOrRecall},
+               {"1", TapeKey::Enter},
+               {"80", TapeKey::ApplyConstant},
+               {"3", TapeKey::StoreConstant},
+               {"10", TapeKey::Enter}});
+  const auto lines = tape().lines;
+  EXPECT_EQ(d_.reg.Constant().Widen(), 3.0L);
+  d_.reg.SetVatRate(1, Real6(12.0L));
+  d_.reg.SetConstant(Real6(9.0L));
+  EXPECT_EQ(ReplayLog(doc().Actions()).lines, lines);
+  ASSERT_EQ(doc().ReviseLine(static_cast<int>(lines.size()) - 1, Real6(20.0L), AmountSign::AsTyped).status,
+            RevisionStatus::Done);
+  EXPECT_EQ(d_.reg.Constant().Widen(), 9.0L);  // the S in the log stored nothing anew
+  EXPECT_EQ(tape().lines[1], lines[1]);        // still 25 %
+}
+
+TEST_F(TapeDocumentTest, OpeningALogReplacesTheTapeAndIsUndone) {
+  TypeAll(fresh_, {{"42", TapeKey::Enter}, {"2", TapeKey::Divide}});
+  fresh_.doc.SetNote(1, "hälften");
+  TypeAll(d_, {{"100", TapeKey::Enter}});
+  const auto mine = tape().lines;
+  std::string error;
+  ASSERT_TRUE(doc().Open(fresh_.doc.Saved(), &error)) << error;
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+  EXPECT_EQ(doc().NoteOf(1), "hälften");
+  // New actions get ids after the opened ones.
+  d_.Key("1", TapeKey::Enter);
+  EXPECT_GT(doc().Actions().back().id, fresh_.doc.Actions().back().id);
+  ASSERT_TRUE(doc().Undo());
+  ASSERT_TRUE(doc().Undo());
+  EXPECT_EQ(tape().lines, mine);
+  EXPECT_FALSE(doc().HasNotes());
+}
+
+TEST_F(TapeDocumentTest, ALogWhoseReplayFailsIsRefusedWhole) {
+  TypeAll(d_, {{"100", TapeKey::Enter}});
+  TapeLog bad = d_.doc.Saved();
+  TapeAction times = bad.actions.back();
+  times.id += 1;
+  times.key = TapeKey::Multiply;
+  times.entry = Real6(99999999.99L);
+  for (int i = 0; i < 6; ++i, ++times.id) bad.actions.push_back(times);
+  TypeAll(fresh_, {{"7", TapeKey::Enter}});
+  std::string error;
+  EXPECT_FALSE(fresh_.doc.Open(bad, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(fresh_.state.lines.size(), 1u);
+  EXPECT_EQ(fresh_.doc.UndoDepth(), 1u);
+}
+
+TEST_F(TapeDocumentTest, RestoringStartsTheHistory) {
+  TypeAll(fresh_, {{"42", TapeKey::Enter}});
+  std::string error;
+  ASSERT_TRUE(doc().Restore(fresh_.doc.Saved(), &error));
+  EXPECT_FALSE(doc().CanUndo());
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+}
+
+}  // namespace
+}  // namespace numora
