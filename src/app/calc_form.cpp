@@ -53,6 +53,7 @@ struct MenuItem {
   bool checkable;
   bool checked;
   Command command;  // what the window does itself; pages connect to the others
+  bool separatorBefore = false;
 };
 
 struct Menu {
@@ -82,6 +83,12 @@ const MenuItem kMenuItems[] = {
     {"mnuRaknare", "mnuBytCounterValutaIn", "&Byt Valutor   [B]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuVisaCounterValutaUt", "&ValutaSaldo  [V]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuMomsKonstant", "&Moms Konstant", nullptr, false, false, Command::None},
+    // The tape as a document; after the tape's own items.
+    {"mnuRaknare", "mnuAngraCounter", "Ångra", "Ctrl+Z", false, false, Command::None, true},
+    {"mnuRaknare", "mnuGorOmCounter", "Gör om", "Ctrl+Y", false, false, Command::None},
+    {"mnuRaknare", "mnuSparaRemsa", "Spara remsa som…", "Ctrl+Shift+S", false, false, Command::None, true},
+    {"mnuRaknare", "mnuOppnaRemsa", "Öppna remsa…", "Ctrl+O", false, false, Command::None},
+    {"mnuRaknare", "mnuBehallRemsa", "Behåll remsan till nästa start", nullptr, true, true, Command::None, true},
     {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::AktiveraValuta},
     {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::AktiveraValuta},
     {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
@@ -109,8 +116,9 @@ const MenuItem kMenuItems[] = {
 
 // The menu items that belong to one page: disabled on every page change, enabled again
 // when their page is shown.
-const char* const kPageMenuItems[kPageCount][6] = {
-    {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", nullptr},
+const char* const kPageMenuItems[kPageCount][10] = {
+    {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", "mnuAngraCounter",
+     "mnuGorOmCounter", "mnuSparaRemsa", "mnuOppnaRemsa", nullptr},
     {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", nullptr},
     {"mnuNollaRanta", "mnuUtskriftRanta", nullptr},
     {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera", nullptr},
@@ -140,6 +148,8 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
   KeepOuterSize();
+  // A session that ends may not close the window before the program is ended.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { KeepTapeAtEnd(); });
 }
 
 TCalcForm::~TCalcForm() {
@@ -228,6 +238,7 @@ void TCalcForm::BuildMenu() {
     if (m.hint) menu->setToolTip(QString::fromUtf8(m.hint));
     for (const MenuItem& item : kMenuItems) {
       if (std::string_view(item.menu) != m.objectName) continue;
+      if (item.separatorBefore) menu->addSeparator();
       QAction* action = menu->addAction(QString::fromUtf8(item.caption));
       action->setObjectName(item.objectName);
       if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -321,12 +332,32 @@ bool TCalcForm::StartUp() {
   shell_.EditorFromInput = false;
   tapePage_->StartUp();
   ResetPage(kTapePage);
+  tapePage_->RestoreKeptTape();
+  if (!tapeToOpen_.empty()) tapePage_->OpenTapeFile(tapeToOpen_);
   if (hiddenPagesBuilt_) StartUpHiddenPages();
   shell_.CurrentPage = kTapePage;
   ShowPage(kTapePage);
   workingCopy_ = register_;
   FocusTabStrip();
   return true;
+}
+
+void TCalcForm::OpenTapeAtStart(const std::filesystem::path& path) {
+  std::error_code ec;
+  tapeToOpen_ = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
+}
+
+// However the program ends (Esc and "Ja", Ctrl+Q, the window's close button, the session
+// ending), the window closes first; the tape is kept then.
+void TCalcForm::closeEvent(QCloseEvent* event) {
+  KeepTapeAtEnd();
+  QMainWindow::closeEvent(event);
+}
+
+void TCalcForm::KeepTapeAtEnd() {
+  if (!startedUp_ || startupEnded_ || tapeKept_) return;
+  tapeKept_ = true;
+  tapePage_->KeepTapeAtEnd();
 }
 
 void TCalcForm::LoadRegisterAtStart() {

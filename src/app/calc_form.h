@@ -5,6 +5,7 @@
 // the pages own their controls and figures. What a page computes lives in its subsystem.
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "kit/page_host.h"
@@ -28,6 +29,8 @@ class TCalcForm : public QMainWindow, public PageHost {
   // the program has to end at once (no Valutor.dta in the working directory).
   bool StartUp();
   bool StartupEnded() const { return startupEnded_; }
+  // A saved tape to open once the start-up has shown the kept one (`numora FILE`).
+  void OpenTapeAtStart(const std::filesystem::path& path);
 
   // PageHost
   ShellState& Shell() override { return shell_; }
@@ -55,6 +58,7 @@ class TCalcForm : public QMainWindow, public PageHost {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,6 +77,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   bool TabStripKey(int key);
   void OpenHelp();
   void LoadRegisterAtStart();
+  void KeepTapeAtEnd();
   void SetPageMenuItemsEnabled(int page, bool enabled);
 
   Seams seams_;
@@ -89,6 +94,8 @@ class TCalcForm : public QMainWindow, public PageHost {
   CurrencyPage* currencyPage_ = nullptr;
   bool startedUp_ = false;
   bool startupEnded_ = false;
+  std::filesystem::path tapeToOpen_;
+  bool tapeKept_ = false;
 };
 
 }  // namespace numora

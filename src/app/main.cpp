@@ -1,6 +1,6 @@
 // Numora: the program entry. Creates the main window with the real seams and runs the
 // event loop until the window closes. The program works in the directory it is started
-// in, which must hold Valutor.dta.
+// in, which must hold Valutor.dta. A file named on the command line is a saved tape to open.
 #include <QApplication>
 
 #include "app/calc_form.h"
@@ -16,9 +16,14 @@ int main(int argc, char** argv) {
   numora::QtClipboard clipboard;
   numora::QtOutputChooser chooser;  // TSkrivForm, the output choice
   numora::QtReportPrinter printer;
-  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer};
+  numora::QtFileDialogs files;
+  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files};
   numora::TCalcForm form(seams);
   dialogs.SetParent(&form);
+  files.SetParent(&form);
+  // `numora FILE` opens a saved tape once the window has started.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) form.OpenTapeAtStart(std::filesystem::path(arguments.at(1).toStdString()));
   form.show();
   if (form.StartupEnded()) return 0;
   return app.exec();

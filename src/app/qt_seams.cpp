@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace numora {
@@ -24,6 +25,26 @@ Answer QtDialogs::Ask(const QString& text, bool withCancel) {
 }
 
 void QtShell::Open(const QUrl& target) { QDesktopServices::openUrl(target); }
+
+namespace {
+
+std::filesystem::path PathOf(const QString& chosen) {
+  return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(chosen.toStdString());
+}
+
+QString TextOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+std::filesystem::path QtFileDialogs::ChooseFileToSave(const QString& title, const std::filesystem::path& proposed,
+                                                      const QString& filter) {
+  return PathOf(QFileDialog::getSaveFileName(parent_, title, TextOf(proposed), filter));
+}
+
+std::filesystem::path QtFileDialogs::ChooseFileToOpen(const QString& title, const std::filesystem::path& folder,
+                                                      const QString& filter) {
+  return PathOf(QFileDialog::getOpenFileName(parent_, title, TextOf(folder), filter));
+}
 
 void QtClipboard::SetText(const QString& text) { QApplication::clipboard()->setText(text); }
 

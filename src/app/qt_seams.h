@@ -23,6 +23,18 @@ class QtShell : public Shell {
   void Open(const QUrl& target) override;
 };
 
+class QtFileDialogs : public FileDialogs {
+ public:
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  std::filesystem::path ChooseFileToSave(const QString& title, const std::filesystem::path& proposed,
+                                         const QString& filter) override;
+  std::filesystem::path ChooseFileToOpen(const QString& title, const std::filesystem::path& folder,
+                                         const QString& filter) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
 class QtClipboard : public Clipboard {
  public:
   void SetText(const QString& text) override;

@@ -63,4 +63,21 @@ int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::str
   return bytes.size() > limit ? EFBIG : 0;
 }
 
+std::string FileErrorText(int code) {
+  switch (code) {
+    case ENOENT: return "filen eller mappen finns inte";
+    case EACCES:
+    case EPERM: return "åtkomst nekas";
+    case ENOSPC: return "disken är full";
+    case EDQUOT: return "diskkvoten är slut";
+    case EFBIG: return "filen är för stor";
+    case EROFS: return "filsystemet är skrivskyddat";
+    case ENOTDIR: return "en del av sökvägen är ingen mapp";
+    case EISDIR: return "det är en mapp";
+    case ENAMETOOLONG: return "namnet är för långt";
+    case EIO: return "läs- eller skrivfel på disken";
+    default: return "fel nr " + std::to_string(code);
+  }
+}
+
 }  // namespace numora

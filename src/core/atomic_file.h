@@ -22,4 +22,7 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
 // the error code.
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
 
+// What an error code means, in Swedish, for the messages about files ("disken är full").
+std::string FileErrorText(int code);
+
 }  // namespace numora

@@ -5,6 +5,7 @@
 // (tests/support/scripted_seams.h), so that no test ever blocks on a modal window.
 #include <QString>
 #include <QUrl>
+#include <filesystem>
 
 namespace numora {
 
@@ -34,6 +35,17 @@ class Clipboard {
   virtual QString Text() const = 0;
 };
 
+// The desktop's file dialogs. An empty path: the user cancelled.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // `filter` in Qt's form: "Remsor (*.remsa)".
+  virtual std::filesystem::path ChooseFileToSave(const QString& title, const std::filesystem::path& proposed,
+                                                 const QString& filter) = 0;
+  virtual std::filesystem::path ChooseFileToOpen(const QString& title, const std::filesystem::path& folder,
+                                                 const QString& filter) = 0;
+};
+
 class OutputChooser;  // report/report_seams.h
 class ReportPrinter;  // report/report_seams.h
 
@@ -43,6 +55,7 @@ struct Seams {
   Clipboard* clipboard = nullptr;
   OutputChooser* chooser = nullptr;
   ReportPrinter* printer = nullptr;
+  FileDialogs* files = nullptr;
 };
 
 }  // namespace numora

@@ -9,6 +9,7 @@ const ReportInfo& InfoOf(ReportId id) {
       {"period.rpd", "Periodisera.pdf", false, "Periodisering"},  // Accrual
       {"leasing.rpd", "Leasing.pdf", false, "Leasing"},           // Leasing
       {"annuitet.rpd", "Annuitet.pdf", true, "Annuitet"},         // Annuity
+      {"counter.rpd", "Remsa.pdf", true, "Remsa"},                // TapeWithNotes
   };
   return kTable[static_cast<int>(id)];
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The five printouts and what the common printing sequence needs to know of each: the
-// data file it reads, the PDF it exports and whether the printer starts from one copy.
+// The printouts and what the common printing sequence needs to know of each: the data
+// file it reads, the PDF it exports and whether the printer starts from one copy. A tape
+// with notes prints with a second column, from the same data file name.
 #include <map>
 #include <string>
 
 namespace numora {
 
-enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity };
+enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity, TapeWithNotes };
 
 struct ReportInfo {
   const char* dataFile;  // in ReportDir

@@ -4,6 +4,7 @@ namespace numora {
 
 namespace {
 
+constexpr Font kArial8{FontFace::Arial, 8, false};
 constexpr Font kArial10{FontFace::Arial, 10, false};
 constexpr Font kArial10Bold{FontFace::Arial, 10, true};
 constexpr Font kArial12{FontFace::Arial, 12, false};
@@ -57,6 +58,18 @@ ReportTemplate Tape() {
                Line({10.583, 2.910, 85.461, 3.969}, 0.75, true)}};
   t.pageFooter = PageFooter(
       {13.229, {6.879, 3.704, 42.418, 4.022}, {124.090, 3.704, 32.544, 3.969}, {167.217, 3.704, 17.484, 4.022}});
+  return t;
+}
+
+// The tape with a note beside its lines: the same page, the lines moved left to make room.
+// Records are TAB-separated: the line as the tape prints it, then the note.
+ReportTemplate TapeWithNotes() {
+  ReportTemplate t = Tape();
+  t.name = "rpRemsaAnteckningar";
+  t.pipeline = {"plRemsa", false, {{"RemsappField1", 50}, {"Anteckning", 60}}};
+  t.detail = {8.467,
+              {Field({80.0, 2.910, 17.780, 4.826}, "RemsappField1", kCourier12Bold, Align::Right),
+               Field({101.0, 3.300, 87.0, 4.826}, "Anteckning", kArial8), Line({0, 2.910, 97.780, 3.969}, 0.75, true)}};
   return t;
 }
 
@@ -168,7 +181,7 @@ ReportTemplate Annuity() {
 }  // namespace
 
 const ReportTemplate& TemplateOf(ReportId id) {
-  static const ReportTemplate kTemplates[] = {Tape(), Interest(), Accrual(), Leasing(), Annuity()};
+  static const ReportTemplate kTemplates[] = {Tape(), Interest(), Accrual(), Leasing(), Annuity(), TapeWithNotes()};
   return kTemplates[static_cast<int>(id)];
 }
 

@@ -9,5 +9,9 @@ namespace numora {
 // which right-aligns the records, puts every last digit in the same column.
 std::string TapeRecord(const std::string& tapeLine);
 std::vector<std::string> TapeRecords(const std::vector<std::string>& tapeLines);
+// With notes: each record the line's record, a TAB and its note (TABs and line breaks in
+// the note become spaces, so that a note is one field).
+std::vector<std::string> TapeRecordsWithNotes(const std::vector<std::string>& tapeLines,
+                                              const std::vector<std::string>& notes);
 
 }  // namespace numora

@@ -87,6 +87,7 @@ class FakeHost : public PageHost {
   ScriptedClipboard clipboard;
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
+  ScriptedFileDialogs files;
   Seams seams;
 
   std::vector<int> resets;      // every ResetPage, in order

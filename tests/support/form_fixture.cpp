@@ -47,8 +47,9 @@ void FormFixture::CreateForm() {
   std::filesystem::create_directories(Dir() / "RPD");
   std::filesystem::create_directories(Dir() / "Export");
   std::filesystem::current_path(Dir());
-  Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer};
+  Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files};
   form_ = std::make_unique<TCalcForm>(seams);
+  if (!tapeFile_.empty()) form_->OpenTapeAtStart(tapeFile_);
   form_->show();
   QApplication::setActiveWindow(form_.get());
   // The pages the first window does not show are made once it has been drawn, before the
@@ -63,6 +64,12 @@ void FormFixture::Start(const CurrencyRegister& reg, bool writeRegister) {
     std::ofstream out(RegisterPath(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(reg.bytes().data()), static_cast<std::streamsize>(reg.bytes().size()));
   }
+  CreateForm();
+}
+
+void FormFixture::Restart(const std::filesystem::path& tapeFile) {
+  form_.reset();
+  tapeFile_ = tapeFile;
   CreateForm();
 }
 

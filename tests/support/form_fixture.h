@@ -35,6 +35,10 @@ class FormFixture {
   void Start(const CurrencyRegister& reg = SampleRegister(), bool writeRegister = true);
   // Like Start, but with Valutor.dta given as raw bytes (short or damaged files).
   void StartWithFile(const std::string& bytes);
+  // Starts the window again in the same data directory, as the next run of the program
+  // would (the test ends the last one first, e.g. with Ctrl+Q); `tapeFile` as if named on
+  // the command line.
+  void Restart(const std::filesystem::path& tapeFile = {});
 
   TCalcForm& Form() { return *form_; }
   std::filesystem::path Dir() const { return std::filesystem::path(dir_.path().toStdString()); }
@@ -63,6 +67,7 @@ class FormFixture {
   ScriptedClipboard clipboard;
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
+  ScriptedFileDialogs files;
 
  private:
   void CreateForm();
@@ -70,6 +75,7 @@ class FormFixture {
   QTemporaryDir dir_;
   std::filesystem::path previousDir_;
   std::unique_ptr<TCalcForm> form_;
+  std::filesystem::path tapeFile_;
 };
 
 }  // namespace numora::testing

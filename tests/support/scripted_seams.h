@@ -48,4 +48,28 @@ class ScriptedClipboard : public Clipboard {
   int copies = 0;
 };
 
+// The file dialogs: each answer is the path the user picks (empty: cancel), taken from
+// the queue; what was asked is recorded.
+class ScriptedFileDialogs : public FileDialogs {
+ public:
+  std::filesystem::path ChooseFileToSave(const QString& title, const std::filesystem::path& proposed,
+                                         const QString& filter) override {
+    asked.push_back({title, proposed, filter});
+    return NextAnswer(picks, std::filesystem::path());
+  }
+  std::filesystem::path ChooseFileToOpen(const QString& title, const std::filesystem::path& folder,
+                                         const QString& filter) override {
+    asked.push_back({title, folder, filter});
+    return NextAnswer(picks, std::filesystem::path());
+  }
+
+  struct Asked {
+    QString title;
+    std::filesystem::path start;
+    QString filter;
+  };
+  std::vector<Asked> asked;
+  std::deque<std::filesystem::path> picks;
+};
+
 }  // namespace numora::testing

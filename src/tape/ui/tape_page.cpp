@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
+#include <cerrno>
 
 #include "core/amounts.h"
+#include "core/atomic_file.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
 #include "kit/text.h"
 #include "report/ui/print_report.h"
+#include "tape/tape_file.h"
 #include "tape/tape_print.h"
 #include "tape/ui/tape_currency_panel.h"
 #include "tape/ui/vat_constant_panel.h"
@@ -64,27 +70,78 @@ TapeKey TapeKeyOf(const QKeyEvent& event) {
 
 bool IsKeypad(const QKeyEvent& e, int key) { return e.key() == key && (e.modifiers() & Qt::KeypadModifier); }
 
-}  // namespace
-
-void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged) {
-  const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
-  int row = keep;
-  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row)
-    list.item(row)->setText(FromUtf8(lines[static_cast<std::size_t>(row)]));
-  while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
-  QStringList added;
-  for (std::size_t i = static_cast<std::size_t>(row); i < lines.size(); ++i) added << FromUtf8(lines[i]);
-  if (!added.isEmpty()) list.addItems(added);
+bool IsControlKey(const QKeyEvent& e, int key) {
+  return e.key() == key && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-TapePage::TapePage(PageHost& host, QWidget* parent)
-    : PageWidget(host, "Counter", parent), engine_(state_, host.Register()) {
+const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
+
+QString PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
+
+// A tape file read and checked, or the message that says why not.
+std::optional<TapeLog> ReadTapeLog(const std::filesystem::path& path, QString& message) {
+  std::string bytes;
+  const int code = ReadFileWhole(path, kMaxTapeFileBytes, bytes);
+  if (code == EFBIG) {
+    message = FromUtf8(TapeFileMessage(path.string(), TapeFileError{TapeFileProblem::TooLarge, 0, {}}));
+    return std::nullopt;
+  }
+  if (code != 0) {
+    message =
+        QStringLiteral("Remsan i filen %1 kan inte öppnas: %2.").arg(PathText(path), FromUtf8(FileErrorText(code)));
+    return std::nullopt;
+  }
+  auto read = ReadTapeFile(bytes);
+  if (auto* error = std::get_if<TapeFileError>(&read)) {
+    message = FromUtf8(TapeFileMessage(path.string(), *error));
+    return std::nullopt;
+  }
+  return std::get<TapeLog>(std::move(read));
+}
+
+QString ReplayFailedMessage(const std::filesystem::path& path, const std::string& error) {
+  return QStringLiteral("Remsan i filen %1 kan inte öppnas: beloppen ger ett räknefel (%2).")
+      .arg(PathText(path), FromUtf8(error));
+}
+
+}  // namespace
+
+void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
+                   const std::function<std::string(std::size_t)>& noteOf) {
+  auto textOf = [&](std::size_t i, QString& toolTip) {
+    const std::string note = noteOf ? noteOf(i) : std::string();
+    toolTip = FromUtf8(note);
+    return note.empty() ? FromUtf8(lines[i]) : FromUtf8(lines[i] + "  " + note);
+  };
+  const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
+  int row = keep;
+  QString toolTip;
+  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row) {
+    list.item(row)->setText(textOf(static_cast<std::size_t>(row), toolTip));
+    list.item(row)->setToolTip(toolTip);
+  }
+  while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
+  QStringList added;
+  std::vector<QString> toolTips;
+  for (std::size_t i = static_cast<std::size_t>(row); i < lines.size(); ++i) {
+    added << textOf(i, toolTip);
+    toolTips.push_back(toolTip);
+  }
+  if (added.isEmpty()) return;
+  const int first = list.count();
+  list.addItems(added);
+  for (std::size_t i = 0; i < toolTips.size(); ++i)
+    if (!toolTips[i].isEmpty()) list.item(first + static_cast<int>(i))->setToolTip(toolTips[i]);
+}
+
+TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter", parent), doc_(host.Register()) {
   // The panels reach down to 345 pixels; the window's fixed height gives the page a little more.
   setMinimumSize(396, 345);
   BuildTapeControls();
   BuildCorrectionPanel();
+  BuildNotePanel();
   // Made after the tape's own controls, so that they lie over them.
-  currencyPanel_ = new TapeCurrencyPanel(host, state_, this);
+  currencyPanel_ = new TapeCurrencyPanel(host, doc_.PanelState(), this);
   connect(currencyPanel_, &TapeCurrencyPanel::chooserClosed, this, &TapePage::CurrencyChooserClosed);
   vatConstantPanel_ = new VatConstantPanel(host, this);
   connect(vatConstantPanel_, &VatConstantPanel::saved, this, [this] { CounterIn_->setFocus(); });
@@ -143,6 +200,24 @@ void TapePage::BuildCorrectionPanel() {
   pnlNyttBelopp_->hide();
 }
 
+// F2 in the tape: the note of the selected line, in the place of the correction panel.
+// Below the tape, a line says what a key could not do.
+void TapePage::BuildNotePanel() {
+  pnlAnteckning_ = MakePanel(this, "pnlAnteckning", QRect(11, 255, 374, 66));
+  QLabel* caption = MakeLabel(pnlAnteckning_, QStringLiteral("Anteckning till raden (Enter sparar, Esc ångrar)"),
+                              QRect(8, 4, 358, 22));
+  Anteckning_ = new QLineEdit(pnlAnteckning_);
+  Anteckning_->setObjectName(QStringLiteral("Anteckning"));
+  Anteckning_->setAccessibleName(QStringLiteral("Anteckning till raden"));
+  Anteckning_->setGeometry(8, 28, 358, 30);
+  Anteckning_->setMaxLength(kMaxNoteLength);
+  Anteckning_->installEventFilter(this);
+  caption->setBuddy(Anteckning_);
+  pnlAnteckning_->hide();
+
+  lblRemsaStatus_ = MakeLabel(this, QString(), QRect(11, 326, 374, 18), "lblRemsaStatus");
+}
+
 void TapePage::StartUp() {
   CounterIn_->SetActiveColors();
   SetListColors(boxRemsa_, kActiveBackColor, kActiveTextColor);
@@ -161,10 +236,23 @@ void TapePage::ConnectMenu() {
           [this] { currencyPanel_->ToggleBalance(); });
   connect(host_.MenuAction(QStringLiteral("mnuMomsKonstant")), &QAction::triggered, vatConstantPanel_,
           &VatConstantPanel::Open);
+  ConnectDocumentMenu();
+}
+
+void TapePage::ConnectDocumentMenu() {
+  connect(host_.MenuAction(QStringLiteral("mnuAngraCounter")), &QAction::triggered, this, [this] { Undo(); });
+  connect(host_.MenuAction(QStringLiteral("mnuGorOmCounter")), &QAction::triggered, this, [this] { Redo(); });
+  connect(host_.MenuAction(QStringLiteral("mnuSparaRemsa")), &QAction::triggered, this, [this] { SaveTapeAs(); });
+  connect(host_.MenuAction(QStringLiteral("mnuOppnaRemsa")), &QAction::triggered, this,
+          [this] { OpenTapeFromDialog(); });
+  QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
+  keep->setCheckable(true);
+  keep->setChecked(KeepsTape());
+  connect(keep, &QAction::triggered, this, [this](bool checked) { SetKeepTape(checked); });
 }
 
 void TapePage::ResetContent() {
-  state_.Reset();
+  doc_.Clear();
   pnlCounterIn_->show();
   pnlCounterSaldo_->show();
   currencyPanel_->Reset();
@@ -172,6 +260,8 @@ void TapePage::ResetContent() {
   CounterIn_->SetZero();
   boxRemsa_->clear();
   pnlPlusMinus_->hide();
+  pnlAnteckning_->hide();
+  lblRemsaStatus_->clear();
   vatConstantPanel_->hide();
 }
 
@@ -179,7 +269,7 @@ QWidget* TapePage::FirstField() { return CounterIn_; }
 
 void TapePage::PageActivated() {
   CounterIn_->Clear();
-  CounterIn_->ShowReal(state_.EntryAmount);
+  CounterIn_->ShowReal(doc_.State().EntryAmount);
 }
 
 void TapePage::Print() { PrintTheTape(); }
@@ -202,11 +292,18 @@ void TapePage::CurrencyChooserClosed() {
 
 // The tape as shown, one record of the data file per line.
 void TapePage::PrintTheTape() {
-  if (state_.lines.size() < 2) {
+  const TapeState& tape = doc_.State();
+  if (tape.lines.size() < 2) {
     Message(QStringLiteral("Minst två rader för utskrift!"));
     return;
   }
-  PrintReport(host_.Reports(), ReportId::Tape, TapeRecords(state_.lines));
+  if (!doc_.HasNotes()) {
+    PrintReport(host_.Reports(), ReportId::Tape, TapeRecords(tape.lines));
+    return;
+  }
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < tape.lines.size(); ++i) notes.push_back(NoteOf(i));
+  PrintReport(host_.Reports(), ReportId::TapeWithNotes, TapeRecordsWithNotes(tape.lines, notes));
 }
 
 bool TapePage::eventFilter(QObject* watched, QEvent* event) {
@@ -216,12 +313,23 @@ bool TapePage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return PageWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (watched == boxRemsa_) return TapeKeyDown(key);
+  if (watched == Anteckning_) return NoteKeyDown(key);
   return PageWidget::eventFilter(watched, event);
 }
 
 // --- keys of CounterIn ---
 
 bool TapePage::CounterInKeyDown(QKeyEvent* event) {
+  // The field's own undo would only take back typing; here Ctrl+Z takes back tape actions.
+  if (IsControlKey(*event, Qt::Key_Z)) {
+    Undo();
+    return true;
+  }
+  if (IsControlKey(*event, Qt::Key_Y)) {
+    Redo();
+    return true;
+  }
+  lblRemsaStatus_->clear();
   pnlPlusMinus_->hide();
   const TapeKey key = TapeKeyOf(*event);
   bool consumed = true;
@@ -230,8 +338,8 @@ bool TapePage::CounterInKeyDown(QKeyEvent* event) {
 }
 
 bool TapePage::HandleTapeKey(TapeKey key) {
-  const std::size_t linesBefore = state_.lines.size();
-  const TapeOutcome outcome = engine_.Press(key, CounterIn_->PeekReal());
+  const std::size_t linesBefore = doc_.State().lines.size();
+  const TapeOutcome outcome = doc_.Press(key, CounterIn_->PeekReal());
   ShowNewLines(linesBefore);
   if (outcome.entryReadFailed) CounterIn_->SignalInvalid();
   ApplyEntryUpdate(outcome.entry);
@@ -247,7 +355,7 @@ void TapePage::ApplyEntryUpdate(EntryUpdate update) {
   switch (update) {
     case EntryUpdate::Keep: return;
     case EntryUpdate::Zero: CounterIn_->SetZero(); break;
-    case EntryUpdate::ShowVatRate: CounterIn_->ShowReal(state_.PendingVatRate); break;
+    case EntryUpdate::ShowVatRate: CounterIn_->ShowReal(doc_.State().PendingVatRate); break;
     case EntryUpdate::Empty: CounterIn_->Clear(); break;
   }
   CounterIn_->setFocus();
@@ -269,7 +377,7 @@ void TapePage::RunCommand(const TapeOutcome& outcome) {
 }
 
 void TapePage::CommonEnd(bool scrollToEnd) {
-  CounterSaldoForCut_->ShowReal(state_.TapeBalance);
+  CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (scrollToEnd) ScrollToEnd();
   if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
 }
@@ -287,7 +395,11 @@ void TapePage::EnterTape() {
 
 // --- the visible tape ---
 
-void TapePage::ShowNewLines(std::size_t firstChanged) { ShowTapeLines(*boxRemsa_, state_.lines, firstChanged); }
+void TapePage::ShowNewLines(std::size_t firstChanged) {
+  ShowTapeLines(*boxRemsa_, doc_.State().lines, firstChanged, [this](std::size_t i) { return NoteOf(i); });
+}
+
+std::string TapePage::NoteOf(std::size_t line) const { return doc_.NoteOf(static_cast<int>(line)); }
 
 int TapePage::TopLine() const { return boxRemsa_->verticalScrollBar()->value(); }
 
@@ -323,11 +435,15 @@ bool TapePage::TapeKeyDown(QKeyEvent* event) {
     return true;
   }
   if (IsEnterKey(event)) {
-    if (state_.CorrectableTape) OpenCorrection();
+    OpenCorrection();
     return true;
   }
   if (key == Qt::Key_Delete) {
-    if (state_.CorrectableTape && boxRemsa_->count() >= 2) RemoveSelectedLine();
+    RemoveSelectedLine();
+    return true;
+  }
+  if (key == Qt::Key_F2) {
+    OpenNoteEditor();
     return true;
   }
   return false;
@@ -339,11 +455,20 @@ void TapePage::LeaveTape() {
   Deselect();
 }
 
+// A correctable tape corrects its rows; any other tape the amount typed for the line,
+// through its log. A line that shows no typed amount says so.
 void TapePage::OpenCorrection() {
+  const TapeState& tape = doc_.State();
   const int selected = boxRemsa_->currentRow();
-  if (selected < 0 || selected >= state_.RowCount) return;
+  if (selected < 0 || selected >= tape.RowCount) return;
+  revising_ = !tape.CorrectableTape;
+  const std::optional<Real6> typed = revising_ ? doc_.TypedAmountOf(selected) : tape.Row(selected + 1).amount;
+  if (!typed) {
+    ShowStatus(QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas."));
+    return;
+  }
   NyttBelopp_->Clear();
-  NyttBelopp_->ShowReal(state_.Row(selected + 1).amount);
+  NyttBelopp_->ShowReal(*typed);
   pnlNyttBelopp_->show();
   pnlNyttBelopp_->raise();
   NyttBelopp_->setFocus();
@@ -351,10 +476,16 @@ void TapePage::OpenCorrection() {
 }
 
 void TapePage::RemoveSelectedLine() {
-  const int top = TopLine();
   const int selected = boxRemsa_->currentRow();
   if (selected < 0) return;
-  RunAction([&] { AfterCorrection(RemoveTapeLine(state_, selected), top); });
+  if (!doc_.State().CorrectableTape) {
+    revising_ = true;
+    ReviseSelectedLine(std::nullopt, AmountSign::AsTyped);
+    return;
+  }
+  if (boxRemsa_->count() < 2) return;
+  const int top = TopLine();
+  RunAction([&] { AfterCorrection(doc_.RemoveLine(selected), top); });
 }
 
 bool TapePage::NyttBeloppKeyDown(QKeyEvent* event) {
@@ -381,13 +512,38 @@ bool TapePage::TakeTypedAmount(AmountSign sign) {
     AfterCorrection(selected, top);
     return true;
   }
-  RunAction([&] { AfterCorrection(TakeNewAmount(state_, selected, typed, sign), top); });
+  if (revising_) {
+    ReviseSelectedLine(typed, sign);
+    return true;
+  }
+  RunAction([&] { AfterCorrection(doc_.CorrectLine(selected, typed, sign), top); });
   return true;
+}
+
+void TapePage::ReviseSelectedLine(std::optional<Real6> amount, AmountSign sign) {
+  const int top = TopLine();
+  const int selected = boxRemsa_->currentRow();
+  Revision revision;
+  if (!RunAction([&] { revision = doc_.ReviseLine(selected, amount, sign); })) return;
+  switch (revision.status) {
+    case RevisionStatus::Done:
+      AfterCorrection(revision.selected, top);
+      if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
+      break;
+    case RevisionStatus::NoTypedAmount:
+      ShowStatus(QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas."));
+      break;
+    case RevisionStatus::ArithmeticError:
+      pnlNyttBelopp_->hide();
+      boxRemsa_->setFocus();
+      Message(QStringLiteral("Rättelsen ger ett räknefel (%1). Remsan är oförändrad.").arg(FromUtf8(revision.error)));
+      break;
+  }
 }
 
 void TapePage::AfterCorrection(int selected, int top) {
   ShowNewLines(0);
-  CounterSaldoForCut_->ShowReal(state_.TapeBalance);
+  CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (selected >= 0 && selected < boxRemsa_->count())
     boxRemsa_->setCurrentRow(selected);
   else
@@ -396,6 +552,159 @@ void TapePage::AfterCorrection(int selected, int top) {
   // Focus first: hiding the panel while its field has the focus would send the focus away.
   boxRemsa_->setFocus();
   pnlNyttBelopp_->hide();
+}
+
+}  // namespace numora
+
+namespace numora {
+
+// --- notes ---
+
+void TapePage::OpenNoteEditor() {
+  const int selected = boxRemsa_->currentRow();
+  if (selected < 0 || selected >= boxRemsa_->count()) return;
+  pnlNyttBelopp_->hide();
+  Anteckning_->setText(FromUtf8(doc_.NoteOf(selected)));
+  Anteckning_->selectAll();
+  pnlAnteckning_->show();
+  pnlAnteckning_->raise();
+  Anteckning_->setFocus();
+}
+
+bool TapePage::NoteKeyDown(QKeyEvent* event) {
+  const bool keep = IsEnterKey(event);
+  if (!keep && event->key() != Qt::Key_Escape) return false;
+  const int selected = boxRemsa_->currentRow();
+  if (keep && doc_.SetNote(selected, ToUtf8(Anteckning_->text().trimmed())))
+    ShowNewLines(static_cast<std::size_t>(selected));
+  boxRemsa_->setFocus();
+  pnlAnteckning_->hide();
+  return true;
+}
+
+// --- the document ---
+
+void TapePage::ShowStatus(const QString& text) { lblRemsaStatus_->setText(text); }
+
+void TapePage::ShowWholeTape() {
+  ShowNewLines(0);
+  pnlPlusMinus_->hide();
+  pnlNyttBelopp_->hide();
+  pnlAnteckning_->hide();
+  CommonEnd(true);
+  CounterIn_->setFocus();
+}
+
+void TapePage::Undo() {
+  lblRemsaStatus_->clear();
+  RunAction([this] {
+    if (doc_.Undo())
+      ShowWholeTape();
+    else
+      ShowStatus(QStringLiteral("Det finns inget att ångra."));
+  });
+}
+
+void TapePage::Redo() {
+  lblRemsaStatus_->clear();
+  RunAction([this] {
+    if (doc_.Redo())
+      ShowWholeTape();
+    else
+      ShowStatus(QStringLiteral("Det finns inget att göra om."));
+  });
+}
+
+std::filesystem::path TapePage::DataFile(const char* name) const { return host_.Shell().StartDir / name; }
+
+bool TapePage::KeepsTape() const {
+  std::error_code ec;
+  return !std::filesystem::exists(DataFile(kKeepNothingMark), ec);
+}
+
+void TapePage::SetKeepTape(bool keep) {
+  std::error_code ec;
+  const std::filesystem::path mark = DataFile(kKeepNothingMark);
+  const int code = keep ? (std::filesystem::remove(mark, ec), ec.value()) : ReplaceFileWhole(mark, {});
+  if (code != 0)
+    Message(QStringLiteral("Valet kunde inte sparas i %1: %2.").arg(PathText(mark), FromUtf8(FileErrorText(code))));
+}
+
+void TapePage::RestoreKeptTape() {
+  host_.MenuAction(QStringLiteral("mnuBehallRemsa"))->setChecked(KeepsTape());
+  const std::filesystem::path path = DataFile(kKeptTapeFile);
+  std::error_code ec;
+  if (!KeepsTape() || !std::filesystem::exists(path, ec)) return;
+  QString message;
+  std::string error;
+  std::optional<TapeLog> log = ReadTapeLog(path, message);
+  if (log && !doc_.Restore(std::move(*log), &error)) message = ReplayFailedMessage(path, error);
+  if (message.isEmpty()) {
+    ShowWholeTape();
+    return;
+  }
+  // Put aside, so that the end of this run does not write over what may still be saved.
+  std::filesystem::path aside = path;
+  aside += ".trasig";
+  std::filesystem::rename(path, aside, ec);
+  if (!ec) message += QStringLiteral(" Filen har flyttats till %1.").arg(PathText(aside));
+  Message(message);
+}
+
+void TapePage::KeepTapeAtEnd() {
+  if (!KeepsTape()) return;
+  const std::filesystem::path path = DataFile(kKeptTapeFile);
+  const int code = ReplaceFileWhole(path, WriteTapeFile(doc_.Saved()));
+  if (code != 0)
+    Message(QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.")
+                .arg(PathText(path), FromUtf8(FileErrorText(code))));
+}
+
+bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
+  QString message;
+  std::string error;
+  std::optional<TapeLog> log = ReadTapeLog(path, message);
+  if (log && !doc_.Open(std::move(*log), &error)) message = ReplayFailedMessage(path, error);
+  if (!message.isEmpty()) {
+    Message(message);
+    return false;
+  }
+  ShowWholeTape();
+  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(path.filename().string())));
+  return true;
+}
+
+bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
+  const int code = ReplaceFileWhole(path, WriteTapeFile(doc_.Saved()));
+  if (code != 0) {
+    Message(QStringLiteral("Kan ej spara remsan i filen %1: %2. En tidigare fil med det namnet är orörd.")
+                .arg(PathText(path), FromUtf8(FileErrorText(code))));
+    return false;
+  }
+  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(path.filename().string())));
+  return true;
+}
+
+namespace {
+
+std::filesystem::path DocumentsFolder() {
+  return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+}
+
+}  // namespace
+
+void TapePage::SaveTapeAs() {
+  std::filesystem::path path = host_.GetSeams().files->ChooseFileToSave(
+      QStringLiteral("Spara remsa som"), DocumentsFolder() / kKeptTapeFile, kTapeFileFilter);
+  if (path.empty()) return;
+  if (!path.has_extension()) path += ".remsa";
+  SaveTapeFile(path);
+}
+
+void TapePage::OpenTapeFromDialog() {
+  const std::filesystem::path path =
+      host_.GetSeams().files->ChooseFileToOpen(QStringLiteral("Öppna remsa"), DocumentsFolder(), kTapeFileFilter);
+  if (!path.empty()) OpenTapeFile(path);
 }
 
 }  // namespace numora

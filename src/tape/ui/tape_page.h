@@ -4,14 +4,21 @@
 // The page holds the tape, its keys and the correction panel over it; the balance in a
 // foreign currency (TapeCurrencyPanel) and the VAT rates and constant (VatConstantPanel)
 // are panels of their own over the page.
+//
+// The tape is a document (tape_document.h): kept between runs in the data directory,
+// undone and redone, with notes on its lines, saved to and opened from tape files.
 #include <QListWidget>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/page_widget.h"
-#include "tape/tape_engine.h"
+#include "tape/tape_document.h"
 
 class QFrame;
+class QLabel;
+class QLineEdit;
 
 namespace numora {
 
@@ -19,8 +26,15 @@ class EntryField;
 class TapeCurrencyPanel;
 class VatConstantPanel;
 
-// Brings the list in line with the lines, touching only lines from `firstChanged` on.
-void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged);
+// Brings the list in line with the lines, touching only lines from `firstChanged` on. A
+// line with a note shows it after the balance, and whole in its tool tip.
+void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
+                   const std::function<std::string(std::size_t)>& noteOf = {});
+
+// In the data directory: the tape kept between runs, and the mark that the user wants
+// nothing kept.
+inline constexpr const char* kKeptTapeFile = "Remsa.remsa";
+inline constexpr const char* kKeepNothingMark = "Remsa.behall-inte";
 
 class TapePage : public PageWidget {
   Q_OBJECT
@@ -38,7 +52,20 @@ class TapePage : public PageWidget {
   // Puts the currency chooser away, as opening the register editor does.
   void CloseCurrencyChooser();
 
-  const TapeState& State() const { return state_; }
+  const TapeState& State() const { return doc_.State(); }
+  const TapeDocument& Document() const { return doc_; }
+
+  // The tape kept between runs: shown again at start, written when the program ends,
+  // unless "Behåll remsan till nästa start" is unticked.
+  void RestoreKeptTape();
+  void KeepTapeAtEnd();
+  bool KeepsTape() const;
+  // A tape file opened in place of the tape (undoable); a bad file is said so and changes
+  // nothing. Saving replaces the file whole or leaves it.
+  bool OpenTapeFile(const std::filesystem::path& path);
+  bool SaveTapeFile(const std::filesystem::path& path);
+  void Undo();
+  void Redo();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,7 +73,9 @@ class TapePage : public PageWidget {
  private:
   void BuildTapeControls();
   void BuildCorrectionPanel();
+  void BuildNotePanel();
   void ConnectMenu();
+  void ConnectDocumentMenu();
 
   // Keys of CounterIn.
   bool CounterInKeyDown(QKeyEvent* event);
@@ -74,14 +103,28 @@ class TapePage : public PageWidget {
   void OpenCorrection();
   void RemoveSelectedLine();
   bool TakeTypedAmount(AmountSign sign);
+  void ReviseSelectedLine(std::optional<Real6> amount, AmountSign sign);
   void AfterCorrection(int selected, int top);
+
+  // Notes.
+  void OpenNoteEditor();
+  bool NoteKeyDown(QKeyEvent* event);
+  std::string NoteOf(std::size_t line) const;
+
+  // The document: undo, files, the kept tape.
+  void ShowWholeTape();
+  void ShowStatus(const QString& text);
+  void SaveTapeAs();
+  void OpenTapeFromDialog();
+  void SetKeepTape(bool keep);
+  std::filesystem::path DataFile(const char* name) const;
 
   // The balance in a foreign currency.
   void OpenCurrencyChooser();
   void CurrencyChooserClosed();
 
-  TapeState state_;
-  TapeEngine engine_;
+  TapeDocument doc_;
+  bool revising_ = false;  // NyttBelopp holds the typed amount of a line of any tape
 
   QFrame* pnlCounterIn_ = nullptr;
   EntryField* CounterIn_ = nullptr;
@@ -92,6 +135,10 @@ class TapePage : public PageWidget {
 
   QFrame* pnlNyttBelopp_ = nullptr;
   EntryField* NyttBelopp_ = nullptr;
+
+  QFrame* pnlAnteckning_ = nullptr;
+  QLineEdit* Anteckning_ = nullptr;
+  QLabel* lblRemsaStatus_ = nullptr;
 
   TapeCurrencyPanel* currencyPanel_ = nullptr;
   VatConstantPanel* vatConstantPanel_ = nullptr;

@@ -16,63 +16,14 @@
 #include "kit/entry_field.h"
 #include "support/fake_host.h"
 #include "support/shown.h"
+#include "tape/ui/tape_page_fixture.h"
 
 namespace numora {
 namespace {
 
 using testing::FakeHost;
 using testing::Shown;
-
-class TapePageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    host.reg.SetVatRate(1, Real6(25.0L));
-    host.reg.SetConstant(Real6(-5.0L));
-    host.reg.SetCurrencyCode(0, "EUR");
-    host.reg.SetCountryName(0, "Euroland");
-    host.reg.SetRateInSek(0, Real6(10.5L));
-    host.reg.SetCurrencyCode(2, "USD");
-    host.reg.SetCountryName(2, "USA");
-    host.reg.SetRateInSek(2, Real6(9.0L));
-    host.reg.SetCurrencyCode(3, "NOK");
-    host.reg.SetCountryName(3, "Norge");  // no rate
-    page = &host.Open<TapePage>(kTapePage);
-    tabStrip = host.TabStrip();
-    in = Find<EntryField>("CounterIn");
-    list = Find<QListWidget>("boxRemsa");
-    saldo = Find<EntryField>("CounterSaldoForCut");
-    ASSERT_TRUE(in->hasFocus());
-  }
-
-  template <typename T>
-  T* Find(const char* name) {
-    return host.Find<T>(name);
-  }
-  bool PanelShown(const char* name) { return !Find<QWidget>(name)->isHidden(); }
-
-  void Type(const QString& text) { QTest::keyClicks(in, text); }
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(in, key, mods); }
-  void KeypadPlus() { Key(Qt::Key_Plus, Qt::KeypadModifier); }
-  void KeypadMinus() { Key(Qt::Key_Minus, Qt::KeypadModifier); }
-  void Enter(const QString& amount) {
-    Type(amount);
-    Key(Qt::Key_Return);
-  }
-
-  QStringList Lines() const {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-  }
-  bool LineVisible(int row) const { return list->viewport()->rect().contains(list->visualItemRect(list->item(row))); }
-
-  FakeHost host;
-  QTabBar* tabStrip = nullptr;
-  TapePage* page = nullptr;
-  EntryField* in = nullptr;
-  QListWidget* list = nullptr;
-  EntryField* saldo = nullptr;
-};
+using testing::TapePageTest;
 
 TEST_F(TapePageTest, ResetShowsZeros) {
   EXPECT_EQ(in->text(), "0,00");
@@ -219,17 +170,28 @@ TEST_F(TapePageTest, DeleteInTheTape) {
   EXPECT_EQ(saldo->text(), "60,00");
 }
 
-TEST_F(TapePageTest, NoCorrectionAfterMultiplication) {
+// After a multiplication the rows no longer make the tape; the amount typed for a line is
+// corrected through the log instead, and every line after it is recomputed.
+TEST_F(TapePageTest, AfterMultiplicationATypedAmountIsCorrectedThroughTheLog) {
   Enter("100");
   Enter("25");
   Type("2");
   Key(Qt::Key_X);
   Key(Qt::Key_PageDown);
   QTest::keyClick(list, Qt::Key_Return);
-  EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
+  ASSERT_TRUE(PanelShown("pnlNyttBelopp"));
+  auto* nytt = Find<EntryField>("NyttBelopp");
+  EXPECT_EQ(nytt->text(), "100,00");
+  nytt->selectAll();
+  QTest::keyClicks(nytt, "200");
+  QTest::keyClick(nytt, Qt::Key_Return);
+  EXPECT_EQ(Lines(), (QStringList{"+        200.00   =        200.00", "+         25.00   =        225.00",
+                                  "x          2.00   =        450.00"}));
+  EXPECT_EQ(saldo->text(), "450,00");
+  list->setCurrentRow(1);
   QTest::keyClick(list, Qt::Key_Delete);
-  EXPECT_EQ(list->count(), 3);
-  EXPECT_EQ(saldo->text(), "250,00");
+  EXPECT_EQ(Lines(), (QStringList{"+        200.00   =        200.00", "x          2.00   =        400.00"}));
+  EXPECT_EQ(saldo->text(), "400,00");
 }
 
 TEST_F(TapePageTest, LastFourteenLinesShowAndUpDownScroll) {

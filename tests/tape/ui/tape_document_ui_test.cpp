@@ -1,0 +1,262 @@
+// The tape as a document on its page: undo and redo, notes, lines without a typed amount,
+// tape files saved and opened through the file dialogs, and bad files refused.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "core/cp1252.h"
+#include "report/report_table.h"
+#include "support/pdf_text.h"
+#include "tape/tape_file.h"
+#include "tape/ui/tape_page_fixture.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TapePageTest;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TapeDocumentPageTest : public TapePageTest {
+ protected:
+  void Trigger(const char* item) { host.MenuAction(QString::fromLatin1(item))->trigger(); }
+  void IntoTape(int row) {
+    Key(Qt::Key_PageDown);
+    list->setCurrentRow(row);
+  }
+  QString Status() { return Find<QLabel>("lblRemsaStatus")->text(); }
+  void Correct(int row, const QString& amount) {
+    IntoTape(row);
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* nytt = Find<EntryField>("NyttBelopp");
+    nytt->selectAll();
+    QTest::keyClicks(nytt, amount);
+    QTest::keyClick(nytt, Qt::Key_Return);
+  }
+  void WriteNote(int row, const QString& note, Qt::Key end = Qt::Key_Return) {
+    IntoTape(row);
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* field = Find<QLineEdit>("Anteckning");
+    EXPECT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, note);
+    QTest::keyClick(field, end);
+  }
+  void BackToCounterIn() { QTest::keyClick(list, Qt::Key_Escape); }
+};
+
+TEST_F(TapeDocumentPageTest, UndoAndRedoKeysWalkThroughACorrectionAndADeletion) {
+  Enter("100");
+  Enter("200");
+  Enter("300");
+  const QStringList typed = Lines();
+  Correct(1, "250");
+  const QStringList corrected = Lines();
+  IntoTape(0);
+  QTest::keyClick(list, Qt::Key_Delete);
+  const QStringList removed = Lines();
+  ASSERT_EQ(removed.size(), 2);
+  BackToCounterIn();
+  ASSERT_TRUE(in->hasFocus());
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Lines(), corrected);
+  EXPECT_EQ(saldo->text(), "650,00");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Lines(), typed);
+  EXPECT_EQ(saldo->text(), "600,00");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  Trigger("mnuGorOmCounter");
+  EXPECT_EQ(Lines(), removed);
+  EXPECT_EQ(saldo->text(), "550,00");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Status(), "Det finns inget att göra om.");
+  // The menu item and N: N is undone like any other step.
+  Key(Qt::Key_N);
+  EXPECT_EQ(list->count(), 0);
+  Trigger("mnuAngraCounter");
+  EXPECT_EQ(Lines(), removed);
+}
+
+TEST_F(TapeDocumentPageTest, ALineWithoutATypedAmountSaysSoAndStaysAsItIs) {
+  Enter("100");
+  Type("1");
+  Key(Qt::Key_M);
+  Key(Qt::Key_Return);  // 100, its VAT part and the total
+  Type("3");
+  Key(Qt::Key_X);
+  const QStringList before = Lines();
+  for (int row : {1, 2}) {
+    IntoTape(row);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
+    EXPECT_EQ(Status(), "Raden visar inget inslaget belopp och kan inte rättas.");
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(Lines(), before);
+    BackToCounterIn();
+    Type("1");
+    EXPECT_EQ(Status(), "") << "the next key clears the status";
+    Key(Qt::Key_Delete);
+  }
+}
+
+TEST_F(TapeDocumentPageTest, ACorrectionThatWouldOverflowIsRefusedWithAMessage) {
+  Enter("1000");
+  for (int i = 0; i < 4; ++i) {
+    Type("99999999");
+    Key(Qt::Key_X);
+  }
+  const QStringList before = Lines();
+  Correct(0, "99999999");
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_TRUE(host.dialogs.messages[0].startsWith("Rättelsen ger ett räknefel ("))
+      << host.dialogs.messages[0].toStdString();
+  EXPECT_TRUE(host.dialogs.messages[0].endsWith("). Remsan är oförändrad."));
+  EXPECT_EQ(Lines(), before);
+}
+
+TEST_F(TapeDocumentPageTest, ANoteIsWrittenWithF2ShownAfterItsLineAndUndone) {
+  Enter("1200");
+  Enter("300");
+  WriteNote(0, "Hyra januari");
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_FALSE(PanelShown("pnlAnteckning"));
+  EXPECT_EQ(list->item(0)->text(), "+      1 200.00   =      1 200.00  Hyra januari");
+  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
+  EXPECT_EQ(list->item(1)->toolTip(), "");
+  WriteNote(0, "något annat", Qt::Key_Escape);  // Esc drops the change
+  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
+  EXPECT_EQ(Find<QLineEdit>("Anteckning")->maxLength(), 60);
+  BackToCounterIn();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(list->item(0)->text(), "+      1 200.00   =      1 200.00");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
+}
+
+// With notes the tape prints them in a column of their own, from the same data file name.
+TEST_F(TapeDocumentPageTest, NotesArePrintedToTheRightOfTheirLines) {
+  Enter("1200");
+  Enter("300");
+  WriteNote(1, "el, februari");
+  BackToCounterIn();
+  host.chooser.answers = {kOutputCancel};  // the data file stays for a look
+  Key(Qt::Key_U);
+  EXPECT_EQ(FileBytes(host.Dir() / "RPD" / "counter.rpd"),
+            Utf8ToCp1252("+      1 200.00   =      1 200.00 \t\r\n"
+                         "+        300.00   =      1 500.00 \tel, februari\r\n"));
+  host.chooser.answers = {kOutputPdf};
+  Key(Qt::Key_U);
+  const auto pdf = testing::PdfWordLines(host.Dir() / "Export" / "Remsa.pdf");
+  EXPECT_TRUE(testing::HasLine(pdf, "+ 300.00 = 1 500.00 el, februari")) << ::testing::PrintToString(pdf);
+  EXPECT_TRUE(testing::HasLine(pdf, "+ 1 200.00 = 1 200.00"));
+}
+
+TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
+  Enter("100");
+  Type("3");
+  Key(Qt::Key_X);
+  WriteNote(1, "tre stycken");
+  BackToCounterIn();
+  const QStringList tape = Lines();
+  host.files.picks = {host.Dir() / "kvartal"};
+  Trigger("mnuSparaRemsa");
+  ASSERT_EQ(host.files.asked.size(), 1u);
+  EXPECT_EQ(host.files.asked[0].title, "Spara remsa som");
+  EXPECT_EQ(host.files.asked[0].filter, "Remsor (*.remsa)");
+  const fs::path saved = host.Dir() / "kvartal.remsa";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(FileBytes(saved).rfind("numora-remsa 1\n", 0), 0u);
+  EXPECT_EQ(Status(), "Remsan är sparad i kvartal.remsa.");
+
+  Key(Qt::Key_N);
+  Enter("5");
+  host.files.picks = {saved};
+  Trigger("mnuOppnaRemsa");
+  EXPECT_EQ(Lines(), tape);
+  EXPECT_EQ(saldo->text(), "300,00");
+  EXPECT_TRUE(host.dialogs.messages.isEmpty()) << host.dialogs.messages.join("|").toStdString();
+  // Opening is a step like any other: undone, the tape before it is back.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Lines(), (QStringList{"+          5.00   =          5.00"}));
+  // A cancelled dialog does nothing.
+  Trigger("mnuOppnaRemsa");
+  EXPECT_EQ(list->count(), 1);
+}
+
+struct BadFile {
+  const char* name;
+  std::string bytes;
+  const char* says;
+};
+
+TEST_F(TapeDocumentPageTest, EachKindOfBadFileIsNamedAndTheTapeStays) {
+  std::string tooLarge = "numora-remsa 1\n";
+  tooLarge.resize(kMaxTapeFileBytes + 1, 'x');
+  std::string overflow = "numora-remsa 1\nkey 1 enter 1000\n";
+  for (int id = 2; id <= 7; ++id) overflow += "key " + std::to_string(id) + " times 99999999\n";
+  overflow += "end 7\n";
+  const BadFile files[] = {
+      {"inte.remsa", "Kära dagbok\n", "filen är ingen remsa från Numora"},
+      {"ny.remsa", "numora-remsa 9\nend 0\n", "nyare version"},
+      {"skadad.remsa", "numora-remsa 1\nkey 1 bogus 5\nend 1\n", "filen är skadad (rad 2"},
+      {"avkortad.remsa", "numora-remsa 1\nkey 1 enter 5\nkey 2 ent", "filen är avkortad"},
+      {"stor.remsa", tooLarge, "filen är för stor"},
+      {"fel.remsa", overflow, "beloppen ger ett räknefel"},
+  };
+  Enter("42");
+  const QStringList tape = Lines();
+  for (const BadFile& bad : files) {
+    const fs::path path = host.Dir() / bad.name;
+    std::ofstream(path, std::ios::binary) << bad.bytes;
+    host.dialogs.messages.clear();
+    ASSERT_FALSE(page->OpenTapeFile(path)) << bad.name;
+    ASSERT_EQ(host.dialogs.messages.size(), 1) << bad.name;
+    const QString message = host.dialogs.messages[0];
+    EXPECT_TRUE(message.startsWith("Remsan i filen " + QString::fromStdString(path.string()) + " kan inte öppnas: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(bad.says))) << message.toStdString();
+    EXPECT_EQ(Lines(), tape) << bad.name;
+    EXPECT_EQ(FileBytes(path), bad.bytes) << "nothing is written";
+  }
+  host.dialogs.messages.clear();
+  EXPECT_FALSE(page->OpenTapeFile(host.Dir() / "saknas.remsa"));
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_TRUE(host.dialogs.messages[0].endsWith("kan inte öppnas: filen eller mappen finns inte."));
+  EXPECT_FALSE(page->Document().CanRedo());
+  EXPECT_EQ(page->Document().UndoDepth(), 1u);
+}
+
+// A write the system refuses half-way, as on a full disk: the earlier file stays whole.
+TEST_F(TapeDocumentPageTest, ASaveThatFailsLeavesTheEarlierFileWhole) {
+  for (int i = 1; i <= 300; ++i) Enter(QString::number(i));
+  const fs::path path = host.Dir() / "remsa.remsa";
+  std::ofstream(path, std::ios::binary) << "the earlier tape";
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 2048;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = page->SaveTapeFile(path);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(FileBytes(path), "the earlier tape");
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_EQ(host.dialogs.messages[0], "Kan ej spara remsan i filen " + QString::fromStdString(path.string()) +
+                                          ": filen är för stor. En tidigare fil med det namnet är orörd.");
+}
+
+}  // namespace
+}  // namespace numora
