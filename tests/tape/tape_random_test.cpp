@@ -11,6 +11,7 @@
 
 #include "tape/tape_driver.h"
 #include "tape/tape_engine.h"
+#include "tape/tape_file.h"
 
 namespace numora {
 namespace {
@@ -68,6 +69,21 @@ class RandomTape {
       if (::testing::Test::HasFailure()) return;
     }
     VerifyLogAgainstKeys();
+    VerifyFileRoundTrip();
+  }
+
+  // Saved as a tape file, read back and replayed on a new document: the same tape.
+  void VerifyFileRoundTrip() {
+    const TapeLog saved = d_.doc.Saved();
+    const auto read = ReadTapeFile(WriteTapeFile(saved));
+    ASSERT_TRUE(std::holds_alternative<TapeLog>(read)) << std::get<TapeFileError>(read).detail;
+    ASSERT_TRUE(SameTapeLog(std::get<TapeLog>(read), saved));
+    CurrencyRegister reg;
+    TapeDocument opened(reg);
+    std::string error;
+    ASSERT_TRUE(opened.Restore(std::get<TapeLog>(read), &error)) << error;
+    ASSERT_EQ(TapeHash(opened.State()), TapeHash(d_.state));
+    ++roundTrips_;
   }
 
   // Random steps, then every one of them undone and redone: each undo must give back the
@@ -108,6 +124,7 @@ class RandomTape {
   int revisions() const { return revisions_; }
   int refusedRevisions() const { return refusedRevisions_; }
   int undos() const { return undos_; }
+  int roundTrips() const { return roundTrips_; }
 
  private:
   // What a key may change: the figures, and lines at the end of the tape.
@@ -325,6 +342,7 @@ class RandomTape {
   int revisions_ = 0;
   int refusedRevisions_ = 0;
   int undos_ = 0;
+  int roundTrips_ = 0;
   std::vector<std::pair<std::size_t, std::uint64_t>> marks_;  // actions logged, tape then
 };
 
@@ -343,6 +361,7 @@ TEST(TapeRandomKeys, InvariantsHoldAfterEveryKey) {
   EXPECT_GT(tape.maxLines(), kTapeLineLimit);
   EXPECT_GT(tape.errors(), 0);
   EXPECT_GT(tape.revisions(), 50);
+  EXPECT_EQ(tape.roundTrips(), 8);
 }
 
 TEST(TapeRandomKeys, UndoAndRedoWalkBackAndForthThroughEveryStep) {

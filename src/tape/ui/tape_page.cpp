@@ -78,6 +78,13 @@ const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
 
 QString PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
+constexpr int kTapeTooLong = -1;
+
+QString ReasonText(int code) {
+  if (code == kTapeTooLong) return QStringLiteral("remsan har fler steg än en remsfil rymmer; nollställ den med N");
+  return FromUtf8(FileErrorText(code));
+}
+
 // A tape file read and checked, or the message that says why not.
 std::optional<TapeLog> ReadTapeLog(const std::filesystem::path& path, QString& message) {
   std::string bytes;
@@ -651,13 +658,21 @@ void TapePage::RestoreKeptTape() {
   Message(message);
 }
 
+// A tape longer than a tape file may be is not written: the reader would refuse the file.
+int TapePage::WriteTapeTo(const std::filesystem::path& path) const {
+  const TapeLog log = doc_.Saved();
+  const std::string text = WriteTapeFile(log);
+  if (log.actions.size() > kMaxTapeFileActions || text.size() > kMaxTapeFileBytes) return kTapeTooLong;
+  return ReplaceFileWhole(path, text);
+}
+
 void TapePage::KeepTapeAtEnd() {
   if (!KeepsTape()) return;
   const std::filesystem::path path = DataFile(kKeptTapeFile);
-  const int code = ReplaceFileWhole(path, WriteTapeFile(doc_.Saved()));
+  const int code = WriteTapeTo(path);
   if (code != 0)
-    Message(QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.")
-                .arg(PathText(path), FromUtf8(FileErrorText(code))));
+    Message(
+        QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.").arg(PathText(path), ReasonText(code)));
 }
 
 bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
@@ -675,10 +690,10 @@ bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
 }
 
 bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
-  const int code = ReplaceFileWhole(path, WriteTapeFile(doc_.Saved()));
+  const int code = WriteTapeTo(path);
   if (code != 0) {
     Message(QStringLiteral("Kan ej spara remsan i filen %1: %2. En tidigare fil med det namnet är orörd.")
-                .arg(PathText(path), FromUtf8(FileErrorText(code))));
+                .arg(PathText(path), ReasonText(code)));
     return false;
   }
   ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(path.filename().string())));

@@ -118,6 +118,7 @@ class TapePage : public PageWidget {
   void OpenTapeFromDialog();
   void SetKeepTape(bool keep);
   std::filesystem::path DataFile(const char* name) const;
+  int WriteTapeTo(const std::filesystem::path& path) const;
 
   // The balance in a foreign currency.
   void OpenCurrencyChooser();

@@ -258,5 +258,27 @@ TEST_F(TapeDocumentPageTest, ASaveThatFailsLeavesTheEarlierFileWhole) {
                                           ": filen är för stor. En tidigare fil med det namnet är orörd.");
 }
 
+// The reader takes at most kMaxTapeFileActions actions; a longer tape is not written.
+TEST_F(TapeDocumentPageTest, ATapeLongerThanAFileMayBeIsNotWritten) {
+  std::string text = "numora-remsa 1\n";
+  for (std::size_t id = 1; id <= kMaxTapeFileActions; ++id)
+    text += "key " + std::to_string(id) + " store " + (id % 2 ? "1" : "2") + "\n";
+  text += "end " + std::to_string(kMaxTapeFileActions) + "\n";
+  const fs::path full = host.Dir() / "full.remsa";
+  std::ofstream(full, std::ios::binary) << text;
+  ASSERT_TRUE(page->OpenTapeFile(full));
+  ASSERT_TRUE(page->SaveTapeFile(full));  // as long as a file may be: written
+  EXPECT_EQ(FileBytes(full), text);
+  Type("3");
+  Key(Qt::Key_S);
+  ASSERT_EQ(page->Document().Actions().size(), kMaxTapeFileActions + 1);
+  EXPECT_FALSE(page->SaveTapeFile(full));
+  EXPECT_EQ(FileBytes(full), text);
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_TRUE(
+      host.dialogs.messages[0].contains("remsan har fler steg än en remsfil rymmer; nollställ den med N"))
+      << host.dialogs.messages[0].toStdString();
+}
+
 }  // namespace
 }  // namespace numora
