@@ -10,6 +10,8 @@ set -euo pipefail
 cpack=$1 build=$2 source=$3 scratch=$4
 
 failures=0
+launcher_args=()
+expected_argument=
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 expect() { local what=$1; shift; "$@" || fail "$what"; }
 need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed (scripts/deps.sh)" >&2; exit 1; }; }
@@ -83,11 +85,26 @@ check_entry() {
     expect "keyword $word" grep -qi "\(^\|;\)$word;" <<<"$keywords"
   done
   expect "a Swedish name" [ -n "$(entry_value Name)" ]
+  expect "the entry opens tape files" [ "$(entry_value MimeType)" = "application/x-numora-remsa;" ]
+  expect "Exec passes the file (%f)" grep -q ' %f$' <<<"$(entry_value Exec)"
   expect "a Swedish comment" grep -q 'ränta' <<<"$(entry_value Comment)"
 }
 
 # What a software centre shows: the metainfo file names the desktop entry and passes the
 # validator (offline: the screenshots' addresses are not fetched here).
+# The tape file type: a saved tape is known by its name and by its first bytes.
+check_mime_type() {
+  local xml=$root/usr/share/mime/packages/numora.xml db=$scratch/mime
+  [ -f "$xml" ] || { fail "no $xml"; return; }
+  mkdir -p "$db/packages"
+  cp "$xml" "$db/packages/"
+  expect "update-mime-database reads numora.xml" update-mime-database "$db"
+  expect "*.remsa is a tape file" grep -q '^application/x-numora-remsa:\*\.remsa$' "$db/globs"
+  expect "its first bytes say so too" grep -q 'numora-remsa ' "$db/magic"
+  expect "the metainfo names the type" grep -q '<mediatype>application/x-numora-remsa</mediatype>' \
+    "$root/usr/share/metainfo/com.example.numora.metainfo.xml"
+}
+
 check_metainfo() {
   local metainfo=$root/usr/share/metainfo/com.example.numora.metainfo.xml
   [ -f "$metainfo" ] || { fail "no $metainfo"; return; }
@@ -165,7 +182,7 @@ check_ends_without_register() {
 start_launcher() {
   mkdir -p "$scratch/elsewhere"
   (cd "$scratch/elsewhere" &&
-    exec env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" "$launcher") \
+    exec env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" "$launcher" "${launcher_args[@]}") \
     >>"$scratch/launcher.log" 2>&1 &
   pid=$!
 }
@@ -182,6 +199,11 @@ expect_window_up() {
   fi
   expect "$what: the launcher became the program" [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$root/usr/bin/numora")" ]
   expect "$what: the program runs in $dir" [ "$(readlink "/proc/$pid/cwd")" = "$(readlink -f "$dir")" ]
+  if [ ${#launcher_args[@]} -gt 0 ]; then
+    local args
+    args=$(tr '\0' '\n' <"/proc/$pid/cmdline" | tail -n +2)
+    expect "$what: the program was given $expected_argument (got: $args)" [ "$args" = "$expected_argument" ]
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -227,6 +249,19 @@ check_first_and_second_start() {
   expect_window_up "$dir" "second start"
   expect_prepared "$dir" "$changed_register" "second start keeps the user's register"
   expect "second start keeps the user's exports" grep -q "of the user's" "$dir/Export/Remsa.pdf"
+}
+
+# A tape file opened from the file manager: the launcher hands the program its full path,
+# since the program itself runs in the data directory.
+check_tape_file_argument() {
+  local home=$scratch/home4
+  mkdir -p "$home" "$scratch/elsewhere"
+  printf 'numora-remsa 1\nkey 1 enter 5\nend 1\n' >"$scratch/elsewhere/mars.remsa"
+  launcher_args=(mars.remsa)
+  expected_argument=$scratch/elsewhere/mars.remsa
+  start_launcher HOME="$home"
+  expect_window_up "$home/.local/share/numora" "a tape file named"
+  launcher_args=()
 }
 
 check_xdg_data_home() {
@@ -278,10 +313,12 @@ check_metadata
 dpkg -x "$deb" "$root"
 check_entry
 check_metainfo
+check_mime_type
 check_files
 make_changed_register
 check_ends_without_register
 check_first_and_second_start
+check_tape_file_argument
 check_xdg_data_home
 check_links_not_followed
 
