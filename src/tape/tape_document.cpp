@@ -126,13 +126,24 @@ void TapeDocument::RecordAppend(TapeAction action, bool visible) {
                            undo_.back().notesAfter.empty();
   if (extendsLast) {
     undo_.back().inserted.push_back(action);
+    ++undoWeight_;
   } else {
     Edit edit;
     edit.at = actions_.size();
     edit.inserted.push_back(action);
+    undoWeight_ += Weight(edit);
     undo_.push_back(std::move(edit));
   }
   actions_.push_back(std::move(action));
+  TrimHistory();
+}
+
+void TapeDocument::TrimHistory() {
+  if (undoWeight_ <= kHistoryLimit) return;
+  // A quarter of the room at a time, so that trimming is rare.
+  std::size_t dropped = 0;
+  while (dropped < undo_.size() - 1 && undoWeight_ > kHistoryLimit * 3 / 4) undoWeight_ -= Weight(undo_[dropped++]);
+  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 int TapeDocument::CorrectLine(int selected, Real6 typed, AmountSign sign) {
@@ -237,12 +248,15 @@ bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
 }
 
 void TapeDocument::Push(Edit edit) {
+  undoWeight_ += Weight(edit);
   undo_.push_back(std::move(edit));
   redo_.clear();
+  TrimHistory();
 }
 
 bool TapeDocument::Undo() {
   if (undo_.empty() || !Apply(undo_.back(), false, nullptr)) return false;
+  undoWeight_ -= Weight(undo_.back());
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
   return true;
@@ -250,6 +264,7 @@ bool TapeDocument::Undo() {
 
 bool TapeDocument::Redo() {
   if (redo_.empty() || !Apply(redo_.back(), true, nullptr)) return false;
+  undoWeight_ += Weight(redo_.back());
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
   return true;
@@ -292,6 +307,7 @@ bool TapeDocument::Open(TapeLog log, std::string* error) {
 bool TapeDocument::Restore(TapeLog log, std::string* error) {
   if (!Open(std::move(log), error)) return false;
   undo_.clear();
+  undoWeight_ = 0;
   return true;
 }
 

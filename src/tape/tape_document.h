@@ -46,6 +46,10 @@ struct Revision {
   std::string error;  // ArithmeticError: the runtime's message
 };
 
+// The history keeps at most this many actions in its steps (a step weighs 1 and the actions
+// it holds): a long session lets go of the steps of earlier tapes, oldest first.
+inline constexpr std::size_t kHistoryLimit = 10000;
+
 class TapeDocument {
  public:
   explicit TapeDocument(CurrencyRegister& reg) : reg_(reg), engine_(state_, reg) {}
@@ -107,6 +111,8 @@ class TapeDocument {
   // when the replay fails.
   bool Apply(const Edit& edit, bool forward, std::string* error);
   void Push(Edit edit);
+  static std::size_t Weight(const Edit& edit) { return 1 + edit.removed.size() + edit.inserted.size(); }
+  void TrimHistory();
   Edit ReplaceAll(TapeLog log) const;
   void TakeIds(const std::vector<TapeAction>& actions);
   std::vector<TapeAction>::const_iterator ActionWithId(int id) const;
@@ -119,6 +125,7 @@ class TapeDocument {
   int nextId_ = 1;
   std::vector<Edit> undo_;
   std::vector<Edit> redo_;
+  std::size_t undoWeight_ = 0;  // the weights of undo_'s steps
 };
 
 }  // namespace numora

@@ -245,6 +245,23 @@ TEST_F(TapeDocumentTest, ALogWhoseReplayFailsIsRefusedWhole) {
   EXPECT_EQ(fresh_.doc.UndoDepth(), 1u);
 }
 
+// A long session keeps a bounded history: the oldest steps go first, the latest stay.
+TEST_F(TapeDocumentTest, TheHistoryLetsGoOfItsOldestStepsBeyondItsLimit) {
+  constexpr int kTapes = 60;
+  constexpr int kLines = 200;
+  for (int tape = 0; tape < kTapes; ++tape) {
+    for (int i = 1; i <= kLines; ++i) d_.Key(std::to_string(i), TapeKey::Enter);
+    d_.Key(TapeKey::Reset);  // each N holds the whole tape it cleared
+  }
+  EXPECT_LT(doc().UndoDepth(), static_cast<std::size_t>(kTapes * (kLines + 1)));
+  EXPECT_GT(doc().UndoDepth(), 10u * (kLines + 1));
+  ASSERT_TRUE(doc().Undo());  // the last N
+  EXPECT_EQ(tape().lines.size(), static_cast<std::size_t>(kLines));
+  for (int i = 0; i < kLines; ++i) ASSERT_TRUE(doc().Undo());
+  EXPECT_TRUE(tape().lines.empty());
+  EXPECT_TRUE(doc().CanUndo());  // and the tapes before it
+}
+
 TEST_F(TapeDocumentTest, RestoringStartsTheHistory) {
   TypeAll(fresh_, {{"42", TapeKey::Enter}});
   std::string error;
