@@ -314,7 +314,10 @@ void TapePage::PrintTheTape() {
 }
 
 bool TapePage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CounterIn_ && event->type() == QEvent::FocusIn) Deselect();
+  if (watched == CounterIn_ && event->type() == QEvent::FocusIn) {
+    Deselect();
+    pnlAnteckning_->hide();  // a note left open is dropped, as Esc drops it
+  }
   if (watched == boxRemsa_ && event->type() == QEvent::FocusIn && boxRemsa_->currentRow() < 0 && boxRemsa_->count() > 0)
     boxRemsa_->setCurrentRow(0);
   if (event->type() != QEvent::KeyPress) return PageWidget::eventFilter(watched, event);
@@ -458,6 +461,7 @@ bool TapePage::TapeKeyDown(QKeyEvent* event) {
 
 void TapePage::LeaveTape() {
   pnlNyttBelopp_->hide();
+  pnlAnteckning_->hide();
   CounterIn_->setFocus();
   Deselect();
 }
