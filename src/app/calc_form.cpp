@@ -36,6 +36,7 @@ enum class Command {
   Spara,
   Utskrift,
   Avsluta,
+  Exportera,
   AktiveraCounter,
   AktiveraValuta,
   AktiveraRanta,
@@ -77,6 +78,7 @@ const MenuItem kMenuItems[] = {
     {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Spara},
     {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::Utskrift},
     {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Avsluta},
+    {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::Exportera, true},
     {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::AktiveraCounter},
     {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::AktiveraCounter},
     {"mnuRaknare", "mnuUtskriftCounter", "&Utskrift  [U]", nullptr, false, false, Command::None},
@@ -252,6 +254,7 @@ void TCalcForm::BuildMenu() {
             case Command::Spara: Save(); break;
             case Command::Utskrift: PrintCurrentPage(); break;
             case Command::Avsluta: close(); break;
+            case Command::Exportera: ExportCurrentPage(); break;
             case Command::AktiveraCounter: Activate(kTapePage, false); break;
             case Command::AktiveraValuta: Activate(kCurrencyPage, false); break;
             case Command::AktiveraRanta: Activate(kInterestPage, true); break;
@@ -435,6 +438,11 @@ void TCalcForm::Save() {
 void TCalcForm::PrintCurrentPage() {
   if (shell_.CurrentPage == kCurrencyPage || shell_.CurrentPage == kInstructionsPage) return;
   pages_[static_cast<size_t>(shell_.CurrentPage)]->Print();
+}
+
+void TCalcForm::ExportCurrentPage() {
+  if (shell_.CurrentPage != kTapePage) BuildHiddenPages();
+  pages_[static_cast<size_t>(shell_.CurrentPage)]->Export();
 }
 
 void TCalcForm::OpenHelp() { seams_.shell->Open(HelpFileUrl(shell_)); }

@@ -74,6 +74,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   void ResetAll();
   void Save();
   void PrintCurrentPage();
+  void ExportCurrentPage();
   bool TabStripKey(int key);
   void OpenHelp();
   void LoadRegisterAtStart();

@@ -95,4 +95,26 @@ std::string TodayUpdateDate() {
   return ExpandDate(sixDigits);
 }
 
+std::optional<int> RateAgeDays(std::string_view text, const CivilDate& today) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int parts[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 5, 8};
+  const std::size_t lengths[3] = {4, 2, 2};
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t k = starts[i]; k < starts[i] + lengths[i]; ++k) {
+      if (text[k] < '0' || text[k] > '9') return std::nullopt;
+      parts[i] = parts[i] * 10 + (text[k] - '0');
+    }
+  }
+  const CivilDate date{parts[0], parts[1], parts[2]};
+  if (!IsValidDate(date) || !IsValidDate(today)) return std::nullopt;
+  return DayNumber(today) - DayNumber(date);
+}
+
+std::string RateAgeHint(std::string_view updateDate, const CivilDate& today) {
+  const std::optional<int> days = RateAgeDays(updateDate, today);
+  if (!days || *days <= kOldRatesDays) return {};
+  return "(" + std::to_string(*days) + " dagar sedan)";
+}
+
 }  // namespace numora

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/amounts.h"
 #include "core/real6.h"
 #include "currency/register.h"
 
@@ -63,5 +64,13 @@ std::string RateCellText(Real6 rate);
 std::optional<std::string> AcceptedRatesPageAddress(std::string_view utf8);
 // The update date that the editor's "Spara" stores: today as yyyy-mm-dd.
 std::string TodayUpdateDate();
+
+// Rates older than this many days say their age.
+inline constexpr int kOldRatesDays = 30;
+// Days from the register's update date (ÅÅÅÅ-MM-DD, as the editor writes it) to `today`;
+// nothing when the text is not such a date.
+std::optional<int> RateAgeDays(std::string_view updateDate, const CivilDate& today);
+// "(45 dagar sedan)" when the rates are more than kOldRatesDays old; otherwise empty.
+std::string RateAgeHint(std::string_view updateDate, const CivilDate& today);
 
 }  // namespace numora

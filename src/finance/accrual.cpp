@@ -48,4 +48,15 @@ std::vector<std::string> AccrualReportLines(const AccrualFigures& f, std::string
   };
 }
 
+std::vector<CsvRow> AccrualSpreadsheetRows(const AccrualFigures& f) {
+  const std::string settlement = CsvDate(f.SettlementDay);
+  return {{"Uppgift", "Värde"},
+          {"Belopp att fördela i kronor", CsvNumber(f.Amount)},
+          {"Belopp gäller från", CsvDate(f.StartDay)},
+          {"Belopp gäller till", CsvDate(f.EndDay)},
+          {"Visa avräkning per", settlement},
+          {"Belopp för perioden före " + settlement, CsvNumber(f.PartBefore)},
+          {"Belopp för perioden efter " + settlement, CsvNumber(f.PartAfter)}};
+}
+
 }  // namespace numora

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -34,5 +35,8 @@ AccrualOutcome ComputeAccrual(AccrualFigures& figures);
 // The lines of period.rpd (UTF-8, without line ends).
 std::vector<std::string> AccrualReportLines(const AccrualFigures& figures, std::string_view startDateText,
                                             std::string_view endDateText, std::string_view settlementDateText);
+
+// The same figures for a spreadsheet (Periodisering.csv): a header row, then label and value.
+std::vector<CsvRow> AccrualSpreadsheetRows(const AccrualFigures& figures);
 
 }  // namespace numora

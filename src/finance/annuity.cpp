@@ -206,6 +206,7 @@ AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
   plan.yearsText = IntText(f.years);
   plan.payment = AnnuityPayment(f.loan, f.rate, m, PaymentCount(f));
   plan.lines.reserve(static_cast<std::size_t>(PaymentCount(f)));
+  plan.payments.reserve(static_cast<std::size_t>(PaymentCount(f)));
 
   PlanRun run{f.loan};
   for (std::int64_t y = 1; y <= f.years; ++y) {
@@ -216,19 +217,52 @@ AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
       run.accumulated = run.accumulated + run.interest;
       run.yearInterest = run.yearInterest + run.interest;
       run.yearAmortisation = run.yearAmortisation + run.amortisation;
+      PlanPayment p{y, k, run.interest, run.amortisation, run.accumulated, run.debt, k == m, {}, {}};
       std::string line = Count3(y) + "\t" + Count3(k) + "\t" + Amount(run.interest) + "\t" + Amount(run.amortisation) +
                          "\t" + Amount(run.accumulated) + "\t" + Amount(run.debt) + "\t";
       if (k < m) {
         line += " \t ";
       } else {
         line += Amount(run.yearInterest) + "\t" + Amount(run.yearAmortisation);
+        p.yearInterest = run.yearInterest;
+        p.yearAmortisation = run.yearAmortisation;
         run.yearInterest = 0.0L;
         run.yearAmortisation = 0.0L;
       }
       plan.lines.push_back(std::move(line));
+      plan.payments.push_back(p);
     }
   }
   return plan;
+}
+
+std::vector<CsvRow> PlanSpreadsheetRows(const AmortisationPlan& plan) {
+  std::vector<CsvRow> rows{{"År", "Betalning nr", "Ränta", "Amortering", "Betalning", "Kvarvarande skuld",
+                            "Årets ränta", "Årets amortering"}};
+  rows.reserve(plan.payments.size() + 1);
+  for (const PlanPayment& p : plan.payments) {
+    rows.push_back({std::to_string(p.year), std::to_string(p.number), CsvNumber(p.interest), CsvNumber(p.amortisation),
+                    CsvNumber(plan.payment), CsvNumber(p.debt), p.yearEnd ? CsvNumber(p.yearInterest) : "",
+                    p.yearEnd ? CsvNumber(p.yearAmortisation) : ""});
+  }
+  return rows;
+}
+
+std::vector<PlanYear> PlanYears(const AmortisationPlan& plan) {
+  std::vector<PlanYear> years;
+  for (std::size_t i = 0; i < plan.payments.size(); ++i) {
+    const PlanPayment& p = plan.payments[i];
+    if (years.empty() || years.back().year != p.year) years.push_back(PlanYear{p.year, {}, {}, {}, {}, i, 0});
+    PlanYear& y = years.back();
+    ++y.paymentCount;
+    y.payments = y.payments + plan.payment;
+    y.debtAtEnd = p.debt;
+    if (p.yearEnd) {
+      y.interest = p.yearInterest;
+      y.amortisation = p.yearAmortisation;
+    }
+  }
+  return years;
 }
 
 }  // namespace numora

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/csv.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -98,15 +99,38 @@ inline constexpr const char* kPlanTooLongMessage =
 enum class PlanCheck { Ready, Missing, TooLong };
 PlanCheck CheckPlan(const AnnuityFigures& figures);
 
+// One payment of the plan, the figures its printed line shows. The year's sums are set on
+// the year's last payment only (yearEnd).
+struct PlanPayment {
+  std::int64_t year = 0;
+  std::int64_t number = 0;  // within the year, from 1
+  Real6 interest, amortisation, accumulatedInterest, debt;
+  bool yearEnd = false;
+  Real6 yearInterest, yearAmortisation;
+};
+
 struct AmortisationPlan {
-  Real6 payment;                   // recomputed by the formula, stored by the printout
-  std::vector<std::string> lines;  // one per payment, fields joined by TAB, no line end
-  std::string loanText;            // the three header texts
+  Real6 payment;                      // recomputed by the formula, stored by the printout
+  std::vector<PlanPayment> payments;  // the figures of the lines
+  std::vector<std::string> lines;     // one per payment, fields joined by TAB, no line end
+  std::string loanText;               // the three header texts
   std::string rateText;
   std::string yearsText;
 };
 
 // The plan of a loan that passed CheckPlan.
 AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& figures);
+
+// The plan for a spreadsheet (Annuitet.csv): a header row, then one row per payment with
+// the year's sums on its last payment, as the printout has them.
+std::vector<CsvRow> PlanSpreadsheetRows(const AmortisationPlan& plan);
+
+// The plan by year, for the plan window: the sums of each year and the debt at its end.
+struct PlanYear {
+  std::int64_t year = 0;
+  Real6 interest, amortisation, payments, debtAtEnd;
+  std::size_t firstPayment = 0, paymentCount = 0;  // in plan.payments
+};
+std::vector<PlanYear> PlanYears(const AmortisationPlan& plan);
 
 }  // namespace numora

@@ -47,4 +47,13 @@ std::vector<std::string> InterestReportLines(const InterestFigures& f, std::stri
   };
 }
 
+std::vector<CsvRow> InterestSpreadsheetRows(const InterestFigures& f) {
+  return {{"Uppgift", "Värde"},
+          {"Lånebelopp i kronor", CsvNumber(f.LoanAmount)},
+          {"Räntesats i procent", CsvNumber(f.Rate)},
+          {"Räkna ränta från", CsvDate(f.StartDay)},
+          {"Räkna ränta till", CsvDate(f.EndDay)},
+          {"Ränta för perioden", CsvNumber(f.Interest)}};
+}
+
 }  // namespace numora

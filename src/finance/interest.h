@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -33,5 +34,8 @@ InterestOutcome ComputeInterest(InterestFigures& figures);
 // fields show them, and the stored figures.
 std::vector<std::string> InterestReportLines(const InterestFigures& figures, std::string_view startDateText,
                                              std::string_view endDateText);
+
+// The same figures for a spreadsheet (Ranta.csv): a header row, then label and value.
+std::vector<CsvRow> InterestSpreadsheetRows(const InterestFigures& figures);
 
 }  // namespace numora

@@ -199,4 +199,17 @@ std::vector<std::string> LeasingReportLines(const LeasingFigures& f) {
   };
 }
 
+std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& f) {
+  auto row = [](const char* label, Real6 excl, Real6 incl) { return CsvRow{label, CsvNumber(excl), CsvNumber(incl)}; };
+  return {{"Uppgift", "Exkl moms", "Inkl moms"},
+          row("Leasingobjektets pris kr", f.PriceExcl, f.PriceIncl),
+          row("Förhöjd första hyra kr", f.FirstRentExcl, f.FirstRentIncl),
+          row("Att finansiera kr", f.FinanceExcl, f.FinanceIncl),
+          {"Restvärde i procent", CsvNumber(f.ResidualPercent), ""},
+          row("Restvärde i kr", f.ResidualExcl, f.ResidualIncl),
+          row("Leasingkostnad per period kr", f.FeeExcl, f.FeeIncl),
+          {"Leasingperioder", IntText(f.N), ""},
+          {"Perioder per kalenderår", IntText(f.P), ""}};
+}
+
 }  // namespace numora

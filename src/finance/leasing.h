@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -94,5 +95,9 @@ std::string_view RateSearchMessage(RateSearchOutcome outcome);
 
 // The ten lines of leasing.rpd (UTF-8, three TAB-separated fields, no line ends).
 std::vector<std::string> LeasingReportLines(const LeasingFigures& figures);
+
+// The same figures for a spreadsheet (Leasing.csv): a header row, then each label with its
+// figure excluding and including VAT, as the printout sets them side by side.
+std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& figures);
 
 }  // namespace numora

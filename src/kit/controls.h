@@ -38,6 +38,13 @@ inline QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geom
   return label;
 }
 
+// A label that warns (rates that are old): a dark orange text, or back to the inherited one.
+inline void SetWarningLook(QLabel* label, bool warn) {
+  QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
+  if (warn) palette.setColor(QPalette::WindowText, QColor(0xB3, 0x4A, 0x00));
+  label->setPalette(palette);
+}
+
 inline QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QString::fromLatin1(name));

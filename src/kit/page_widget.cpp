@@ -19,4 +19,8 @@ bool PageWidget::RunAction(const std::function<void()>& action) {
 
 void PageWidget::Message(const QString& text) { host_.GetSeams().dialogs->Message(text); }
 
+void PageWidget::Export() { SayNothingToExport(); }
+
+void PageWidget::SayNothingToExport() { Message(QStringLiteral("Det finns inget att exportera på den här sidan.")); }
+
 }  // namespace numora

@@ -25,12 +25,16 @@ class PageWidget : public QWidget {
   virtual void PageActivated() {}
   // "&Utskrift" in the "&Arkiv" menu while this page is current.
   virtual void Print() {}
+  // "Exportera till kalkylblad" in the "&Arkiv" menu while this page is current. A page
+  // without figures for a spreadsheet says so.
+  virtual void Export();
 
  protected:
   // Runs one user action: an arithmetic error ends it and is shown in a message box.
   // Returns false when the action was ended by an error.
   bool RunAction(const std::function<void()>& action);
   void Message(const QString& text);
+  void SayNothingToExport();
 
   PageHost& host_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -31,6 +32,8 @@ struct ShellState {
   int SelectedCurrencyIndex = 0;  // slot of the currency page
   bool EditorFromInput = false;   // the register editor was opened from ValutaIn
   bool RegisterLoadFailed = false;
+  // Today's date, for the age of the rates; tests put a fixed day here.
+  CivilDate (*today)() = &Today;
 };
 
 }  // namespace numora

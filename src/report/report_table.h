@@ -14,6 +14,7 @@ struct ReportInfo {
   const char* pdfFile;   // in ExportDir
   bool resetCopies;      // the printer starts from 1 copy each time
   const char* title;     // UTF-8: the preview's caption and the printer queue's job name
+  const char* csvFile;   // in ExportDir: the same figures for a spreadsheet
 };
 
 const ReportInfo& InfoOf(ReportId id);

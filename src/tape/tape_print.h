@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/csv.h"
+
 namespace numora {
 
 // Every line that is not a total (ending in "*") gets one space, so that the report,
@@ -13,5 +15,11 @@ std::vector<std::string> TapeRecords(const std::vector<std::string>& tapeLines);
 // the note become spaces, so that a note is one field).
 std::vector<std::string> TapeRecordsWithNotes(const std::vector<std::string>& tapeLines,
                                               const std::vector<std::string>& notes);
+
+// The tape for a spreadsheet (Remsa.csv): a header row, then per line its operation ("+",
+// "-", "x", "/", "%", "= inkl moms", "Nollställt"), the amount and the balance as the line
+// shows them, and its note when the tape has any.
+std::vector<CsvRow> TapeSpreadsheetRows(const std::vector<std::string>& tapeLines,
+                                        const std::vector<std::string>& notes);
 
 }  // namespace numora

@@ -10,6 +10,7 @@ namespace numora::testing {
 FakeHost::FakeHost() : window_(std::make_unique<QWidget>()), tabStrip_(new QTabBar(window_.get())) {
   const std::filesystem::path root = Dir();
   shell.StartDir = root;
+  shell.today = [] { return CivilDate{2026, 12, 16}; };
   shell.ReportDir = root / "RPD";
   shell.ExportDir = root / "Export";
   std::filesystem::create_directory(shell.ReportDir);

@@ -32,6 +32,8 @@ CurrencyRegister SampleRegister() {
   return r;
 }
 
+CivilDate FixedToday() { return CivilDate{2026, 12, 16}; }
+
 FormFixture::FormFixture() {
   std::error_code ec;
   previousDir_ = std::filesystem::current_path(ec);
@@ -49,6 +51,7 @@ void FormFixture::CreateForm() {
   std::filesystem::current_path(Dir());
   Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files};
   form_ = std::make_unique<TCalcForm>(seams);
+  form_->Shell().today = &FixedToday;
   if (!tapeFile_.empty()) form_->OpenTapeAtStart(tapeFile_);
   form_->show();
   QApplication::setActiveWindow(form_.get());

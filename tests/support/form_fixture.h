@@ -22,6 +22,9 @@
 
 namespace numora::testing {
 
+// The day the tests take for today (the age of the register's rates): 2026-12-16.
+CivilDate FixedToday();
+
 // Ten currencies with rates, VAT rates 25, 12 and 6, constant -5, a rates address.
 CurrencyRegister SampleRegister();
 

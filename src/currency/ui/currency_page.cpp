@@ -137,7 +137,7 @@ void CurrencyPage::ConnectMenu() {
 void CurrencyPage::StartUp() {
   ConnectMenu();
   FillCurrencyList();
-  lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  ShowUpdateDate();
   for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
   ValutaIn_->SetActiveColors();
 }
@@ -309,10 +309,19 @@ void CurrencyPage::OpenEditorFromMenu() {
 // The lists and labels show what was just saved: a renamed or recoded slot appears at
 // once instead of at the next start.
 void CurrencyPage::RegisterSaved() {
-  lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(host_.Register().UpdateDate())));
+  ShowUpdateDate();
   FillCurrencyList();
   SetLabels(labelMood_);
   emit registerSlotsSaved();
+}
+
+// Rates more than a month old say their age, in a warning colour; no box stops the user,
+// who may know that their rates are still right.
+void CurrencyPage::ShowUpdateDate() {
+  const std::string date = host_.Register().UpdateDate();
+  const std::string hint = RateAgeHint(date, host_.Shell().today());
+  lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(date) + (hint.empty() ? "" : " " + hint)));
+  SetWarningLook(lblKursUppdatering_, !hint.empty());
 }
 
 }  // namespace numora

@@ -44,6 +44,7 @@ class CurrencyPage : public PageWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ShowUpdateDate();
   void BuildFields();
   void BuildChooser();
   void ConnectMenu();

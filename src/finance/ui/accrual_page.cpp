@@ -7,6 +7,7 @@
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/text.h"
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 
 namespace numora {
@@ -80,6 +81,14 @@ void AccrualPage::ResetContent() {
   DelaPeriod1_->SetZero();
   DelaPeriod2_->SetZero();
   DelaBelopp_->SetZero();
+}
+
+void AccrualPage::Export() {
+  if (IsZeroAmount(figures_.PartBefore) && IsZeroAmount(figures_.PartAfter)) {
+    SayNothingToExport();
+    return;
+  }
+  ExportSpreadsheet(host_.Reports(), ReportId::Accrual, AccrualSpreadsheetRows(figures_));
 }
 
 // The dates are printed as the fields show them now; the figures are those of the last

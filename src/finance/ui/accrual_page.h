@@ -18,6 +18,7 @@ class AccrualPage : public FieldRingPage {
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintAccrual(); }
+  void Export() override;
 
   // Writes period.rpd and hands it to the common printing sequence.
   void PrintAccrual();

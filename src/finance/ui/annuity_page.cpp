@@ -9,6 +9,7 @@
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/text.h"
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 
 namespace numora {
@@ -222,14 +223,25 @@ void AnnuityPage::PageActivated() {
 
 // The plan is made in full before anything is written or stored, so an arithmetic error
 // leaves neither a data file nor a changed payment behind.
-void AnnuityPage::PrintAnnuity() {
+std::optional<AmortisationPlan> AnnuityPage::Plan() {
   switch (CheckPlan(figures_)) {
-    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return;
-    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return;
+    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return std::nullopt;
+    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return std::nullopt;
     case PlanCheck::Ready: break;
   }
   AmortisationPlan plan;
-  if (!RunAction([this, &plan] { plan = MakeAmortisationPlan(figures_); })) return;
+  if (!RunAction([this, &plan] { plan = MakeAmortisationPlan(figures_); })) return std::nullopt;
+  return plan;
+}
+
+void AnnuityPage::Export() {
+  if (const auto plan = Plan()) ExportSpreadsheet(host_.Reports(), ReportId::Annuity, PlanSpreadsheetRows(*plan));
+}
+
+void AnnuityPage::PrintAnnuity() {
+  std::optional<AmortisationPlan> made = Plan();
+  if (!made) return;
+  const AmortisationPlan& plan = *made;
 
   ReportValues header;
   header.labels[kPlanLoanAmount] = plan.loanText;

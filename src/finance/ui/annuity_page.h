@@ -3,6 +3,8 @@
 // gives three and the page finds the fourth; which one is the page's mode, chosen in the
 // annuity menu, and the labels of the two upper fields and of the answer follow it. Every
 // field confirmed with Enter, Down or Up solves again; the solving is finance/annuity.h's.
+#include <optional>
+
 #include "finance/annuity.h"
 #include "kit/field_ring_page.h"
 
@@ -22,9 +24,13 @@ class AnnuityPage : public FieldRingPage {
   void ResetContent() override;
   void PageActivated() override;
   void Print() override { PrintAnnuity(); }
+  void Export() override;
 
   // Writes annuitet.rpd with the amortisation plan and hands it to the printing sequence.
   void PrintAnnuity();
+  // The plan of the figures shown, made as the printout makes it; nothing (the message
+  // shown) when the figures are missing, the plan too long or its arithmetic fails.
+  std::optional<AmortisationPlan> Plan();
 
   int AnnuityMode() const { return annuityMode_; }
   const AnnuityFigures& Figures() const { return figures_; }

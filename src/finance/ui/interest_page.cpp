@@ -7,6 +7,7 @@
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/text.h"
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 
 namespace numora {
@@ -75,6 +76,14 @@ void InterestPage::ResetContent() {
 
 // The dates are printed as the fields show them now, even a date typed but not yet
 // confirmed; the figures are those of the last computation.
+void InterestPage::Export() {
+  if (IsZeroAmount(figures_.Interest)) {
+    SayNothingToExport();
+    return;
+  }
+  ExportSpreadsheet(host_.Reports(), ReportId::Interest, InterestSpreadsheetRows(figures_));
+}
+
 void InterestPage::PrintInterest() {
   PrintReport(host_.Reports(), ReportId::Interest,
               InterestReportLines(figures_, ToUtf8(RantaStartDag_->text()), ToUtf8(RantaSlutDag_->text())));

@@ -17,6 +17,7 @@ class InterestPage : public FieldRingPage {
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintInterest(); }
+  void Export() override;
 
   // Writes ranta.rpd and hands it to the common printing sequence.
   void PrintInterest();

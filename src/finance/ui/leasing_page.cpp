@@ -9,6 +9,7 @@
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/text.h"
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 
 namespace numora {
@@ -330,6 +331,14 @@ void LeasingPage::SyncMenuTicks() {
 }
 
 // ---- the printout ----
+
+void LeasingPage::Export() {
+  if (IsZeroAmount(figures_.FeeExcl) && IsZeroAmount(figures_.PriceExcl)) {
+    SayNothingToExport();
+    return;
+  }
+  ExportSpreadsheet(host_.Reports(), ReportId::Leasing, LeasingSpreadsheetRows(figures_));
+}
 
 void LeasingPage::PrintLeasing() {
   if (mode_ != kLeasingModeFee) {

@@ -25,6 +25,7 @@ class LeasingPage : public FieldRingPage {
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintLeasing(); }
+  void Export() override;
 
   void PrintLeasing();
 

@@ -37,7 +37,7 @@ TapeCurrencyPanel::TapeCurrencyPanel(PageHost& host, TapeState& state, QWidget* 
 }
 
 void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
-  pnlUtValutaCounter_ = MakePanel(page, "pnlUtValutaCounter", QRect(0, 226, 396, 100));
+  pnlUtValutaCounter_ = MakePanel(page, "pnlUtValutaCounter", QRect(0, 226, 396, 119));
   ValutaRemsIn_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsIn", QRect(4, 4, 118, 26));
   lblUtValutaCounter_ = MakeLabel(pnlUtValutaCounter_, QString(), QRect(126, 4, 146, 26), "lblUtValutaCounter");
   ValutaRemsTotal_ = MakeResultField(pnlUtValutaCounter_, "ValutaRemsTotal", QRect(274, 4, 118, 26));
@@ -58,6 +58,9 @@ void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
   for (QWidget* w : {static_cast<QWidget*>(ValutaRemsIn2_), static_cast<QWidget*>(lblUtValutaCounter2_),
                      static_cast<QWidget*>(ValutaRemsTotal2_)})
     SetTextColor(w, kRowTwoColor);
+  // Old rates say their age here too, as on the currency page.
+  lblKursAlder_ = MakeLabel(pnlUtValutaCounter_, QString(), QRect(4, 92, 388, 22), "lblKursAlder");
+  SetWarningLook(lblKursAlder_, true);
   pnlUtValutaCounter_->hide();
 }
 
@@ -158,6 +161,14 @@ void TapeCurrencyPanel::RefreshBalance() {
   ValutaRemsTotal2_->ShowReal(f.sekAmount);
   ValutaRemsIn_->ShowReal(f.balance);
   ValutaRemsIn2_->ShowReal(f.balance);
+  ShowRateAge();
+}
+
+void TapeCurrencyPanel::ShowRateAge() {
+  const std::string date = host_.Register().UpdateDate();
+  const std::string hint = RateAgeHint(date, host_.Shell().today());
+  lblKursAlder_->setText(hint.empty() ? QString() : FromUtf8("Kurserna uppdaterade " + date + " " + hint));
+  lblKursAlder_->setVisible(!hint.empty());
 }
 
 }  // namespace numora

@@ -37,6 +37,8 @@ class TapeCurrencyPanel : public QObject {
   // The balance in the chosen currency; a currency without a rate is said and the panel
   // put away.
   void RefreshBalance();
+  // "Kurserna uppdaterade ... (N dagar sedan)" under the balance when the rates are old.
+  void ShowRateAge();
 
  signals:
   // The chooser is closed, with or without a new choice.
@@ -58,6 +60,7 @@ class TapeCurrencyPanel : public QObject {
   EntryField* ValutaRemsTotal2_ = nullptr;
   QLabel* lblUtValutaCounter_ = nullptr;
   QLabel* lblUtValutaCounter2_ = nullptr;
+  QLabel* lblKursAlder_ = nullptr;
   QFrame* pnlInValutaCounterVal_ = nullptr;
   QListWidget* UtValutaCounterVal_ = nullptr;
   QPushButton* btnCounterValutaOK_ = nullptr;

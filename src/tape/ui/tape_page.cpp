@@ -15,6 +15,7 @@
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
 #include "kit/text.h"
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 #include "tape/tape_file.h"
 #include "tape/tape_print.h"
@@ -280,6 +281,17 @@ void TapePage::PageActivated() {
 }
 
 void TapePage::Print() { PrintTheTape(); }
+
+void TapePage::Export() {
+  const TapeState& tape = doc_.State();
+  if (tape.lines.empty()) {
+    Message(QStringLiteral("Remsan är tom – det finns inget att exportera."));
+    return;
+  }
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < tape.lines.size(); ++i) notes.push_back(NoteOf(i));
+  ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeSpreadsheetRows(tape.lines, notes));
+}
 
 void TapePage::RefillCurrencyList() { currencyPanel_->RefillList(); }
 

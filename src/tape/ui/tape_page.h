@@ -46,6 +46,7 @@ class TapePage : public PageWidget {
   QWidget* FirstField() override;
   void PageActivated() override;
   void Print() override;
+  void Export() override;
 
   // Refills the currency chooser from the register, e.g. after the register editor saved.
   void RefillCurrencyList();

@@ -1,0 +1,32 @@
+#pragma once
+// Files for a spreadsheet, as Swedish spreadsheets read them without questions: UTF-8
+// with a byte-order mark, ';' between fields, CR LF after every row, decimal comma, no
+// group separators, dates as ÅÅÅÅ-MM-DD, a header row first. Figures are rounded as the
+// printouts round them (RoundedFixed), so a cell holds what the printout shows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/real6.h"
+
+namespace numora {
+
+using CsvRow = std::vector<std::string>;
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The whole file: the BOM, then each row. A field holding ';', '"', a line break or
+// spaces at either end is quoted, its quotes doubled.
+std::string CsvText(const std::vector<CsvRow>& rows);
+
+// "-1234,56": rounded to `decimals` places as the printouts round.
+std::string CsvNumber(Extended x, int decimals = 2);
+// "2026-12-16" for a day number (days since 1600-01-01); empty for an absent date (<= 0).
+std::string CsvDate(std::int32_t dayNumber);
+
+// Reads a file made by CsvText back into rows (for tests and for checking an export):
+// strips the BOM, splits at ';' and CR LF, undoes the quoting.
+std::vector<CsvRow> ReadCsvText(std::string_view text);
+
+}  // namespace numora

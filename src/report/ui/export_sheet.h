@@ -1,0 +1,15 @@
+#pragma once
+// "Exportera till kalkylblad": a page's figures as a spreadsheet file in Export/, beside
+// the PDFs, named in the report table. The file is written whole or not at all; a failure
+// says "Kan ej skapa filen <path>: <reason>" and leaves an earlier file in place.
+#include <vector>
+
+#include "core/csv.h"
+#include "report/report_table.h"
+#include "report/ui/report_host.h"
+
+namespace numora {
+
+bool ExportSpreadsheet(const ReportHost& host, ReportId id, const std::vector<CsvRow>& rows);
+
+}  // namespace numora

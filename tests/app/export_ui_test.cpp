@@ -1,0 +1,207 @@
+// "Exportera till kalkylblad" (Ctrl+E) on every page, in the started window: each page's
+// file against a golden file, byte for byte (the BOM, ';', CR LF); the file read back as a
+// spreadsheet reads it gives the printout's own figures; a failed write keeps the earlier
+// file; a page with nothing to export says so and writes nothing.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "core/cp1252.h"
+#include "core/csv.h"
+#include "report/data_file.h"
+#include "report/ui/report_seams.h"
+#include "support/form_fixture.h"
+
+namespace numora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path Golden(const char* name) { return fs::path(NUMORA_TEST_DATA) / "csv" / name; }
+
+// A printed figure as a spreadsheet cell: "   100 000.00 kr" -> "100000,00".
+std::string AsCell(std::string field) {
+  for (const char* unit : {" kr", " %"})
+    if (field.size() > 3 && field.ends_with(unit)) field.resize(field.size() - std::string_view(unit).size());
+  std::string out;
+  for (char c : field)
+    if (c != ' ') out += c == '.' ? ',' : c;
+  return out;
+}
+
+class ExportInWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { f.Start(); }
+
+  void TypeInto(std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+      QTest::keyClicks(f.Focused(), QString::fromUtf8(v));
+      f.KeyOnFocus(Qt::Key_Return);
+    }
+  }
+  fs::path Exported(const char* name) const { return f.Dir() / "Export" / name; }
+  // The printout's data file, left in RPD/ by a cancelled output choice, record by record.
+  std::vector<std::vector<std::string>> PrintedRecords(const char* dataFile) {
+    f.chooser.answers = {kOutputCancel};
+    f.Action("mnuUtskrift")->trigger();
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& line : ReadDataLines(f.Dir() / "RPD" / dataFile)) records.push_back(SplitTabFields(line));
+    return records;
+  }
+  std::vector<CsvRow> ExportedRows(const char* name) { return ReadCsvText(FileBytes(Exported(name))); }
+  void ExpectGolden(const char* name) {
+    EXPECT_EQ(FileBytes(Exported(name)), FileBytes(Golden(name))) << name;
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
+  }
+
+  FormFixture f;
+};
+
+std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+// Each figure of a label-and-value file is the last figure of the printed line it names
+// (the printed label, without its trailing spaces and "=", begins the file's label).
+void ExpectPrintedFigures(const std::vector<CsvRow>& rows, const std::vector<std::vector<std::string>>& printed) {
+  int compared = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    for (const auto& record : printed) {
+      if (record.empty()) continue;
+      std::string label = record.front();
+      while (!label.empty() && (label.back() == ' ' || label.back() == '=')) label.pop_back();
+      if (label.empty() || rows[i][0].rfind(label, 0) != 0) continue;
+      const std::string& figure = record.back();
+      if (figure.find_first_of("0123456789") == std::string::npos || figure.find('-') == 4) continue;
+      EXPECT_EQ(rows[i].back(), AsCell(figure)) << rows[i][0];
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 2);
+}
+
+TEST_F(ExportInWindow, InterestWithCtrlE) {
+  f.Action("mnuAktiveraRanta")->trigger();
+  TypeInto({"100000", "5", "20080101", "20081231"});
+  f.Key("RantaLaneBelopp", Qt::Key_E, Qt::ControlModifier);
+  ExpectGolden("Ranta.csv");
+  ExpectPrintedFigures(ExportedRows("Ranta.csv"), PrintedRecords("ranta.rpd"));
+}
+
+TEST_F(ExportInWindow, AccrualFromTheMenu) {
+  f.Action("mnuAktiveraPeriodisera")->trigger();
+  TypeInto({"12000", "20090101", "20091231", "20090630"});
+  f.Action("mnuExportera")->trigger();
+  ExpectGolden("Periodisering.csv");
+  ExpectPrintedFigures(ExportedRows("Periodisering.csv"), PrintedRecords("period.rpd"));
+}
+
+TEST_F(ExportInWindow, LeasingWithItsTwoColumnsOfFigures) {
+  f.Action("mnuAktiveraLeasing")->trigger();
+  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Find("LeasingObjektPris")->setFocus();
+  TypeInto({"100000", "0", "10", "5", "36", "12"});
+  f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
+  ExpectGolden("Leasing.csv");
+  const auto rows = ExportedRows("Leasing.csv");
+  const auto printed = PrintedRecords("leasing.rpd");
+  // Price, first rent, finance, residual, fee: excl and incl as printed.
+  int compared = 0;
+  for (const auto& record : printed) {
+    for (const CsvRow& row : rows) {
+      if (row.size() == 3 && !row[2].empty() && FirstWord(record.front()) == FirstWord(row[0])) {
+        EXPECT_EQ(row[1], AsCell(record[1])) << row[0];
+        EXPECT_EQ(row[2], AsCell(record[2])) << row[0];
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 5);
+}
+
+TEST_F(ExportInWindow, TheAnnuityPlanWithItsYearSums) {
+  f.Action("mnuAktiveraAnnuitet")->trigger();
+  TypeInto({"100000", "5", "1", "12"});
+  f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
+  ExpectGolden("Annuitet.csv");
+  const auto rows = ExportedRows("Annuitet.csv");
+  const auto printed = PrintedRecords("annuitet.rpd");
+  ASSERT_EQ(rows.size(), printed.size() + 1);
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const CsvRow& row = rows[i + 1];
+    EXPECT_EQ(row[2], AsCell(printed[i][2]));  // interest
+    EXPECT_EQ(row[3], AsCell(printed[i][3]));  // amortisation
+    EXPECT_EQ(row[5], AsCell(printed[i][5]));  // debt
+    EXPECT_EQ(row[6], AsCell(printed[i][6]));  // the year's interest, on its last payment
+    EXPECT_EQ(row[7], AsCell(printed[i][7]));
+  }
+}
+
+TEST_F(ExportInWindow, TheTapeWithItsNotes) {
+  for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
+  f.Type("CounterIn", "1");
+  f.Key("CounterIn", Qt::Key_M);
+  f.Key("CounterIn", Qt::Key_Return);
+  f.Key("CounterIn", Qt::Key_C);
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  ExpectGolden("Remsa.csv");
+  f.Key("CounterIn", Qt::Key_PageDown);
+  f.Key("boxRemsa", Qt::Key_Down);
+  f.Key("boxRemsa", Qt::Key_F2);
+  f.Type("Anteckning", "Hyra; \"januari\"");
+  f.Key("Anteckning", Qt::Key_Return);
+  f.Key("boxRemsa", Qt::Key_Escape);
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  const auto rows = ExportedRows("Remsa.csv");
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0], (CsvRow{"Operation", "Belopp", "Saldo", "Anteckning"}));
+  EXPECT_EQ(rows[2], (CsvRow{"+", "380,00", "1630,00", "Hyra; \"januari\""}));
+  EXPECT_EQ(rows[5], (CsvRow{"= inkl moms", "", "3281,25", ""}));
+  EXPECT_EQ(rows[6], (CsvRow{"Nollställt", "", "", ""}));
+}
+
+TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action("mnuExportera")->trigger();
+  f.Action("mnuAktiveraAnnuitet")->trigger();
+  f.Action("mnuExportera")->trigger();
+  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action("mnuExportera")->trigger();
+  EXPECT_EQ(f.dialogs.messages, (QStringList{"Remsan är tom – det finns inget att exportera.",
+                                             "Det finns inget att exportera på den här sidan.", "Uppgifter saknas!",
+                                             "Det finns inget att exportera på den här sidan."}));
+  EXPECT_TRUE(fs::is_empty(f.Dir() / "Export"));
+}
+
+TEST_F(ExportInWindow, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
+  f.Action("mnuAktiveraRanta")->trigger();
+  TypeInto({"100000", "5", "20080101", "20081231"});
+  std::ofstream(Exported("Ranta.csv"), std::ios::binary) << "the earlier export";
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  f.Action("mnuExportera")->trigger();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(FileBytes(Exported("Ranta.csv")), "the earlier export");
+  ASSERT_EQ(f.dialogs.messages.size(), 1);
+  EXPECT_EQ(f.dialogs.messages[0],
+            "Kan ej skapa filen " + QString::fromStdString(Exported("Ranta.csv").string()) + ": filen är för stor");
+}
+
+}  // namespace
+}  // namespace numora::testing
