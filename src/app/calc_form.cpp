@@ -114,6 +114,7 @@ const MenuItem kMenuItems[] = {
     {"mnuAnnuitet", "mnuAnnuitetLanebelopp", "Lånebelopp", nullptr, true, false, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetRanta", "Ränta", nullptr, true, false, Command::None},
     {"mnuAnnuitet", "mnuUtskriftAnnuitet", "Utskrift   [U]", nullptr, false, false, Command::None},
+    {"mnuAnnuitet", "mnuVisaPlan", "Visa plan", "F4", false, false, Command::None, true},
 };
 
 // The menu items that belong to one page: disabled on every page change, enabled again
@@ -126,7 +127,8 @@ const char* const kPageMenuItems[kPageCount][10] = {
     {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera", nullptr},
     {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
      "mnuUtskriftLeasing"},
-    {"mnuNollaAnnuitet", "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta", nullptr},
+    {"mnuNollaAnnuitet", "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta", "mnuVisaPlan",
+     nullptr},
     {nullptr},
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/amounts.h"
+#include "finance/ui/plan_window.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/text.h"
@@ -155,6 +156,7 @@ void AnnuityPage::SolveAnnuity() {
   AnnuitetSvar_->SetZero();
   const AnnuitySolution solved = numora::SolveAnnuity(annuityMode_, figures_);
   figures_ = solved.figures;
+  RefreshPlanWindow();
   if (!solved.message.empty()) {
     Message(FromUtf8(solved.message));
     return;
@@ -203,10 +205,12 @@ void AnnuityPage::StartUp() {
   ShowTicks();
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this,
           [this] { PrintAnnuity(); });
+  connect(host_.MenuAction(QStringLiteral("mnuVisaPlan")), &QAction::triggered, this, [this] { ShowPlanWindow(); });
 }
 
 void AnnuityPage::ResetContent() {
   figures_ = AnnuityFigures{};
+  RefreshPlanWindow();
   for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_})
     field->Clear();
   AnnuitetData1_->SetZero();
@@ -250,6 +254,38 @@ void AnnuityPage::PrintAnnuity() {
   // The payment of the plan is kept once its data file is written, as a printout that
   // went out; a plan that never reached the file changes nothing.
   if (PrintReport(host_.Reports(), ReportId::Annuity, plan.lines, header)) figures_.payment = plan.payment;
+}
+
+std::optional<AmortisationPlan> AnnuityPage::PlanWithoutMessages() const {
+  if (CheckPlan(figures_) != PlanCheck::Ready) return std::nullopt;
+  try {
+    ArithmeticScope scope;
+    AmortisationPlan plan = MakeAmortisationPlan(figures_);
+    CheckArithmeticFlags();
+    return plan;
+  } catch (const ArithmeticError&) {
+    return std::nullopt;
+  }
+}
+
+void AnnuityPage::ShowPlanWindow() {
+  const std::optional<AmortisationPlan> plan = Plan();
+  if (!plan) return;
+  if (!planWindow_) {
+    planWindow_ = new PlanWindow(host_.MainWindow());
+    connect(planWindow_, &PlanWindow::printRequested, this, [this] { PrintAnnuity(); });
+    connect(planWindow_, &PlanWindow::exportRequested, this, [this] { Export(); });
+  }
+  planWindow_->ShowPlan(plan, figures_.loan);
+  planWindow_->show();
+  planWindow_->raise();
+  planWindow_->activateWindow();
+}
+
+// An open window follows the page: a new loan, rate or term shows at once; figures that
+// make no plan leave the window saying what it needs.
+void AnnuityPage::RefreshPlanWindow() {
+  if (planWindow_ && planWindow_->isVisible()) planWindow_->ShowPlan(PlanWithoutMessages(), figures_.loan);
 }
 
 }  // namespace numora

@@ -14,6 +14,7 @@ class QLabel;
 namespace numora {
 
 class EntryField;
+class PlanWindow;
 
 class AnnuityPage : public FieldRingPage {
   Q_OBJECT
@@ -31,6 +32,9 @@ class AnnuityPage : public FieldRingPage {
   // The plan of the figures shown, made as the printout makes it; nothing (the message
   // shown) when the figures are missing, the plan too long or its arithmetic fails.
   std::optional<AmortisationPlan> Plan();
+  // "Visa plan" (F4): the plan window, made on first use and kept up to date with the page.
+  void ShowPlanWindow();
+  PlanWindow* PlanWindowMade() const { return planWindow_; }
 
   int AnnuityMode() const { return annuityMode_; }
   const AnnuityFigures& Figures() const { return figures_; }
@@ -47,6 +51,8 @@ class AnnuityPage : public FieldRingPage {
   void ChooseMode(int mode);
   QAction* ModeItem(int mode);
   void ShowTicks();
+  std::optional<AmortisationPlan> PlanWithoutMessages() const;
+  void RefreshPlanWindow();
 
   int annuityMode_ = kSeekPayment;
   AnnuityFigures figures_;
@@ -59,6 +65,7 @@ class AnnuityPage : public FieldRingPage {
   QLabel* lblAnnuitet2_;
   QLabel* lblAnnuitet5_;
   QLabel* lblAnnuitetInfo_;
+  PlanWindow* planWindow_ = nullptr;
 };
 
 }  // namespace numora

@@ -1,0 +1,55 @@
+// The plan window for the longest plan the program makes (1 200 payments, 100 years of
+// monthly payments): made, filled and drawn once, as "Visa plan" does on first use. Goal:
+// under 100 ms. Also what following the page costs: a new plan into the open window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include "finance/annuity.h"
+#include "finance/ui/plan_window.h"
+
+namespace numora {
+namespace {
+
+AmortisationPlan LongestPlan(Real6 loan) {
+  AnnuityFigures figures;
+  figures.loan = loan;
+  figures.rate = Real6(4.0L);
+  figures.years = 100;
+  figures.perYear = 12;
+  return MakeAmortisationPlan(figures);
+}
+
+void BM_OpenPlanWindowWith1200Payments(benchmark::State& st) {
+  const AmortisationPlan plan = LongestPlan(Real6(1000000.0L));
+  for (auto _ : st) {
+    PlanWindow window;
+    window.ShowPlan(plan, Real6(1000000.0L));
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    if (window.Years().size() != 100) st.SkipWithError("not 100 years");
+  }
+  st.counters["payments"] = static_cast<double>(plan.payments.size());
+}
+BENCHMARK(BM_OpenPlanWindowWith1200Payments)->Unit(benchmark::kMillisecond);
+
+void BM_NewPlanIntoTheOpenWindow(benchmark::State& st) {
+  const AmortisationPlan plan = LongestPlan(Real6(1000000.0L));
+  PlanWindow window;
+  window.show();
+  for (auto _ : st) {
+    window.ShowPlan(plan, Real6(1000000.0L));
+    window.repaint();
+  }
+}
+BENCHMARK(BM_NewPlanIntoTheOpenWindow)->Unit(benchmark::kMillisecond);
+
+void BM_MakePlanOf1200Payments(benchmark::State& st) {
+  for (auto _ : st) benchmark::DoNotOptimize(LongestPlan(Real6(1000000.0L)));
+}
+BENCHMARK(BM_MakePlanOf1200Payments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace numora

@@ -1,0 +1,195 @@
+#include "finance/ui/plan_window.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/amounts.h"
+#include "kit/text.h"
+
+namespace numora {
+
+namespace {
+
+const QColor kInterestColor(0xD0, 0x60, 0x30);
+const QColor kAmortisationColor(0x30, 0x70, 0xC0);
+const QColor kDebtColor(0x20, 0x20, 0x20);
+
+// An amount as the fields show it: groups of thousands, decimal comma.
+QString Money(Real6 x) {
+  std::string s = FormatAmount(x, 16, 2);
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return FromUtf8(s).trimmed();
+}
+
+Extended MaxPayments(const std::vector<PlanYear>& years) {
+  Extended most = 0;
+  for (const PlanYear& y : years) most = std::max(most, y.payments.Widen());
+  return most;
+}
+
+}  // namespace
+
+PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PlanDiagram"));
+  setAccessibleName(QStringLiteral("Diagram över amorteringsplanen"));
+  setMinimumSize(560, 220);
+}
+
+void PlanChart::SetYears(std::vector<PlanYear> years, Real6 loan) {
+  years_ = std::move(years);
+  loan_ = loan.Widen();
+  update();
+}
+
+// Bars on the left scale (a year's payments), the debt line on the right (the loan).
+void PlanChart::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), Qt::white);
+  const QRectF area = QRectF(rect()).adjusted(12, 28, -12, -22);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(12, 16), QStringLiteral("Ränta"));
+  p.fillRect(QRectF(52, 7, 10, 10), kInterestColor);
+  p.drawText(QPointF(72, 16), QStringLiteral("Amortering"));
+  p.fillRect(QRectF(142, 7, 10, 10), kAmortisationColor);
+  p.drawText(QPointF(162, 16), QStringLiteral("Skuld vid årets slut (linjen)"));
+  p.drawLine(area.bottomLeft(), area.bottomRight());
+  if (years_.empty() || loan_ <= 0) return;
+  const Extended most = MaxPayments(years_);
+  const double slot = area.width() / static_cast<double>(years_.size());
+  QPainterPath debt;
+  debt.moveTo(area.left(), area.top());
+  for (std::size_t i = 0; i < years_.size(); ++i) {
+    const PlanYear& y = years_[i];
+    const double x = area.left() + slot * static_cast<double>(i);
+    const double scale = most > 0 ? area.height() / static_cast<double>(most) : 0;
+    const double interest = static_cast<double>(y.interest.Widen()) * scale;
+    const double amortisation = static_cast<double>(y.amortisation.Widen()) * scale;
+    const double width = std::max(1.0, slot * 0.7);
+    p.fillRect(QRectF(x + slot * 0.15, area.bottom() - amortisation, width, amortisation), kAmortisationColor);
+    p.fillRect(QRectF(x + slot * 0.15, area.bottom() - amortisation - interest, width, interest), kInterestColor);
+    const double share = static_cast<double>(y.debtAtEnd.Widen() / loan_);
+    debt.lineTo(x + slot, area.bottom() - std::clamp(share, 0.0, 1.0) * area.height());
+  }
+  p.setPen(QPen(kDebtColor, 2));
+  p.drawPath(debt);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(area.left(), area.bottom() + 16), QStringLiteral("År 1"));
+  const QString last = QStringLiteral("År %1").arg(years_.back().year);
+  p.drawText(QPointF(area.right() - p.fontMetrics().horizontalAdvance(last), area.bottom() + 16), last);
+}
+
+PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("PlanFonster"));
+  setWindowTitle(QStringLiteral("Amorteringsplan"));
+  auto* layout = new QVBoxLayout(this);
+  summary_ = new QLabel(this);
+  summary_->setObjectName(QStringLiteral("lblPlanSammanfattning"));
+  summary_->setWordWrap(true);
+  chart_ = new PlanChart(this);
+  layout->addWidget(summary_);
+  layout->addWidget(chart_, 2);
+  BuildTable();
+  layout->addWidget(table_, 3);
+  resize(640, 620);
+
+  auto addKey = [this](const QKeySequence& key, auto slot) {
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+  };
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { emit printRequested(); });
+  addKey(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { emit exportRequested(); });
+}
+
+// Esc reaches the window once the table has not used it (as it does while editing).
+void PlanWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void PlanWindow::BuildTable() {
+  table_ = new QTreeWidget(this);
+  table_->setObjectName(QStringLiteral("PlanTabell"));
+  table_->setAccessibleName(QStringLiteral("Amorteringsplanen år för år"));
+  table_->setHeaderLabels({QStringLiteral("År"), QStringLiteral("Ränta"), QStringLiteral("Amortering"),
+                           QStringLiteral("Betalningar"), QStringLiteral("Skuld vid årets slut")});
+  table_->setUniformRowHeights(true);
+  table_->setAlternatingRowColors(true);
+  table_->header()->setStretchLastSection(false);
+  table_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  for (int column = 1; column < 5; ++column) table_->headerItem()->setTextAlignment(column, Qt::AlignRight);
+}
+
+void PlanWindow::ShowPlan(const std::optional<AmortisationPlan>& plan, Real6 loan) {
+  table_->clear();
+  years_.clear();
+  if (!plan) {
+    summary_->setText(
+        QStringLiteral("Planen visas när lånebelopp, ränta, löptid och antal betalningar per år "
+                       "finns på sidan Annuitet."));
+    chart_->SetYears({}, loan);
+    chart_->setAccessibleDescription(summary_->text());
+    return;
+  }
+  years_ = PlanYears(*plan);
+  FillTable(*plan);
+  chart_->SetYears(years_, loan);
+  DescribeChart(*plan, loan);
+  if (table_->topLevelItemCount() > 0 && !table_->currentItem()) table_->setCurrentItem(table_->topLevelItem(0));
+}
+
+void PlanWindow::FillTable(const AmortisationPlan& plan) {
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(static_cast<qsizetype>(years_.size()));
+  for (const PlanYear& y : years_) {
+    auto* row = new QTreeWidgetItem(
+        {QString::number(y.year), Money(y.interest), Money(y.amortisation), Money(y.payments), Money(y.debtAtEnd)});
+    for (std::size_t i = y.firstPayment; i < y.firstPayment + y.paymentCount; ++i) {
+      const PlanPayment& p = plan.payments[i];
+      new QTreeWidgetItem(row, {QStringLiteral("Betalning %1").arg(p.number), Money(p.interest), Money(p.amortisation),
+                                Money(plan.payment), Money(p.debt)});
+    }
+    rows.append(row);
+  }
+  table_->addTopLevelItems(rows);
+  for (QTreeWidgetItem* row : rows) {
+    for (int column = 1; column < 5; ++column) {
+      row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+      for (int child = 0; child < row->childCount(); ++child)
+        row->child(child)->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+}
+
+// What the chart shows, in words: for a screen reader, and above the chart for everyone.
+void PlanWindow::DescribeChart(const AmortisationPlan& plan, Real6 loan) {
+  Extended interest = 0;
+  for (const PlanYear& y : years_) interest += y.interest.Widen();
+  const QString text =
+      QStringLiteral(
+          "Lånet %1 kr betalas av på %2 år med %3 betalningar om %4 kr. Räntan blir sammanlagt %5 kr. "
+          "Staplarna visar varje års ränta och amortering, linjen skulden vid årets slut; tabellen har "
+          "alla tal.")
+          .arg(Money(loan))
+          .arg(years_.size())
+          .arg(plan.payments.size())
+          .arg(Money(plan.payment), Money(Real6(interest)));
+  summary_->setText(text);
+  chart_->setAccessibleDescription(text);
+}
+
+}  // namespace numora
