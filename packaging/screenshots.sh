@@ -7,11 +7,13 @@
 # usage: packaging/screenshots.sh LAUNCHER OUT_DIR [MANUAL_DIR]
 #   LAUNCHER    numora-start of an installed or unpacked package, e.g. /usr/bin/numora-start
 #   OUT_DIR     gets one shot a page: rakna, valutor, rantor, periodisering, leasing,
-#               annuitet, instruktioner (.png); docs/screenshots holds these
+#               annuitet, instruktioner (.png), and plan.png (the plan window);
+#               docs/screenshots holds these
 #   MANUAL_DIR  if given, gets the handbook's pictures: the same shots as numora-<page>.png
 #               and three more, numora-rattning.png (a tape line being corrected),
 #               numora-leasing-sok.png (the rate search) and numora-annuitet-plan.png (the
-#               amortisation plan in the print preview); data/manual holds these
+#               amortisation plan in the print preview), and numora-plan.png (the plan
+#               window); data/manual holds these
 # The keys typed are the same with or without MANUAL_DIR, so both sets show one session.
 # Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
@@ -150,6 +152,22 @@ done
 [ -n "$preview" ] || { cat "$work/app.log" >&2; echo "the print preview did not come up" >&2; exit 1; }
 sleep 1
 manual_shot annuitet-plan "$preview"
+keys @Escape
+xdotool windowfocus --sync "$window"
+
+# The same plan in its own window ("Visa plan", F4 in the page's fields): the chart above
+# the plan by year, the first year opened to its payments; closed again with Esc.
+keys @Return @F4
+plan=""
+for _ in $(seq 50); do
+  plan=$(xdotool search --onlyvisible --name "^Amorteringsplan$" 2>/dev/null | head -1) && [ -n "$plan" ] && break
+  sleep 0.2
+done
+[ -n "$plan" ] || { cat "$work/app.log" >&2; echo "the plan window did not come up" >&2; exit 1; }
+xdotool windowfocus --sync "$plan"
+keys @Right
+grab "$plan" "$out/plan.png"
+if [ -n "$manual" ]; then cp -- "$out/plan.png" "$manual/numora-plan.png" && echo "$manual/numora-plan.png"; fi
 keys @Escape
 xdotool windowfocus --sync "$window"
 

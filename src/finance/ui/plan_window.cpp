@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/amounts.h"
 #include "kit/text.h"
@@ -56,11 +57,15 @@ void PlanChart::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::white);
   const QRectF area = QRectF(rect()).adjusted(12, 28, -12, -22);
   p.setPen(Qt::black);
-  p.drawText(QPointF(12, 16), QStringLiteral("Ränta"));
-  p.fillRect(QRectF(52, 7, 10, 10), kInterestColor);
-  p.drawText(QPointF(72, 16), QStringLiteral("Amortering"));
-  p.fillRect(QRectF(142, 7, 10, 10), kAmortisationColor);
-  p.drawText(QPointF(162, 16), QStringLiteral("Skuld vid årets slut (linjen)"));
+  // The key: a swatch before each name.
+  double x = 12;
+  for (const auto& [color, name] :
+       {std::pair{kInterestColor, QStringLiteral("Ränta")}, std::pair{kAmortisationColor, QStringLiteral("Amortering")},
+        std::pair{kDebtColor, QStringLiteral("Skuld vid årets slut (linjen)")}}) {
+    p.fillRect(QRectF(x, 7, 10, 10), color);
+    p.drawText(QPointF(x + 14, 16), name);
+    x += 14 + p.fontMetrics().horizontalAdvance(name) + 18;
+  }
   p.drawLine(area.bottomLeft(), area.bottomRight());
   if (years_.empty() || loan_ <= 0) return;
   const Extended most = MaxPayments(years_);
@@ -99,7 +104,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(chart_, 2);
   BuildTable();
   layout->addWidget(table_, 3);
-  resize(640, 620);
+  resize(640, 560);
 
   auto addKey = [this](const QKeySequence& key, auto slot) {
     auto* action = new QAction(this);
@@ -131,6 +136,7 @@ void PlanWindow::BuildTable() {
   table_->setAlternatingRowColors(true);
   table_->header()->setStretchLastSection(false);
   table_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   for (int column = 1; column < 5; ++column) table_->headerItem()->setTextAlignment(column, Qt::AlignRight);
 }
 
