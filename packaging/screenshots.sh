@@ -96,6 +96,18 @@ grab() {
   echo "$2"
 }
 
+# The id of the shown window whose title matches $1 (a regular expression), once it is up;
+# $2 names it in the failure.
+window_titled() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || { cat "$work/app.log" >&2; echo "$2 did not come up" >&2; exit 1; }
+  echo "$id"
+}
+
 # A page of the main window: OUT_DIR/<name>.png, and MANUAL_DIR/numora-<name>.png.
 shot() {
   grab "$window" "$out/$1.png"
@@ -144,12 +156,7 @@ manual_shot leasing-sok
 keys @Escape @Right @Return 200000 @Return 5 @Return 10 @Return 12 @Return
 shot annuitet
 keys U @Return
-preview=""
-for _ in $(seq 50); do
-  preview=$(xdotool search --onlyvisible --name "^Annuitet$" 2>/dev/null | head -1) && [ -n "$preview" ] && break
-  sleep 0.2
-done
-[ -n "$preview" ] || { cat "$work/app.log" >&2; echo "the print preview did not come up" >&2; exit 1; }
+preview=$(window_titled "^Annuitet$" "the print preview")
 sleep 1
 manual_shot annuitet-plan "$preview"
 keys @Escape
@@ -158,12 +165,7 @@ xdotool windowfocus --sync "$window"
 # The same plan in its own window ("Visa plan", F4 in the page's fields): the chart above
 # the plan by year, the first year opened to its payments; closed again with Esc.
 keys @Return @F4
-plan=""
-for _ in $(seq 50); do
-  plan=$(xdotool search --onlyvisible --name "^Amorteringsplan$" 2>/dev/null | head -1) && [ -n "$plan" ] && break
-  sleep 0.2
-done
-[ -n "$plan" ] || { cat "$work/app.log" >&2; echo "the plan window did not come up" >&2; exit 1; }
+plan=$(window_titled "^Amorteringsplan$" "the plan window")
 xdotool windowfocus --sync "$plan"
 keys @Right
 grab "$plan" "$out/plan.png"

@@ -3,31 +3,24 @@
 // spreadsheet reads it gives the printout's own figures; a failed write keeps the earlier
 // file; a page with nothing to export says so and writes nothing.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <csignal>
 #include <fstream>
-#include <iterator>
 
 #include "core/cp1252.h"
 #include "core/csv.h"
 #include "report/data_file.h"
 #include "report/ui/report_seams.h"
+#include "support/files.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 fs::path Golden(const char* name) { return fs::path(NUMORA_TEST_DATA) / "csv" / name; }
 
@@ -188,15 +181,11 @@ TEST_F(ExportInWindow, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
   f.Action("mnuAktiveraRanta")->trigger();
   TypeInto({"100000", "5", "20080101", "20081231"});
   std::ofstream(Exported("Ranta.csv"), std::ios::binary) << "the earlier export";
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  f.Action("mnuExportera")->trigger();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Set());
+    f.Action("mnuExportera")->trigger();
+  }
   EXPECT_EQ(FileBytes(Exported("Ranta.csv")), "the earlier export");
   ASSERT_EQ(f.dialogs.messages.size(), 1);
   EXPECT_EQ(f.dialogs.messages[0],

@@ -2,12 +2,11 @@
 #include "core/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include "support/files.h"
 
 namespace numora {
 namespace {
@@ -24,10 +23,7 @@ class ReplaceFileWholeTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Read(const fs::path& p) { return testing::FileBytes(p); }
   void WriteOld() { std::ofstream(path_, std::ios::binary) << "the last good tape\n"; }
   // Nothing but the file itself is left in the directory.
   int FilesInDir() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
@@ -62,15 +58,12 @@ TEST_F(ReplaceFileWholeTest, AFailingWriteLeavesThePreviousFileWhole) {
 // A real write that the system refuses half-way, as on a full disk: the file size limit.
 TEST_F(ReplaceFileWholeTest, AWriteBeyondTheFileSizeLimitLeavesThePreviousFileWhole) {
   WriteOld();
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int error = ReplaceFileWhole(path_, std::string(100000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
+  int error = 0;
+  {
+    testing::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    error = ReplaceFileWhole(path_, std::string(100000, 'x'));
+  }
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(Read(path_), "the last good tape\n");
   EXPECT_EQ(FilesInDir(), 1);

@@ -1,17 +1,15 @@
 // The tape as a document on its page: undo and redo, notes, lines without a typed amount,
 // tape files saved and opened through the file dialogs, and bad files refused.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <csignal>
 #include <fstream>
-#include <iterator>
 
 #include "core/cp1252.h"
 #include "report/report_table.h"
+#include "support/files.h"
 #include "support/pdf_text.h"
 #include "tape/tape_file.h"
 #include "tape/ui/tape_page_fixture.h"
@@ -20,12 +18,8 @@ namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileBytes;
 using testing::TapePageTest;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class TapeDocumentPageTest : public TapePageTest {
  protected:
@@ -242,15 +236,12 @@ TEST_F(TapeDocumentPageTest, ASaveThatFailsLeavesTheEarlierFileWhole) {
   for (int i = 1; i <= 300; ++i) Enter(QString::number(i));
   const fs::path path = host.Dir() / "remsa.remsa";
   std::ofstream(path, std::ios::binary) << "the earlier tape";
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 2048;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = page->SaveTapeFile(path);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
+  bool saved = true;
+  {
+    testing::FileSizeLimit limit(2048);
+    ASSERT_TRUE(limit.Set());
+    saved = page->SaveTapeFile(path);
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(FileBytes(path), "the earlier tape");
   ASSERT_EQ(host.dialogs.messages.size(), 1);
@@ -275,8 +266,7 @@ TEST_F(TapeDocumentPageTest, ATapeLongerThanAFileMayBeIsNotWritten) {
   EXPECT_FALSE(page->SaveTapeFile(full));
   EXPECT_EQ(FileBytes(full), text);
   ASSERT_EQ(host.dialogs.messages.size(), 1);
-  EXPECT_TRUE(
-      host.dialogs.messages[0].contains("remsan har fler steg än en remsfil rymmer; nollställ den med N"))
+  EXPECT_TRUE(host.dialogs.messages[0].contains("remsan har fler steg än en remsfil rymmer; nollställ den med N"))
       << host.dialogs.messages[0].toStdString();
 }
 

@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <fstream>
-#include <iterator>
 
 #include "kit/entry_field.h"
 #include "report/ui/report_seams.h"
+#include "support/files.h"
 #include "support/form_fixture.h"
 #include "tape/ui/tape_page.h"
 
@@ -19,12 +19,8 @@ namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileBytes;
 using testing::FormFixture;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class KeptTape : public ::testing::Test {
  protected:
