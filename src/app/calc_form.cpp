@@ -356,6 +356,9 @@ void TCalcForm::OpenTapeAtStart(const std::filesystem::path& path) {
 // ending), the window closes first; the tape is kept then.
 void TCalcForm::closeEvent(QCloseEvent* event) {
   KeepTapeAtEnd();
+  // Windows of the pages (the plan window) end with the program, not after it.
+  for (QWidget* child : findChildren<QWidget*>())
+    if (child->isWindow() && child->isVisible()) child->close();
   QMainWindow::closeEvent(event);
 }
 

@@ -112,6 +112,14 @@ TEST_F(PlanWindowTest, CtrlPCtrlEAndEscFromTheWindow) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// The program ends with its main window, also when the plan window is open.
+TEST_F(PlanWindowTest, ClosingTheMainWindowClosesThePlanWindow) {
+  f.Action("mnuVisaPlan")->trigger();
+  ASSERT_TRUE(Page()->PlanWindowMade()->isVisible());
+  f.Form().close();
+  EXPECT_FALSE(Page()->PlanWindowMade()->isVisible());
+}
+
 TEST_F(PlanWindowTest, NoPlanNoWindow) {
   f.Action("mnuNollaAnnuitet")->trigger();
   f.Action("mnuVisaPlan")->trigger();
