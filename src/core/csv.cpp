@@ -1,8 +1,7 @@
 #include "core/csv.h"
 
-#include <cstdio>
-
 #include "core/amounts.h"
+#include "core/entry_format.h"
 
 namespace numora {
 
@@ -48,13 +47,8 @@ std::string CsvNumber(Extended x, int decimals) {
   return s;
 }
 
-std::string CsvDate(std::int32_t dayNumber) {
-  if (dayNumber <= 0) return {};
-  const CivilDate d = DateOfDay(dayNumber);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
-}
+// The date fields show ÅÅÅÅ-MM-DD already, which is what a spreadsheet reads as a date.
+std::string CsvDate(std::int32_t dayNumber) { return ShowDateText(dayNumber); }
 
 std::vector<CsvRow> ReadCsvText(std::string_view text) {
   if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());

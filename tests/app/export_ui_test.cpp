@@ -16,6 +16,7 @@
 #include "report/ui/report_seams.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/printed_figure.h"
 
 namespace numora::testing {
 namespace {
@@ -23,16 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Golden(const char* name) { return fs::path(NUMORA_TEST_DATA) / "csv" / name; }
-
-// A printed figure as a spreadsheet cell: "   100 000.00 kr" -> "100000,00".
-std::string AsCell(std::string field) {
-  for (const char* unit : {" kr", " %"})
-    if (field.size() > 3 && field.ends_with(unit)) field.resize(field.size() - std::string_view(unit).size());
-  std::string out;
-  for (char c : field)
-    if (c != ' ') out += c == '.' ? ',' : c;
-  return out;
-}
 
 class ExportInWindow : public ::testing::Test {
  protected:
@@ -76,7 +67,7 @@ void ExpectPrintedFigures(const std::vector<CsvRow>& rows, const std::vector<std
       if (label.empty() || rows[i][0].rfind(label, 0) != 0) continue;
       const std::string& figure = record.back();
       if (figure.find_first_of("0123456789") == std::string::npos || figure.find('-') == 4) continue;
-      EXPECT_EQ(rows[i].back(), AsCell(figure)) << rows[i][0];
+      EXPECT_EQ(rows[i].back(), AsSheetCell(figure)) << rows[i][0];
       ++compared;
     }
   }
@@ -113,8 +104,8 @@ TEST_F(ExportInWindow, LeasingWithItsTwoColumnsOfFigures) {
   for (const auto& record : printed) {
     for (const CsvRow& row : rows) {
       if (row.size() == 3 && !row[2].empty() && FirstWord(record.front()) == FirstWord(row[0])) {
-        EXPECT_EQ(row[1], AsCell(record[1])) << row[0];
-        EXPECT_EQ(row[2], AsCell(record[2])) << row[0];
+        EXPECT_EQ(row[1], AsSheetCell(record[1])) << row[0];
+        EXPECT_EQ(row[2], AsSheetCell(record[2])) << row[0];
         ++compared;
       }
     }
@@ -132,11 +123,11 @@ TEST_F(ExportInWindow, TheAnnuityPlanWithItsYearSums) {
   ASSERT_EQ(rows.size(), printed.size() + 1);
   for (std::size_t i = 0; i < printed.size(); ++i) {
     const CsvRow& row = rows[i + 1];
-    EXPECT_EQ(row[2], AsCell(printed[i][2]));  // interest
-    EXPECT_EQ(row[3], AsCell(printed[i][3]));  // amortisation
-    EXPECT_EQ(row[5], AsCell(printed[i][5]));  // debt
-    EXPECT_EQ(row[6], AsCell(printed[i][6]));  // the year's interest, on its last payment
-    EXPECT_EQ(row[7], AsCell(printed[i][7]));
+    EXPECT_EQ(row[2], AsSheetCell(printed[i][2]));  // interest
+    EXPECT_EQ(row[3], AsSheetCell(printed[i][3]));  // amortisation
+    EXPECT_EQ(row[5], AsSheetCell(printed[i][5]));  // debt
+    EXPECT_EQ(row[6], AsSheetCell(printed[i][6]));  // the year's interest, on its last payment
+    EXPECT_EQ(row[7], AsSheetCell(printed[i][7]));
   }
 }
 

@@ -618,23 +618,17 @@ void TapePage::ShowWholeTape() {
   CounterIn_->setFocus();
 }
 
-void TapePage::Undo() {
-  lblRemsaStatus_->clear();
-  RunAction([this] {
-    if (doc_.Undo())
-      ShowWholeTape();
-    else
-      ShowStatus(QStringLiteral("Det finns inget att ångra."));
-  });
-}
+void TapePage::Undo() { StepThroughHistory(&TapeDocument::Undo, QStringLiteral("Det finns inget att ångra.")); }
 
-void TapePage::Redo() {
+void TapePage::Redo() { StepThroughHistory(&TapeDocument::Redo, QStringLiteral("Det finns inget att göra om.")); }
+
+void TapePage::StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft) {
   lblRemsaStatus_->clear();
-  RunAction([this] {
-    if (doc_.Redo())
+  RunAction([&] {
+    if ((doc_.*step)())
       ShowWholeTape();
     else
-      ShowStatus(QStringLiteral("Det finns inget att göra om."));
+      ShowStatus(nothingLeft);
   });
 }
 

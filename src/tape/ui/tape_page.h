@@ -114,6 +114,7 @@ class TapePage : public PageWidget {
 
   // The document: undo, files, the kept tape.
   void ShowWholeTape();
+  void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
   void ShowStatus(const QString& text);
   void SaveTapeAs();
   void OpenTapeFromDialog();

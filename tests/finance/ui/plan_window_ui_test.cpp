@@ -12,17 +12,10 @@
 #include "report/data_file.h"
 #include "report/ui/report_seams.h"
 #include "support/form_fixture.h"
+#include "support/printed_figure.h"
 
 namespace numora::testing {
 namespace {
-
-// "1 234.56" and "1 234,56" alike, as one comparable text.
-std::string Figure(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ') out += c == ',' ? '.' : c;
-  return out;
-}
 
 class PlanWindowTest : public ::testing::Test {
  protected:
@@ -55,9 +48,9 @@ class PlanWindowTest : public ::testing::Test {
     ASSERT_EQ(Table()->topLevelItemCount(), static_cast<int>(yearEnds.size()));
     for (int y = 0; y < Table()->topLevelItemCount(); ++y) {
       const QTreeWidgetItem* row = Table()->topLevelItem(y);
-      EXPECT_EQ(Figure(row->text(1).toStdString()), Figure(yearEnds[y][6])) << "interest, year " << y + 1;
-      EXPECT_EQ(Figure(row->text(2).toStdString()), Figure(yearEnds[y][7])) << "amortisation, year " << y + 1;
-      EXPECT_EQ(Figure(row->text(4).toStdString()), Figure(yearEnds[y][5])) << "debt, year " << y + 1;
+      EXPECT_EQ(AsSheetCell(row->text(1).toStdString()), AsSheetCell(yearEnds[y][6])) << "interest, year " << y + 1;
+      EXPECT_EQ(AsSheetCell(row->text(2).toStdString()), AsSheetCell(yearEnds[y][7])) << "amortisation, year " << y + 1;
+      EXPECT_EQ(AsSheetCell(row->text(4).toStdString()), AsSheetCell(yearEnds[y][5])) << "debt, year " << y + 1;
       EXPECT_EQ(row->childCount(), 12);
     }
   }
