@@ -21,10 +21,12 @@ namespace fs = std::filesystem;
 using namespace numora;
 
 constexpr int kTapeLines = 951;
+// The lines of a tape of 20 000 actions (bench_tape_document's long session).
+constexpr int kLongSessionLines = 24000;
 
-std::vector<std::string> LongTape() {
+std::vector<std::string> LongTape(int lines = kTapeLines) {
   std::vector<std::string> tape;
-  for (int i = 1; i <= kTapeLines; ++i) {
+  for (int i = 1; i <= lines; ++i) {
     const std::string amount = std::to_string(i * 7) + ".25";
     tape.push_back(i % 50 == 0 ? "=    inkl moms    =" + std::string(14 - amount.size(), ' ') + amount + "*"
                                : "+          7.25   =" + std::string(14 - amount.size(), ' ') + amount);
@@ -32,10 +34,10 @@ std::vector<std::string> LongTape() {
   return tape;
 }
 
-fs::path WriteDataFile(const fs::path& dir) {
+fs::path WriteDataFile(const fs::path& dir, int lines = kTapeLines) {
   ReportFile file;
   file.Create(dir, InfoOf(ReportId::Tape).dataFile);
-  for (const std::string& record : TapeRecords(LongTape())) file.WriteLine(record);
+  for (const std::string& record : TapeRecords(LongTape(lines))) file.WriteLine(record);
   file.Close();
   return dir / InfoOf(ReportId::Tape).dataFile;
 }
@@ -57,7 +59,7 @@ BENCHMARK(BM_TapeLayout)->Unit(benchmark::kMicrosecond);
 void BM_TapePdfExport(benchmark::State& state) {
   const ReportTemplate& tape = TemplateOf(ReportId::Tape);
   const fs::path dir = fs::temp_directory_path();
-  const fs::path data = WriteDataFile(dir);
+  const fs::path data = WriteDataFile(dir, static_cast<int>(state.range(0)));
   const fs::path pdf = dir / "Remsa.pdf";
   int pages = 0;
   std::size_t bytes = 0;
@@ -73,6 +75,6 @@ void BM_TapePdfExport(benchmark::State& state) {
   fs::remove(pdf);
   fs::remove(data);
 }
-BENCHMARK(BM_TapePdfExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapePdfExport)->Arg(kTapeLines)->Arg(kLongSessionLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

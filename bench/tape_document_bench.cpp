@@ -4,8 +4,14 @@
 // writing and reading the tape file that keeps it. Each must stay well inside a frame.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <fstream>
+
+#include "support/fake_host.h"
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
+#include "tape/ui/tape_page.h"
 
 namespace numora {
 namespace {
@@ -74,6 +80,89 @@ void BM_ReadAndOpenTapeFile(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_ReadAndOpenTapeFile)->Unit(benchmark::kMillisecond);
+
+// A long tape as a session of real work makes it: additions up to the line limit, then
+// multiplications, divisions, percentages and VAT totals, C now and then, 20 000 actions in
+// all (about 24 000 lines). Opening it (read, check, replay), correcting its first line (a
+// replay of the whole log) and writing it must not grow faster than the tape.
+TapeLog LongSession(int actions) {
+  CurrencyRegister reg;
+  reg.SetVatRate(1, Real6(25.0L));
+  TapeDocument doc(reg);
+  doc.Press(TapeKey::Enter, Amount(100000));
+  for (int i = 1; static_cast<int>(doc.Actions().size()) < actions; ++i) {
+    switch (i % 8) {
+      case 0: doc.Press(TapeKey::Clear, Amount(0)); break;
+      case 1: doc.Press(TapeKey::Multiply, Amount(101)); break;
+      case 2: doc.Press(TapeKey::Divide, Amount(99)); break;
+      case 3: doc.Press(TapeKey::VatOrRecall, Amount(100)); break;
+      case 4: doc.Press(TapeKey::Enter, Amount(100)); break;
+      default: doc.Press(TapeKey::Enter, Amount(1234 + 17 * i)); break;
+    }
+  }
+  return doc.Saved();
+}
+
+const TapeLog& LongSessionLog() {
+  static const TapeLog log = LongSession(20000);
+  return log;
+}
+
+void BM_OpenLongTapeFile(benchmark::State& st) {
+  const std::string text = WriteTapeFile(LongSessionLog());
+  std::size_t lines = 0;
+  for (auto _ : st) {
+    auto read = ReadTapeFile(text);
+    if (!std::holds_alternative<TapeLog>(read)) st.SkipWithError("not read");
+    CurrencyRegister reg;
+    TapeDocument opened(reg);
+    std::string error;
+    if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
+    lines = opened.State().lines.size();
+  }
+  st.counters["actions"] = static_cast<double>(LongSessionLog().actions.size());
+  st.counters["lines"] = static_cast<double>(lines);
+  st.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_OpenLongTapeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReviseFirstLineOfALongTape(benchmark::State& st) {
+  CurrencyRegister reg;
+  TapeDocument doc(reg);
+  std::string error;
+  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+  int typed = 500;
+  for (auto _ : st) {
+    const Revision r = doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped);
+    if (r.status != RevisionStatus::Done) st.SkipWithError("not revised");
+  }
+}
+BENCHMARK(BM_ReviseFirstLineOfALongTape)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: "Öppna remsa…" on the long tape, from the file on the disk to
+// the list drawn with its last lines in view.
+void BM_OpenLongTapeInThePage(benchmark::State& st) {
+  testing::FakeHost host;
+  auto& page = host.Open<TapePage>(kTapePage);
+  const std::filesystem::path path = host.Dir() / "lang.remsa";
+  std::ofstream(path, std::ios::binary) << WriteTapeFile(LongSessionLog());
+  for (auto _ : st) {
+    if (!page.OpenTapeFile(path)) st.SkipWithError("not opened");
+    QApplication::processEvents();
+    st.PauseTiming();
+    page.Undo();  // back to the empty tape, so that every round opens the file anew
+    QApplication::processEvents();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenLongTapeInThePage)->Unit(benchmark::kMillisecond);
+
+void BM_WriteLongTapeFile(benchmark::State& st) {
+  std::size_t bytes = 0;
+  for (auto _ : st) bytes = WriteTapeFile(LongSessionLog()).size();
+  st.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteLongTapeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace numora

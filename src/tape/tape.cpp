@@ -56,6 +56,30 @@ void MoveRowsUp(std::array<TapeRow, kTapeRowCapacity>& rows, int first, int last
   for (int i = first; i < last; ++i) rows[static_cast<std::size_t>(i - 1)] = rows[static_cast<std::size_t>(i)];
 }
 
+using Rows = std::array<TapeRow, kTapeRowCapacity>;
+
+void RemoveRow(Rows& rows, int& n, int selected) {
+  rows[static_cast<std::size_t>(selected)].amount = Real6();
+  MoveRowsUp(rows, selected + 1, n);
+  --n;
+}
+
+// `source` is the action that takes the amount. It becomes the line's source even when the
+// amount stays the same: that correction is now what the line shows as typed, and a later
+// revision of the line must rewrite it, or its replay would put the old amount back.
+void NewAmountInRows(Rows& rows, int& n, int selected, Real6 typed, AmountSign sign, int source) {
+  TapeRow& row = rows[static_cast<std::size_t>(selected)];
+  if (IsZeroAmount(typed)) {
+    RemoveRow(rows, n, selected);
+    return;
+  }
+  const Real6 v = SignedAmount(typed, sign);
+  if (!IsZeroAmount(v - row.amount))
+    row = TapeRow{v, v < 0 ? '-' : '+', LineTag{row.tag.key, source}};
+  else if (source != 0)
+    row.tag.source = source;
+}
+
 bool CanCorrect(const TapeState& state, int selected) {
   return state.CorrectableTape && selected >= 0 && selected < state.RowCount && state.RowCount <= kTapeRowCapacity;
 }
@@ -123,34 +147,43 @@ int RowWithKey(const TapeState& state, LineKey key) {
 }
 
 int RemoveTapeLine(TapeState& state, int selected) {
-  const int n = state.RowCount;
-  if (!CanCorrect(state, selected) || n < 2) return selected;
+  if (!CanCorrect(state, selected) || state.RowCount < 2) return selected;
   auto rows = state.rows;
-  rows[static_cast<std::size_t>(selected)].amount = Real6();
-  MoveRowsUp(rows, selected + 1, n);
-  CommitRebuild(state, rows, n - 1);
+  int n = state.RowCount;
+  RemoveRow(rows, n, selected);
+  CommitRebuild(state, rows, n);
   return selected > 0 ? selected - 1 : 0;
+}
+
+Real6 SignedAmount(Real6 typed, AmountSign sign) {
+  const Extended magnitude = std::fabs(typed.Widen());
+  switch (sign) {
+    case AmountSign::Positive: return Real6(magnitude);
+    case AmountSign::Negative: return Real6(-magnitude);
+    case AmountSign::AsTyped: break;
+  }
+  return typed;
 }
 
 int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign) {
   if (!CanCorrect(state, selected)) return selected;
-  int n = state.RowCount;
   auto rows = state.rows;
-  TapeRow& row = rows[static_cast<std::size_t>(selected)];
-  if (IsZeroAmount(typed)) {
-    row.amount = Real6();
-    --n;
-    MoveRowsUp(rows, selected + 1, n + 1);
-  } else {
-    const Extended magnitude = std::fabs(typed.Widen());
-    const Real6 v = sign == AmountSign::Negative   ? Real6(-magnitude)
-                    : sign == AmountSign::Positive ? Real6(magnitude)
-                                                   : typed;
-    // The line keeps its key; the figure it shows is now the one typed here.
-    if (!IsZeroAmount(v - row.amount)) row = TapeRow{v, v < 0 ? '-' : '+', LineTag{row.tag.key, state.currentAction}};
-  }
+  int n = state.RowCount;
+  NewAmountInRows(rows, n, selected, typed, sign, state.currentAction);
   CommitRebuild(state, rows, n);
   return selected;
+}
+
+bool TakeNewAmountInRows(TapeState& state, int selected, Real6 typed, AmountSign sign) {
+  if (!CanCorrect(state, selected)) return false;
+  NewAmountInRows(state.rows, state.RowCount, selected, typed, sign, state.currentAction);
+  return true;
+}
+
+bool RemoveTapeRow(TapeState& state, int selected) {
+  if (!CanCorrect(state, selected) || state.RowCount < 2) return false;
+  RemoveRow(state.rows, state.RowCount, selected);
+  return true;
 }
 
 int TopLineForEnd(int lineCount) { return lineCount > kTapeVisibleLines ? lineCount - kTapeVisibleLines : 0; }

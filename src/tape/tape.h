@@ -104,9 +104,17 @@ int RowWithKey(const TapeState& state, LineKey key);
 int RemoveTapeLine(TapeState& state, int selected);
 
 enum class AmountSign { AsTyped, Positive, Negative };  // Enter, keypad +, keypad -
+// The amount a correction takes: as typed (Enter), or with the sign of keypad + or -.
+Real6 SignedAmount(Real6 typed, AmountSign sign);
 // A new amount for line `selected`; an empty amount removes the line. Returns the line to
 // select afterwards (one past the end when the last line went).
 int TakeNewAmount(TapeState& state, int selected, Real6 typed, AmountSign sign);
+
+// The same corrections on the rows alone (RowCount follows them): the lines, their tags and
+// the balance wait for RebuildTape. A replay that meets many corrections in a row rewrites
+// the tape once instead of once for each. False when the tape took no correction there.
+bool TakeNewAmountInRows(TapeState& state, int selected, Real6 typed, AmountSign sign);
+bool RemoveTapeRow(TapeState& state, int selected);
 
 // The top visible line (counting from 0) that shows the last lines of the tape.
 int TopLineForEnd(int lineCount);

@@ -39,36 +39,6 @@ struct Figures {
   bool Same(const Figures& o) const { return SameButEntry(o) && SameFigure(entry, o.entry); }
 };
 
-void ApplyAction(TapeState& state, CurrencyRegister& scratch, const TapeAction& action) {
-  state.currentAction = action.id;
-  switch (action.kind) {
-    case ActionKind::Key:
-      for (int which = 1; which <= 3; ++which)
-        scratch.SetVatRate(which, action.vatRates[static_cast<std::size_t>(which - 1)]);
-      scratch.SetConstant(action.constant);
-      TapeEngine(state, scratch).Press(action.key, action.entry);
-      break;
-    case ActionKind::CorrectLine:
-      if (const int line = RowWithKey(state, action.target); line >= 0)
-        TakeNewAmount(state, line, action.amount, action.sign);
-      break;
-    case ActionKind::RemoveLine:
-      if (const int line = RowWithKey(state, action.target); line >= 0) RemoveTapeLine(state, line);
-      break;
-  }
-  state.currentAction = 0;
-}
-
-Real6 Signed(Real6 typed, AmountSign sign) {
-  const Extended magnitude = std::fabs(typed.Widen());
-  switch (sign) {
-    case AmountSign::Positive: return Real6(magnitude);
-    case AmountSign::Negative: return Real6(-magnitude);
-    case AmountSign::AsTyped: break;
-  }
-  return typed;
-}
-
 void SetNotes(TapeNotes& notes, const std::vector<std::pair<LineKey, std::string>>& changes) {
   for (const auto& [key, text] : changes) {
     if (text.empty())
@@ -80,7 +50,66 @@ void SetNotes(TapeNotes& notes, const std::vector<std::pair<LineKey, std::string
 
 }  // namespace
 
-void TapeReplay::Apply(const TapeAction& action) { ApplyAction(state_, scratch_, action); }
+void TapeReplay::Apply(const TapeAction& action) {
+  state_.currentAction = action.id;
+  switch (action.kind) {
+    case ActionKind::Key:
+      CatchUpWithRows();
+      for (int which = 1; which <= 3; ++which)
+        scratch_.SetVatRate(which, action.vatRates[static_cast<std::size_t>(which - 1)]);
+      scratch_.SetConstant(action.constant);
+      TapeEngine(state_, scratch_).Press(action.key, action.entry);
+      break;
+    case ActionKind::CorrectLine:
+      if (const int line = RowWithKey(state_, action.target); line >= 0)
+        rowsAhead_ |= TakeNewAmountInRows(state_, line, action.amount, action.sign);
+      break;
+    case ActionKind::RemoveLine:
+      if (const int line = RowWithKey(state_, action.target); line >= 0) rowsAhead_ |= RemoveTapeRow(state_, line);
+      break;
+  }
+  state_.currentAction = 0;
+}
+
+// A key reads the balance and appends after the last row, so the figures a correction
+// changed must be there first; the texts of the rows' lines can wait for the end.
+void TapeReplay::CatchUpWithRows() {
+  if (!rowsAhead_) return;
+  rowsAhead_ = false;
+  const auto n = static_cast<std::size_t>(state_.RowCount);
+  Real6 balance;
+  state_.tags.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    balance = balance + state_.rows[i].amount;
+    state_.tags[i] = state_.rows[i].tag;
+  }
+  state_.TapeBalance = balance;
+  state_.lines.resize(n);
+  linesBehind_ = n;
+}
+
+// Lines [0, linesBehind_) are the rows' lines as the last correction left them; keys after
+// it only appended lines beyond.
+void TapeReplay::CatchUp() {
+  CatchUpWithRows();
+  if (linesBehind_ == 0) return;
+  Real6 balance;
+  for (std::size_t i = 0; i < linesBehind_; ++i) {
+    balance = balance + state_.rows[i].amount;
+    state_.lines[i] = RebuiltLine(state_.rows[i], balance);
+  }
+  linesBehind_ = 0;
+}
+
+const TapeState& TapeReplay::State() {
+  CatchUp();
+  return state_;
+}
+
+TapeState TapeReplay::Take() {
+  CatchUp();
+  return std::move(state_);
+}
 
 TapeState ReplayLog(const std::vector<TapeAction>& actions) {
   TapeReplay replay;
@@ -102,6 +131,7 @@ TapeAction TapeDocument::KeyAction(TapeKey key, std::optional<Real6> entry) cons
 
 TapeOutcome TapeDocument::Press(TapeKey key, std::optional<Real6> entry) {
   if (!IsLoggedKey(key)) return engine_.Press(key, entry);
+  if (IsFull()) return FullTapeOutcome();
   TapeAction action = KeyAction(key, entry);
   const Figures before(state_);
   state_.currentAction = action.id;
@@ -147,7 +177,7 @@ void TapeDocument::TrimHistory() {
 }
 
 int TapeDocument::CorrectLine(int selected, Real6 typed, AmountSign sign) {
-  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount) return selected;
+  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || IsFull()) return selected;
   TapeAction action;
   action.kind = ActionKind::CorrectLine;
   action.id = nextId_;
@@ -168,7 +198,8 @@ int TapeDocument::CorrectLine(int selected, Real6 typed, AmountSign sign) {
 }
 
 int TapeDocument::RemoveLine(int selected) {
-  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || state_.RowCount < 2) return selected;
+  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || state_.RowCount < 2 || IsFull())
+    return selected;
   TapeAction action;
   action.kind = ActionKind::RemoveLine;
   action.id = nextId_;
@@ -188,7 +219,7 @@ std::optional<Real6> TapeDocument::TypedAmountOf(int line) const {
   if (line < 0 || line >= static_cast<int>(state_.tags.size())) return std::nullopt;
   const auto it = ActionWithId(state_.tags[static_cast<std::size_t>(line)].source);
   if (it == actions_.end()) return std::nullopt;
-  if (it->kind == ActionKind::CorrectLine) return Signed(it->amount, it->sign);
+  if (it->kind == ActionKind::CorrectLine) return SignedAmount(it->amount, it->sign);
   if (it->kind == ActionKind::Key) return it->entry;
   return std::nullopt;
 }
@@ -212,7 +243,7 @@ Revision TapeDocument::ReviseLine(int line, std::optional<Real6> amount, AmountS
     revised.sign = sign;
     edit.inserted.push_back(revised);
   } else if (!removes) {
-    revised.entry = Signed(*amount, sign);
+    revised.entry = SignedAmount(*amount, sign);
     edit.inserted.push_back(revised);
   }
   const std::size_t linesBefore = state_.lines.size();
@@ -292,12 +323,20 @@ void TapeDocument::Clear() {
   if (Apply(edit, true, nullptr)) Push(std::move(edit));
 }
 
-void TapeDocument::TakeIds(const std::vector<TapeAction>& actions) {
-  if (!actions.empty()) nextId_ = std::max(nextId_, actions.back().id + 1);
+TapeOutcome TapeDocument::FullTapeOutcome() {
+  TapeOutcome outcome;
+  outcome.messages.emplace_back(kFullTapeMessage);
+  return outcome;
 }
 
 bool TapeDocument::Open(TapeLog log, std::string* error) {
-  TakeIds(log.actions);
+  if (log.actions.size() > kMaxLoggedActions || log.notes.size() > kMaxNotes) {
+    if (error) *error = kFullTapeMessage;
+    return false;
+  }
+  // The ids go on from those of the tape it replaces, which undo may bring back.
+  log = Renumbered(std::move(log), nextId_);
+  nextId_ += static_cast<int>(log.actions.size());
   Edit edit = ReplaceAll(std::move(log));
   if (!Apply(edit, true, error)) return false;
   Push(std::move(edit));
@@ -331,6 +370,7 @@ bool TapeDocument::SetNote(int line, std::string note) {
   if (line < 0 || line >= static_cast<int>(state_.tags.size())) return false;
   std::string old = NoteOf(line);
   if (old == note) return false;
+  if (old.empty() && notes_.size() >= kMaxNotes) return false;
   const LineKey key = state_.tags[static_cast<std::size_t>(line)].key;
   Edit edit;
   edit.at = actions_.size();

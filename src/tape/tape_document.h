@@ -9,6 +9,7 @@
 // after it. An edit that would meet an arithmetic error is refused whole.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,12 +24,20 @@ namespace numora {
 class TapeReplay {
  public:
   void Apply(const TapeAction& action);
-  const TapeState& State() const { return state_; }
-  TapeState Take() { return std::move(state_); }
+  const TapeState& State();
+  TapeState Take();
 
  private:
+  void CatchUpWithRows();
+  void CatchUp();
+
   TapeState state_;
   CurrencyRegister scratch_;
+  // Corrections change the rows at once and the rest of the tape when it is next needed:
+  // the balance and the tags before the next key, the lines' texts at the end. A tape of
+  // many corrections is rewritten once, not once for each.
+  bool rowsAhead_ = false;
+  std::size_t linesBehind_ = 0;
 };
 
 // The tape the actions give on an empty tape.
@@ -45,6 +54,9 @@ struct Revision {
   int selected = -1;  // the line to select afterwards
   std::string error;  // ArithmeticError: the runtime's message
 };
+
+// A key, a correction or a note that the tape has no room for is refused with this.
+inline constexpr std::string_view kFullTapeMessage = "Remsan rymmer inga fler steg. Nollställ den med N.";
 
 // The history keeps at most this many actions in its steps (a step weighs 1 and the actions
 // it holds): a long session lets go of the steps of earlier tapes, oldest first.
@@ -83,7 +95,8 @@ class TapeDocument {
   // The log with the notes of the lines the tape shows, as a file keeps it.
   TapeLog Saved() const;
 
-  // Notes: empty text removes the note. SetNote returns false when nothing changed.
+  // Notes: empty text removes the note. SetNote returns false when nothing changed, or
+  // when the note would be one more than a tape may hold (kMaxNotes).
   std::string NoteOf(int line) const;
   bool SetNote(int line, std::string note);
   bool HasNotes() const;
@@ -114,7 +127,8 @@ class TapeDocument {
   static std::size_t Weight(const Edit& edit) { return 1 + edit.removed.size() + edit.inserted.size(); }
   void TrimHistory();
   Edit ReplaceAll(TapeLog log) const;
-  void TakeIds(const std::vector<TapeAction>& actions);
+  bool IsFull() const { return actions_.size() >= kMaxLoggedActions; }
+  static TapeOutcome FullTapeOutcome();
   std::vector<TapeAction>::const_iterator ActionWithId(int id) const;
 
   CurrencyRegister& reg_;

@@ -445,6 +445,10 @@ bool RecordReader::ReadNote(std::string_view line) {
   if (keyStart == 0 || keyEnd == std::string_view::npos) return Fail("anteckningens text saknas");
   LineKey key;
   if (!TakeTarget(line.substr(keyStart, keyEnd - keyStart), key)) return false;
+  if (log_.notes.size() == kMaxTapeFileNotes) {
+    problem_ = TapeFileProblem::TooLarge;
+    return false;
+  }
   std::string text;
   if (!ReadNoteText(line.substr(keyEnd + 1), text)) return false;
   if (!log_.notes.emplace(key, std::move(text)).second) return Fail("två anteckningar till rad " + KeyText(key));
@@ -540,7 +544,8 @@ std::string ProblemText(const TapeFileError& error) {
       return where.empty() ? "filen är skadad" : "filen är skadad (" + where + ")";
     }
     case TapeFileProblem::Truncated: return "filen är avkortad (slutraden saknas)";
-    case TapeFileProblem::TooLarge: return "filen är för stor (mer än 1 MB eller 20 000 händelser)";
+    case TapeFileProblem::TooLarge:
+      return "filen är för stor (mer än 64 MB, 200 000 händelser eller 20 000 anteckningar)";
   }
   return "filen är skadad";
 }
@@ -585,7 +590,10 @@ std::optional<TapeKey> TapeKeyFromName(std::string_view name) {
 }
 
 std::string WriteTapeFile(const TapeLog& log) {
-  std::string out = std::string(kMagic) + " " + std::to_string(kTapeFileVersion) + "\n";
+  // The version is filled in last: 1 while the file is within what a reader of version 1
+  // takes, so that a program that reads only version 1 opens every file it could.
+  const std::string header = std::string(kMagic) + " 1\n";
+  std::string out = header;
   std::vector<int> written;
   for (const TapeAction& a : log.actions) {
     if (!IsWritable(a)) continue;
@@ -598,7 +606,10 @@ std::string WriteTapeFile(const TapeLog& log) {
     if (text.empty() || key.part < 0 || !std::binary_search(written.begin(), written.end(), key.action)) continue;
     out += "note " + KeyText(key) + " " + text + "\n";
   }
-  return out + "end " + std::to_string(written.size()) + "\n";
+  out += "end " + std::to_string(written.size()) + "\n";
+  if (out.size() > kVersion1MaxBytes || written.size() > kVersion1MaxActions)
+    out.replace(0, header.size(), std::string(kMagic) + " " + std::to_string(kTapeFileVersion) + "\n");
+  return out;
 }
 
 std::variant<TapeLog, TapeFileError> ReadTapeFile(std::string_view bytes) {

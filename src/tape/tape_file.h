@@ -14,9 +14,16 @@
 
 namespace numora {
 
-inline constexpr int kTapeFileVersion = 1;
-inline constexpr std::size_t kMaxTapeFileBytes = 1 << 20;  // 1 MiB
-inline constexpr std::size_t kMaxTapeFileActions = 20000;
+// Version 2 is version 1 with room for longer tapes; the writer writes version 1 for a
+// tape within version 1's limits.
+inline constexpr int kTapeFileVersion = 2;
+inline constexpr std::size_t kVersion1MaxBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kVersion1MaxActions = 20000;
+// Room for the largest tape the program holds (kMaxLoggedActions actions of the longest
+// kind, kMaxNotes notes of the longest text), and some to spare.
+inline constexpr std::size_t kMaxTapeFileBytes = std::size_t{64} << 20;  // 64 MiB
+inline constexpr std::size_t kMaxTapeFileActions = kMaxLoggedActions;
+inline constexpr std::size_t kMaxTapeFileNotes = kMaxNotes;
 inline constexpr std::string_view kTapeFileExtension = ".remsa";
 inline constexpr std::string_view kTapeFileMimeType = "application/x-numora-remsa";
 

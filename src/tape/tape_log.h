@@ -44,10 +44,22 @@ struct TapeAction {
 using TapeNotes = std::map<LineKey, std::string>;
 inline constexpr int kMaxNoteLength = 60;
 
+// What one tape may hold: the program takes no key beyond this many actions and no note
+// beyond this many, and the tape file's reader takes at least as much, so that every tape
+// the program holds can be kept and read back.
+inline constexpr std::size_t kMaxLoggedActions = 200000;
+inline constexpr std::size_t kMaxNotes = 20000;
+
 struct TapeLog {
   std::vector<TapeAction> actions;
   TapeNotes notes;
 };
+
+// The log with its actions numbered firstId, firstId + 1, ... in order, and the lines its
+// corrections and notes name renumbered with them; a note on no action of the log goes.
+// Ids in a file are whatever its writer chose: the program numbers what it opens itself,
+// so that the ids it goes on with never run out.
+TapeLog Renumbered(TapeLog log, int firstId);
 
 // The keys the log holds: those that can change the tape. The others (printing, scrolling,
 // leaving, the currency chooser, N) never change its figures or lines.

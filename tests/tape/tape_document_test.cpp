@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tape/tape_driver.h"
+#include "tape/tape_file.h"
 
 namespace numora {
 namespace {
@@ -268,6 +269,86 @@ TEST_F(TapeDocumentTest, RestoringStartsTheHistory) {
   ASSERT_TRUE(doc().Restore(fresh_.doc.Saved(), &error));
   EXPECT_FALSE(doc().CanUndo());
   EXPECT_EQ(tape().lines, fresh_.state.lines);
+}
+
+// A correction that left the amount as it was is still the last word on the line: a later
+// revision must change what the line shows, as typing the tape anew with that amount does.
+TEST_F(TapeDocumentTest, ALineCorrectedToTheSameAmountCanBeRevisedLater) {
+  TypeAll(d_, {{"28,73", TapeKey::KeypadPlus}});
+  doc().CorrectLine(0, Real6(28.73L), AmountSign::AsTyped);  // Enter on the line, Enter again
+  TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"2", TapeKey::Multiply}});
+  ASSERT_FALSE(tape().CorrectableTape);
+  const Revision r = doc().ReviseLine(0, Real6(1.0L), AmountSign::AsTyped);
+  ASSERT_EQ(r.status, RevisionStatus::Done);
+
+  TypeAll(fresh_,
+          {{"1", TapeKey::KeypadPlus}, {"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"2", TapeKey::Multiply}});
+  EXPECT_EQ(tape().lines, fresh_.state.lines);
+  EXPECT_EQ(tape().TapeBalance.bytes(), fresh_.state.TapeBalance.bytes());
+  EXPECT_EQ(doc().TypedAmountOf(0)->Widen(), 1.0L);
+}
+
+// Ids are the program's own: a file may end at the largest id a file can name, and the
+// tape goes on from there, is saved and reads back as the same tape.
+TEST_F(TapeDocumentTest, ATapeOpenedWithTheLargestIdGoesOnAndReadsBack) {
+  const auto read = ReadTapeFile("numora-remsa 1\nkey 2147483647 enter 100\nend 1\n");
+  ASSERT_TRUE(std::holds_alternative<TapeLog>(read));
+  std::string error;
+  ASSERT_TRUE(doc().Open(std::get<TapeLog>(read), &error)) << error;
+  TypeAll(d_, {{"5", TapeKey::Enter}, {"7", TapeKey::Enter}});
+  doc().SetNote(2, "sju");
+  const std::string text = WriteTapeFile(doc().Saved());
+  const auto back = ReadTapeFile(text);
+  ASSERT_TRUE(std::holds_alternative<TapeLog>(back)) << text;
+  CurrencyRegister reg;
+  TapeDocument reopened(reg);
+  ASSERT_TRUE(reopened.Restore(std::get<TapeLog>(back), &error)) << error;
+  EXPECT_EQ(reopened.State().lines, tape().lines);
+  EXPECT_EQ(reopened.State().lines.back(), "+          7.00   =        112.00");
+  EXPECT_EQ(reopened.NoteOf(2), "sju");
+}
+
+TEST(TapeLogIds, RenumberingKeepsWhatCorrectionsAndNotesName) {
+  TapeLog log;
+  TapeAction key;
+  key.id = 40;
+  TapeAction correct;
+  correct.kind = ActionKind::CorrectLine;
+  correct.id = 2000000000;
+  correct.target = LineKey{40, 0};
+  log.actions = {key, correct};
+  log.notes[LineKey{40, 1}] = "kvar";
+  log.notes[LineKey{41, 0}] = "på ingen händelse";
+  const TapeLog renumbered = Renumbered(log, 7);
+  ASSERT_EQ(renumbered.actions.size(), 2u);
+  EXPECT_EQ(renumbered.actions[0].id, 7);
+  EXPECT_EQ(renumbered.actions[1].id, 8);
+  EXPECT_EQ(renumbered.actions[1].target, (LineKey{7, 0}));
+  ASSERT_EQ(renumbered.notes.size(), 1u);
+  EXPECT_EQ(renumbered.notes.begin()->first, (LineKey{7, 1}));
+}
+
+// A tape holds at most kMaxLoggedActions actions: beyond, keys are refused with a message
+// and change nothing, so that every tape the program holds fits a tape file.
+TEST_F(TapeDocumentTest, AFullTapeRefusesKeysAndSaysSo) {
+  TapeLog full;
+  for (std::size_t id = 1; id <= kMaxLoggedActions; ++id) {
+    TapeAction store;
+    store.id = static_cast<int>(id);
+    store.key = TapeKey::StoreConstant;
+    store.entry = Real6(2.0L);
+    full.actions.push_back(store);
+  }
+  std::string error;
+  ASSERT_TRUE(doc().Restore(std::move(full), &error)) << error;
+  const TapeOutcome o = d_.Key("5", TapeKey::Enter);
+  EXPECT_TRUE(tape().lines.empty());
+  EXPECT_EQ(doc().Actions().size(), kMaxLoggedActions);
+  ASSERT_EQ(o.messages.size(), 1u);
+  EXPECT_EQ(o.messages[0], kFullTapeMessage);
+  const auto read = ReadTapeFile(WriteTapeFile(doc().Saved()));
+  ASSERT_TRUE(std::holds_alternative<TapeLog>(read));
+  EXPECT_EQ(std::get<TapeLog>(read).actions.size(), kMaxLoggedActions);
 }
 
 }  // namespace

@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(NotATapeFile, TapeFileBad,
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Header, TapeFileBad,
-                         ::testing::Values(BadFile{"Version2", "numora-remsa 2\nwhatever\n", NewerVersion, 1, ""},
+                         ::testing::Values(BadFile{"Version3", "numora-remsa 3\nwhatever\n", NewerVersion, 1, ""},
                                            BadFile{"Version12WithMore", "numora-remsa 12 x\n", NewerVersion, 1, ""},
                                            BadFile{"Version0", "numora-remsa 0\nend 0\n", Damaged, 1, "version"},
                                            BadFile{"NegativeVersion", "numora-remsa -1\nend 0\n", Damaged, 1, "-1"},
@@ -583,7 +583,7 @@ std::string ClearKeys(std::size_t count) {
   return text + "end " + std::to_string(count) + "\n";
 }
 
-TEST(TapeFileLimits, MoreThanOneMebibyteIsRefusedUnread) {
+TEST(TapeFileLimits, ALargerFileIsRefusedUnread) {
   std::string big = kHeader + "note 1.0 ";
   big.resize(kMaxTapeFileBytes, 'x');
   const TapeFileError atTheLimit = ReadBad(big);  // read through: its note line is cut
@@ -596,11 +596,81 @@ TEST(TapeFileLimits, MoreThanOneMebibyteIsRefusedUnread) {
   EXPECT_EQ(ReadBad(std::string(kMaxTapeFileBytes + 1, '\n')).problem, TooLarge);
 }
 
-TEST(TapeFileLimits, TwentyThousandActionsAreTheMost) {
+TEST(TapeFileLimits, AsManyActionsAsATapeHoldsAreTheMost) {
   EXPECT_EQ(ReadGood(ClearKeys(kMaxTapeFileActions)).actions.size(), kMaxTapeFileActions);
   const TapeFileError error = ReadBad(ClearKeys(kMaxTapeFileActions + 1));
   EXPECT_EQ(error.problem, TooLarge);
   EXPECT_EQ(error.line, static_cast<int>(kMaxTapeFileActions) + 2);
+}
+
+// The writer names version 1 while a reader of version 1 would take the file, 2 beyond.
+TEST(TapeFileLimits, AFileWithinVersionOnesLimitsIsWrittenAsVersionOne) {
+  const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  const auto stores = [](std::size_t count) {
+    TapeLog log;
+    for (std::size_t id = 1; id <= count; ++id)
+      log.actions.push_back(Key(static_cast<int>(id), TapeKey::StoreConstant, Real6(1.0L)));
+    return log;
+  };
+  EXPECT_EQ(firstLine(WriteTapeFile(stores(kVersion1MaxActions))), "numora-remsa 1");
+  const std::string longer = WriteTapeFile(stores(kVersion1MaxActions + 1));
+  EXPECT_EQ(firstLine(longer), "numora-remsa 2");
+  EXPECT_TRUE(SameTapeLog(ReadGood(longer), stores(kVersion1MaxActions + 1)));
+
+  TapeLog wordy = stores(6000);  // few actions, but more than 1 MiB of notes
+  std::string note;
+  for (int i = 0; i < kMaxNoteLength; ++i) note += "\xE2\x82\xAC";  // the euro sign
+  for (int id = 1; id <= 6000; ++id) wordy.notes[LineKey{id, 0}] = note;
+  const std::string big = WriteTapeFile(wordy);
+  ASSERT_GT(big.size(), kVersion1MaxBytes);
+  EXPECT_EQ(firstLine(big), "numora-remsa 2");
+  EXPECT_TRUE(SameTapeLog(ReadGood(big), wordy));
+}
+
+// Of the figures a Real6 holds, the one with the longest exact text: the full mantissa,
+// negative, at every binary exponent.
+Real6 LongestFigure() {
+  Real6 longest;
+  for (int exponent = 1; exponent <= 255; ++exponent) {
+    const Real6 x = Real6::FromBytes(Real6::Bytes{static_cast<std::uint8_t>(exponent), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    if (ExactNumberText(x).size() > ExactNumberText(longest).size()) longest = x;
+  }
+  return longest;
+}
+
+// The most the program lets a tape hold, every action of the longest kind with the longest
+// figures and ids, every note of the longest text, fits a tape file. The lines differ only
+// in their ids, all of ten digits, so the file of a thousand of each measures the whole;
+// that one is written and read back.
+TEST(TapeFileLimits, TheLargestTapeTheProgramHoldsFitsAFile) {
+  const Real6 longest = LongestFigure();
+  const Real6 typed(-99999999.99L);  // the entry field takes no more
+  std::string note;
+  for (int i = 0; i < kMaxNoteLength; ++i) note += "\xF0\x9F\x98\x80";
+  constexpr std::size_t kSample = 1000;
+  TapeLog log;
+  const int firstId = 2147483647 - static_cast<int>(kMaxLoggedActions) + 1;
+  for (std::size_t i = 0; i < kSample; ++i)
+    log.actions.push_back(Vat(firstId + static_cast<int>(i), typed, longest, longest, longest));
+  const std::size_t actionsOnly = WriteTapeFile(log).size();
+  for (std::size_t i = 0; i < kSample; ++i) log.notes[LineKey{firstId + static_cast<int>(i), 999}] = note;
+  const std::string text = WriteTapeFile(log);
+  EXPECT_TRUE(SameTapeLog(ReadGood(text), log));
+
+  const std::size_t frame = std::string("numora-remsa 1\nend 200000\n").size();
+  const std::size_t actionLine = (actionsOnly - frame) / kSample;
+  const std::size_t noteLine = (text.size() - actionsOnly) / kSample;
+  EXPECT_GT(actionLine, 80u);
+  EXPECT_GT(noteLine, 240u);
+  EXPECT_LE(frame + kMaxLoggedActions * actionLine + kMaxNotes * noteLine, kMaxTapeFileBytes);
+}
+
+TEST(TapeFileLimits, MoreNotesThanATapeHoldsAreRefused) {
+  std::string text = kHeader + "key 1 enter 1\n";
+  for (std::size_t part = 0; part <= kMaxTapeFileNotes; ++part) text += "note 1." + std::to_string(part) + " x\n";
+  const TapeFileError error = ReadBad(text + "end 1\n");
+  EXPECT_EQ(error.problem, TooLarge);
+  EXPECT_EQ(error.line, static_cast<int>(kMaxTapeFileNotes) + 3);
 }
 
 // ---- Messages ---------------------------------------------------------------------------
@@ -628,7 +698,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"NewerVersion",
                     {NewerVersion, 1, "", 3},
                     "Remsan i filen /x/y.remsa kan inte öppnas: filen är från en nyare version av programmet "
-                    "(version 3, programmet läser version 1)."},
+                    "(version 3, programmet läser version 2)."},
         MessageCase{"Damaged",
                     {Damaged, 7, "okänd tangent \"foo\""},
                     "Remsan i filen /x/y.remsa kan inte öppnas: filen är skadad (rad 7: okänd tangent \"foo\")."},
@@ -637,16 +707,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Remsan i filen /x/y.remsa kan inte öppnas: filen är avkortad (slutraden saknas)."},
         MessageCase{"TooLarge",
                     {TooLarge, 0, ""},
-                    "Remsan i filen /x/y.remsa kan inte öppnas: filen är för stor (mer än 1 MB eller 20 000 "
-                    "händelser)."}),
+                    "Remsan i filen /x/y.remsa kan inte öppnas: filen är för stor (mer än 64 MB, 200 000 "
+                    "händelser eller 20 000 anteckningar)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapeFileMessages, TellWhatTheReaderFound) {
   EXPECT_EQ(TapeFileMessage("Remsa.remsa", ReadBad(H + K + "key 2 foo 5\nend 2\n")),
             "Remsan i filen Remsa.remsa kan inte öppnas: filen är skadad (rad 3: okänd tangent \"foo\").");
-  EXPECT_EQ(TapeFileMessage("ny.remsa", ReadBad("numora-remsa 2\n")),
-            "Remsan i filen ny.remsa kan inte öppnas: filen är från en nyare version av programmet (version 2, "
-            "programmet läser version 1).");
+  EXPECT_EQ(TapeFileMessage("ny.remsa", ReadBad("numora-remsa 3\n")),
+            "Remsan i filen ny.remsa kan inte öppnas: filen är från en nyare version av programmet (version 3, "
+            "programmet läser version 2).");
 }
 
 // ---- Keys -------------------------------------------------------------------------------

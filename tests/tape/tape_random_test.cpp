@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 
+#include "core/amounts.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_engine.h"
 #include "tape/tape_file.h"
@@ -82,7 +83,9 @@ class RandomTape {
     TapeDocument opened(reg);
     std::string error;
     ASSERT_TRUE(opened.Restore(std::get<TapeLog>(read), &error)) << error;
-    ASSERT_EQ(TapeHash(opened.State()), TapeHash(d_.state));
+    // The opened tape numbers its actions anew: the same tape, under the new numbers.
+    ASSERT_EQ(TapeHash(opened.State(), false), TapeHash(d_.state, false));
+    ASSERT_EQ(TapeHash(opened.State()), TapeHash(ReplayLog(Renumbered(saved, 1).actions)));
     ++roundTrips_;
   }
 
@@ -122,6 +125,7 @@ class RandomTape {
   int maxLines() const { return maxLines_; }
   int corrections() const { return corrections_; }
   int revisions() const { return revisions_; }
+  int unchangedCorrections() const { return unchangedCorrections_; }
   int refusedRevisions() const { return refusedRevisions_; }
   int undos() const { return undos_; }
   int roundTrips() const { return roundTrips_; }
@@ -213,8 +217,12 @@ class RandomTape {
     const int selected = Between(0, n - 1);
     const Snapshot before(d_.state);
     const std::size_t logged = d_.doc.Actions().size();
+    const std::optional<Real6> shown = d_.doc.TypedAmountOf(selected);
     if (Chance(30)) {
       d_.doc.RemoveLine(selected);
+    } else if (shown && Chance(25)) {
+      d_.doc.CorrectLine(selected, *shown, AmountSign::AsTyped);  // Enter twice: the amount stays
+      ++unchangedCorrections_;
     } else {
       d_.doc.CorrectLine(selected, RandomTypedAmount(), static_cast<AmountSign>(Between(0, 2)));
     }
@@ -233,7 +241,8 @@ class RandomTape {
     VerifyLogAgainstKeys();
     const bool typed = d_.doc.TypedAmountOf(selected).has_value();
     const std::optional<Real6> amount = Chance(20) ? std::nullopt : std::optional<Real6>(RandomTypedAmount());
-    const Revision r = d_.doc.ReviseLine(selected, amount, static_cast<AmountSign>(Between(0, 2)));
+    const AmountSign sign = static_cast<AmountSign>(Between(0, 2));
+    const Revision r = d_.doc.ReviseLine(selected, amount, sign);
     if (!typed) {
       EXPECT_EQ(r.status, RevisionStatus::NoTypedAmount);
       ExpectUnchanged(before);
@@ -244,6 +253,12 @@ class RandomTape {
     } else {
       ASSERT_EQ(r.status, RevisionStatus::Done);
       ++revisions_;
+      // The line now shows what was typed, as it would on the tape typed anew with it.
+      if (amount && !IsZeroAmount(*amount) && d_.state.lines.size() == before.lineCount) {
+        const std::optional<Real6> now = d_.doc.TypedAmountOf(selected);
+        ASSERT_TRUE(now.has_value()) << "line " << selected;
+        EXPECT_EQ(now->bytes(), SignedAmount(*amount, sign).bytes()) << "line " << selected;
+      }
     }
     marks_.clear();
   }
@@ -267,7 +282,7 @@ class RandomTape {
   }
 
   // Everything of the tape but the currency panel's figures, which are a view of the balance.
-  static std::uint64_t TapeHash(const TapeState& s) {
+  static std::uint64_t TapeHash(const TapeState& s, bool withIds = true) {
     std::uint64_t h = 1469598103934665603ull;
     auto add = [&h](const void* data, std::size_t size) {
       for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
@@ -276,21 +291,21 @@ class RandomTape {
     auto addReal = [&add](Real6 r) { add(r.bytes().data(), r.bytes().size()); };
     for (const std::string& line : s.lines) add(line.data(), line.size() + 1);
     for (const LineTag& tag : s.tags) {
-      addInt(tag.key.action);
+      addInt(withIds ? tag.key.action : 0);
       addInt(tag.key.part);
-      addInt(tag.source);
+      addInt(withIds ? tag.source : tag.source != 0);
     }
     addInt(s.RowCount);
     for (int row = 1; row <= std::min(s.RowCount, kTapeRowCapacity); ++row) {
       addReal(s.Row(row).amount);
       addInt(s.Row(row).code);
-      addInt(s.Row(row).tag.key.action);
-      addInt(s.Row(row).tag.source);
+      addInt(withIds ? s.Row(row).tag.key.action : 0);
+      addInt(withIds ? s.Row(row).tag.source : s.Row(row).tag.source != 0);
     }
     for (Real6 r : {s.TapeBalance, s.EntryAmount, s.PendingVatRate, s.PendingPercent, s.LastTotal, s.ClearedBalance})
       addReal(r);
     addInt(s.CorrectableTape);
-    addInt(s.percentSource);
+    addInt(withIds ? s.percentSource : s.percentSource != 0);
     return h;
   }
 
@@ -340,6 +355,7 @@ class RandomTape {
   int maxLines_ = 0;
   int corrections_ = 0;
   int revisions_ = 0;
+  int unchangedCorrections_ = 0;
   int refusedRevisions_ = 0;
   int undos_ = 0;
   int roundTrips_ = 0;
@@ -350,6 +366,7 @@ TEST(TapeRandomKeys, InvariantsHoldAfterEveryKey) {
   RandomTape tape(20261216u);
   for (int round = 0; round < 3; ++round) {
     tape.Phase(kPlainKeys, 300, 15);
+    tape.Phase(kAllKeys, 200, 10, false);  // the corrected plain tape goes on, and its lines are revised
     tape.Phase(kAllKeys, 800, 5);
     if (::testing::Test::HasFailure()) return;
   }
@@ -361,7 +378,8 @@ TEST(TapeRandomKeys, InvariantsHoldAfterEveryKey) {
   EXPECT_GT(tape.maxLines(), kTapeLineLimit);
   EXPECT_GT(tape.errors(), 0);
   EXPECT_GT(tape.revisions(), 50);
-  EXPECT_EQ(tape.roundTrips(), 8);
+  EXPECT_GT(tape.unchangedCorrections(), 10);
+  EXPECT_EQ(tape.roundTrips(), 11);
 }
 
 TEST(TapeRandomKeys, UndoAndRedoWalkBackAndForthThroughEveryStep) {
@@ -373,6 +391,46 @@ TEST(TapeRandomKeys, UndoAndRedoWalkBackAndForthThroughEveryStep) {
   }
   EXPECT_GT(tape.undos(), 500);
   EXPECT_GT(tape.revisions(), 20);
+}
+
+// Plain tapes corrected line by line (a good part of the corrections keep the amount, as
+// Enter twice on a line does), then made uncorrectable by a multiplication, then one line
+// revised: the tape must be the one typed anew with the amounts it then shows.
+TEST(TapeRandomKeys, ARevisionAfterCorrectionsGivesTheTapeTypedAnew) {
+  std::mt19937 random(20261217u);
+  const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const auto amount = [&between] { return Real6(static_cast<Extended>(between(1, 9999999)) / 100); };
+  for (int round = 0; round < 300; ++round) {
+    testing::TapeDriver typed;
+    std::vector<Real6> amounts;
+    for (int i = between(2, 25); i > 0; --i) {
+      amounts.push_back(amount());
+      typed.field = amounts.back();
+      typed.Key(TapeKey::Enter);
+    }
+    for (int i = between(1, 6); i > 0; --i) {
+      const int line = between(0, static_cast<int>(amounts.size()) - 1);
+      if (between(0, 1) == 0) amounts[static_cast<std::size_t>(line)] = amount();
+      typed.doc.CorrectLine(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped);
+    }
+    typed.field = Real6(2.0L);
+    typed.Key(TapeKey::Multiply);
+    ASSERT_FALSE(typed.state.CorrectableTape);
+    const int line = between(0, static_cast<int>(amounts.size()) - 1);
+    amounts[static_cast<std::size_t>(line)] = amount();
+    ASSERT_EQ(typed.doc.ReviseLine(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped).status,
+              RevisionStatus::Done);
+
+    testing::TapeDriver anew;
+    for (Real6 a : amounts) {
+      anew.field = a;
+      anew.Key(TapeKey::Enter);
+    }
+    anew.field = Real6(2.0L);
+    anew.Key(TapeKey::Multiply);
+    ASSERT_EQ(typed.state.lines, anew.state.lines) << "round " << round << ", line " << line;
+    ASSERT_EQ(typed.state.TapeBalance.bytes(), anew.state.TapeBalance.bytes());
+  }
 }
 
 }  // namespace
