@@ -3,9 +3,12 @@
 // give the same text, so that what the reader lets in is exactly what the writer writes.
 // A log read is then opened as the program opens it (replayed, refused whole on an
 // arithmetic error), and every line that shows a typed amount is corrected and the
-// correction undone, which must give back the same tape.
+// correction undone, which must give back the same tape. Then the opened tape is worked on
+// as a user would (keys, a correction, undo, a note) and saved: what is saved must read back
+// and replay to the same tape, however large the ids of the file it came from.
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,7 +27,47 @@ void CheckRefusal(const TapeFileError& error) {
   if (TapeFileMessage("f.remsa", error).empty()) std::abort();
 }
 
-void OpenAndCorrect(const TapeLog& log) {
+// Keys chosen by the file's own bytes, so that the fuzzer steers them too.
+void WorkOn(TapeDocument& doc, std::string_view bytes) {
+  static constexpr TapeKey kKeys[] = {TapeKey::Enter,    TapeKey::KeypadPlus, TapeKey::KeypadMinus,
+                                      TapeKey::Multiply, TapeKey::Divide,     TapeKey::VatOrRecall,
+                                      TapeKey::Percent,  TapeKey::Clear,      TapeKey::ApplyConstant};
+  const std::size_t steps = bytes.size() < 8 ? bytes.size() : 8;
+  for (std::size_t i = 0; i < steps; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[bytes.size() - 1 - i]);
+    try {
+      doc.Press(kKeys[b % std::size(kKeys)], Real6(static_cast<Extended>(b) + 0.25L));
+    } catch (const ArithmeticError&) {
+    }
+  }
+  const int last = static_cast<int>(doc.State().lines.size()) - 1;
+  if (last < 0) return;
+  try {
+    if (doc.State().CorrectableTape)
+      doc.CorrectLine(0, Real6(3.0L), AmountSign::Negative);
+    else
+      doc.ReviseLine(last, Real6(3.0L), AmountSign::Positive);
+  } catch (const ArithmeticError&) {
+  }
+  if (bytes.size() % 2 == 0) doc.Undo();
+  doc.SetNote(static_cast<int>(doc.State().lines.size()) - 1, "sist");
+}
+
+void SaveAndReadBack(const TapeDocument& doc) {
+  const auto read = ReadTapeFile(WriteTapeFile(doc.Saved()));
+  const auto* back = std::get_if<TapeLog>(&read);
+  if (back == nullptr) std::abort();
+  CurrencyRegister reg;
+  TapeDocument reopened(reg);
+  std::string error;
+  if (!reopened.Restore(*back, &error)) std::abort();
+  if (reopened.State().lines != doc.State().lines) std::abort();
+  if (reopened.State().TapeBalance.bytes() != doc.State().TapeBalance.bytes()) std::abort();
+  for (int line = 0; line < static_cast<int>(doc.State().lines.size()); ++line)
+    if (reopened.NoteOf(line) != doc.NoteOf(line)) std::abort();
+}
+
+void OpenAndCorrect(const TapeLog& log, std::string_view bytes) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
   std::string error;
@@ -40,6 +83,8 @@ void OpenAndCorrect(const TapeLog& log) {
     if (doc.ReviseLine(line, Real6(7.0L), AmountSign::AsTyped).status != RevisionStatus::Done) continue;
     if (!doc.Undo() || doc.State().lines != lines) std::abort();
   }
+  WorkOn(doc, bytes);
+  SaveAndReadBack(doc);
 }
 
 }  // namespace
@@ -57,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto* back = std::get_if<TapeLog>(&again);
   if (back == nullptr || !SameTapeLog(log, *back)) std::abort();
   if (WriteTapeFile(*back) != text) std::abort();
-  OpenAndCorrect(log);
+  OpenAndCorrect(log, bytes);
   return 0;
 }
