@@ -55,8 +55,8 @@ TEST(TapeSheet, EveryWayOfSigningAnAmountGivesItsEffectTypedAndCorrected) {
     const char* operation;
     const char* amount;
   } cases[] = {
-      {"250", TapeKey::Enter, "Plus", "250,00"},        {"250", TapeKey::KeypadPlus, "Plus", "250,00"},
-      {"-250", TapeKey::Enter, "Minus", "-250,00"},     {"-250", TapeKey::KeypadPlus, "Minus", "-250,00"},
+      {"250", TapeKey::Enter, "Plus", "250,00"},         {"250", TapeKey::KeypadPlus, "Plus", "250,00"},
+      {"-250", TapeKey::Enter, "Minus", "-250,00"},      {"-250", TapeKey::KeypadPlus, "Minus", "-250,00"},
       {"250", TapeKey::KeypadMinus, "Minus", "-250,00"}, {"-250", TapeKey::KeypadMinus, "Minus", "250,00"},
       {"0,01", TapeKey::KeypadMinus, "Minus", "-0,01"},
   };
@@ -104,24 +104,20 @@ TEST(TapeSheet, TotalsVatPartsFactorsAndTheSeparatorAreWords) {
   d.Key("1", TapeKey::KeypadPlus);  // brutto
   d.Key("200", TapeKey::Enter);
   d.Key("10", TapeKey::Percent);
-  d.Key("1", TapeKey::KeypadMinus);  // netto
+  d.Key("1", TapeKey::KeypadMinus);       // netto
   d.Key("-100", TapeKey::ApplyConstant);  // avdrag, after a separator
   d.reg.SetConstant(Real6(5.0L));
   d.Key("100", TapeKey::ApplyConstant);  // tillägg
   const std::vector<CsvRow> rows = Sheet(d.state);
   const std::vector<CsvRow> expected{
-      {"Operation", "Belopp", "Saldo"},   {"Plus", "100,00", "100,00"},
-      {"Gånger", "2,00", "200,00"},       {"Delat med", "4,00", "50,00"},
-      {"Procent", "25,00", "12,50"},      {"Summa inkl moms", "", "62,50"},
-      {"Plus", "100,00", "100,00"},       {"Procent", "20,00", "20,00"},
-      {"Summa exkl moms", "", "80,00"},   {"Plus", "200,00", "200,00"},
-      {"Procent", "10,00", "20,00"},      {"Summa brutto", "", "220,00"},
-      {"Plus", "200,00", "200,00"},       {"Procent", "10,00", "20,00"},
-      {"Summa netto", "", "180,00"},      {"Nollställt", "", ""},
-      {"Plus", "-100,00", "-100,00"},     {"Procent", "5,00", "-5,00"},
-      {"Summa avdrag", "", "-95,00"},     {"Nollställt", "", ""},
-      {"Plus", "100,00", "100,00"},       {"Procent", "5,00", "5,00"},
-      {"Summa tillägg", "", "105,00"},
+      {"Operation", "Belopp", "Saldo"}, {"Plus", "100,00", "100,00"},    {"Gånger", "2,00", "200,00"},
+      {"Delat med", "4,00", "50,00"},   {"Procent", "25,00", "12,50"},   {"Summa inkl moms", "", "62,50"},
+      {"Plus", "100,00", "100,00"},     {"Procent", "20,00", "20,00"},   {"Summa exkl moms", "", "80,00"},
+      {"Plus", "200,00", "200,00"},     {"Procent", "10,00", "20,00"},   {"Summa brutto", "", "220,00"},
+      {"Plus", "200,00", "200,00"},     {"Procent", "10,00", "20,00"},   {"Summa netto", "", "180,00"},
+      {"Nollställt", "", ""},           {"Plus", "-100,00", "-100,00"},  {"Procent", "5,00", "-5,00"},
+      {"Summa avdrag", "", "-95,00"},   {"Nollställt", "", ""},          {"Plus", "100,00", "100,00"},
+      {"Procent", "5,00", "5,00"},      {"Summa tillägg", "", "105,00"},
   };
   EXPECT_EQ(rows, expected);
   for (const CsvRow& row : rows)
