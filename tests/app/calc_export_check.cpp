@@ -219,7 +219,7 @@ class InCalc : public ::testing::Test {
     f->Key("CounterIn", Qt::Key_Return);
     f->Key("CounterIn", Qt::Key_PageDown);
     for (int line = 0; line < 5; ++line) {
-      f->Find<QListWidget>("boxRemsa")->setCurrentRow(line);
+      if (line > 0) f->Key("boxRemsa", Qt::Key_Down);
       f->Key("boxRemsa", Qt::Key_F2);
       f->Type("Anteckning", QString::fromUtf8(kNotes[line]));
       f->Key("Anteckning", Qt::Key_Return);
