@@ -7,13 +7,24 @@ namespace numora {
 
 namespace {
 
+bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// What CsvNumber writes: an optional minus, digits, and a decimal comma with digits.
+bool IsSheetNumber(std::string_view field) {
+  if (field.starts_with('-')) field.remove_prefix(1);
+  const auto comma = field.find(',');
+  if (comma == std::string_view::npos) return AllDigits(field);
+  return AllDigits(field.substr(0, comma)) && AllDigits(field.substr(comma + 1));
+}
+
 bool NeedsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
   return field.find_first_of(";\"\r\n") != std::string_view::npos;
 }
 
-void AppendField(std::string& out, std::string_view field) {
+void AppendField(std::string& out, std::string_view raw) {
+  const std::string field = SheetField(raw);
   if (!NeedsQuotes(field)) {
     out += field;
     return;
@@ -27,6 +38,15 @@ void AppendField(std::string& out, std::string_view field) {
 }
 
 }  // namespace
+
+bool StartsAsFormula(std::string_view field) {
+  return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos &&
+         !IsSheetNumber(field);
+}
+
+std::string SheetField(std::string_view field) {
+  return StartsAsFormula(field) ? "'" + std::string(field) : std::string(field);
+}
 
 std::string CsvText(const std::vector<CsvRow>& rows) {
   std::string out(kUtf8Bom);

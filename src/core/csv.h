@@ -16,9 +16,17 @@ using CsvRow = std::vector<std::string>;
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The whole file: the BOM, then each row. A field holding ';', '"', a line break or
-// spaces at either end is quoted, its quotes doubled.
+// The whole file: the BOM, then each row, every field through SheetField. A field holding
+// ';', '"', a line break or spaces at either end is quoted, its quotes doubled.
 std::string CsvText(const std::vector<CsvRow>& rows);
+
+// Whether a spreadsheet could run the field as a formula: it begins with '=', '+', '-',
+// '@', TAB or CR and is not a number as CsvNumber writes it ("-200,00").
+bool StartsAsFormula(std::string_view field);
+// The field as a cell of data: one that StartsAsFormula gets an apostrophe in front, as
+// spreadsheet makers advise, so that the cell shows the text and runs nothing. Only text
+// the user typed ever needs it: the program's own labels begin with a letter.
+std::string SheetField(std::string_view field);
 
 // "-1234,56": rounded to `decimals` places as the printouts round.
 std::string CsvNumber(Extended x, int decimals = 2);
@@ -26,7 +34,8 @@ std::string CsvNumber(Extended x, int decimals = 2);
 std::string CsvDate(std::int32_t dayNumber);
 
 // Reads a file made by CsvText back into rows (for tests and for checking an export):
-// strips the BOM, splits at ';' and CR LF, undoes the quoting.
+// strips the BOM, splits at ';' and CR LF, undoes the quoting. The apostrophe of
+// SheetField stays: the row holds the cells as written.
 std::vector<CsvRow> ReadCsvText(std::string_view text);
 
 }  // namespace numora

@@ -16,9 +16,11 @@ std::vector<std::string> TapeRecords(const std::vector<std::string>& tapeLines);
 std::vector<std::string> TapeRecordsWithNotes(const std::vector<std::string>& tapeLines,
                                               const std::vector<std::string>& notes);
 
-// The tape for a spreadsheet (Remsa.csv): a header row, then per line its operation ("+",
-// "-", "x", "/", "%", "= inkl moms", "Nollställt"), the amount and the balance as the line
-// shows them, and its note when the tape has any.
+// The tape for a spreadsheet (Remsa.csv): a header row, then per line its operation as a
+// word ("Plus", "Minus", "Gånger", "Delat med", "Procent", "Summa inkl moms", "Nollställt"),
+// the amount and the balance as the line shows them, and its note when the tape has any.
+// The amount of a + or - line is signed by what the line did to the balance (negative for
+// what it took away), the same for a line as typed and as rewritten by a correction.
 std::vector<CsvRow> TapeSpreadsheetRows(const std::vector<std::string>& tapeLines,
                                         const std::vector<std::string>& notes);
 

@@ -149,8 +149,8 @@ TEST_F(ExportInWindow, TheTapeWithItsNotes) {
   const auto rows = ExportedRows("Remsa.csv");
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[0], (CsvRow{"Operation", "Belopp", "Saldo", "Anteckning"}));
-  EXPECT_EQ(rows[2], (CsvRow{"+", "380,00", "1630,00", "Hyra; \"januari\""}));
-  EXPECT_EQ(rows[5], (CsvRow{"= inkl moms", "", "3281,25", ""}));
+  EXPECT_EQ(rows[2], (CsvRow{"Plus", "380,00", "1630,00", "Hyra; \"januari\""}));
+  EXPECT_EQ(rows[5], (CsvRow{"Summa inkl moms", "", "3281,25", ""}));
   EXPECT_EQ(rows[6], (CsvRow{"Nollställt", "", "", ""}));
 }
 

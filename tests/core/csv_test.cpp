@@ -35,6 +35,51 @@ TEST(CsvText, QuotesWhatWouldSplitOrLoseAField) {
   }
 }
 
+// A cell a spreadsheet could run as a formula is written as text with an apostrophe in
+// front; the numbers CsvNumber writes, and everything else, stay as they are.
+TEST(CsvText, WritesNoCellThatASpreadsheetWouldRun) {
+  struct Case {
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"=1+1", "'=1+1"},
+      {"=HYPERLINK(\"http://x\";\"klicka\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"klicka\"\")\""},
+      {"+46 8 123", "'+46 8 123"},
+      {"+5", "'+5"},
+      {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+      {"- 5", "'- 5"},
+      {"-", "'-"},
+      {"-rabatt", "'-rabatt"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1+1", "'\t=1+1"},
+      {"\r=1+1", "\"'\r=1+1\""},
+      {"-200,00", "-200,00"},
+      {"-5", "-5"},
+      {"0,00", "0,00"},
+      {"1250,00", "1250,00"},
+      {"-,5", "'-,5"},
+      {"-5,", "'-5,"},
+      {"-1,5E3", "'-1,5E3"},
+      {"2026-12-16", "2026-12-16"},
+      {"Summa brutto", "Summa brutto"},
+      {"a=1", "a=1"},
+      {" =1+1", "\" =1+1\""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CsvText({{c.field}}), std::string(kUtf8Bom) + c.written + "\r\n") << c.field;
+    EXPECT_EQ(StartsAsFormula(c.field), c.written[0] == '\'' || std::string_view(c.written).starts_with("\"'"))
+        << c.field;
+  }
+}
+
+TEST(CsvText, ANeutralisedCellIsNeverOneToNeutraliseAgain) {
+  for (const char* field : {"=1+1", "+5", "-x", "@a", "\tb", "\rc"}) {
+    EXPECT_FALSE(StartsAsFormula(SheetField(field))) << field;
+    EXPECT_EQ(SheetField(SheetField(field)), SheetField(field)) << field;
+  }
+}
+
 TEST(CsvNumber, RoundsAsThePrintoutsAndUsesADecimalComma) {
   struct Case {
     Extended x;
@@ -63,6 +108,8 @@ TEST(CsvDate, IsoDatesAndAbsentOnes) {
 TEST(ReadCsvText, ReadsBackWhatWasWritten) {
   const std::vector<CsvRow> rows{{"Uppgift", "Värde"}, {"Lånebelopp; i kronor", "100000,00"}, {"", ""}};
   EXPECT_EQ(ReadCsvText(CsvText(rows)), rows);
+  // The cells as written: a note that would be a formula comes back with its apostrophe.
+  EXPECT_EQ(ReadCsvText(CsvText({{"=A1;B1", "-200,00"}})), (std::vector<CsvRow>{{"'=A1;B1", "-200,00"}}));
 }
 
 }  // namespace
