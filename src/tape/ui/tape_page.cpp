@@ -273,7 +273,12 @@ void TapePage::ResetContent() {
   vatConstantPanel_->hide();
 }
 
-QWidget* TapePage::FirstField() { return CounterIn_; }
+// While the VAT and constant panel covers the page (Esc leaves it shown), the page is
+// entered on the panel: a key typed into the hidden CounterIn would change a tape the user
+// cannot see.
+QWidget* TapePage::FirstField() {
+  return vatConstantPanel_->isHidden() ? static_cast<QWidget*>(CounterIn_) : vatConstantPanel_->FirstField();
+}
 
 void TapePage::PageActivated() {
   CounterIn_->Clear();

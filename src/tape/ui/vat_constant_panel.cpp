@@ -53,6 +53,8 @@ void VatConstantPanel::Open() {
   fields_[0]->setFocus();
 }
 
+QWidget* VatConstantPanel::FirstField() const { return fields_[0]; }
+
 void VatConstantPanel::ReadField(int index) {
   CurrencyRegister& reg = host_.Register();
   Real6 value = index < 3 ? reg.VatRate(index + 1) : reg.Constant();

@@ -20,6 +20,8 @@ class VatConstantPanel : public QFrame {
 
   // Shows the register's figures and puts the focus in the first rate.
   void Open();
+  // The field the page comes back to while the panel is shown (after Esc): the first rate.
+  QWidget* FirstField() const;
 
  signals:
   // Saved: the tape takes the focus before the panel goes.

@@ -86,6 +86,30 @@ TEST(TapeInWindow, SavedVatRatesReachTheFile) {
   EXPECT_EQ(RegisterOnDisk(f).VatRate(1).Widen(), 12.0L);
 }
 
+// Esc leaves the panel shown; Enter on the tab strip comes back to it, never to the tape
+// under it, so that typing there changes no tape the user cannot see.
+TEST(TapeInWindow, BackFromTheTabStripTheVatPanelTakesTheKeys) {
+  FormFixture f;
+  f.Start();
+  Add(f, "100");
+  const auto lines = f.Find<QListWidget>("boxRemsa")->count();
+  f.Action("mnuMomsKonstant")->trigger();
+  f.Key("MomsA", Qt::Key_Escape);
+  EXPECT_TRUE(Shown(f, "pnlMomsKonstant"));
+  f.KeyOnFocus(Qt::Key_Return);  // on the tab strip
+  EXPECT_EQ(f.FocusedName(), "MomsA");
+  f.Type("MomsA", "5");
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), lines);
+  EXPECT_EQ(f.FocusedName(), "MomsB");
+  f.Key("MomsB", Qt::Key_Tab);
+  f.Key("MomsC", Qt::Key_Tab);
+  f.Key("Konstant", Qt::Key_Tab);
+  f.KeyOnFocus(Qt::Key_Return);  // "Spara uppgifter"
+  EXPECT_FALSE(Shown(f, "pnlMomsKonstant"));
+  EXPECT_EQ(f.FocusedName(), "CounterIn");
+}
+
 TEST(TapeInWindow, MenuShowsTheCurrencyPanelWithoutRefreshing) {
   FormFixture f;
   f.Start();
