@@ -43,7 +43,7 @@ enum class RevisionStatus {
 struct Revision {
   RevisionStatus status = RevisionStatus::Done;
   int selected = -1;  // the line to select afterwards
-  std::string error;  // ArithmeticError: the runtime's message
+  std::string error;  // ArithmeticError: the reason, in Swedish ("talet blir för stort")
 };
 
 // The history keeps at most this many actions in its steps (a step weighs 1 and the actions
