@@ -41,6 +41,15 @@ const char* ArithmeticMessage(ArithmeticKind kind) {
   return "Invalid floating point operation";
 }
 
+const char* ArithmeticReason(ArithmeticKind kind) {
+  switch (kind) {
+    case ArithmeticKind::Overflow: return "talet blir för stort";
+    case ArithmeticKind::DivisionByZero: return "division med noll";
+    case ArithmeticKind::InvalidOperation: return "ogiltig räkneoperation";
+  }
+  return "ogiltig räkneoperation";
+}
+
 ArithmeticError::ArithmeticError(ArithmeticKind kind) : std::runtime_error(ArithmeticMessage(kind)), kind_(kind) {}
 
 void ClearArithmeticFlags() { std::feclearexcept(FE_ALL_EXCEPT); }

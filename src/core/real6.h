@@ -33,6 +33,10 @@ class ArithmeticError : public std::runtime_error {
 };
 
 const char* ArithmeticMessage(ArithmeticKind kind);
+// The same fault said in Swedish, for the program's own messages that name a reason
+// ("Rättelsen ger ett räknefel (talet blir för stort)."): "talet blir för stort",
+// "division med noll", "ogiltig räkneoperation".
+const char* ArithmeticReason(ArithmeticKind kind);
 
 // Clears the floating-point status flags, so that an action only answers for its own work.
 void ClearArithmeticFlags();

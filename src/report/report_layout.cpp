@@ -1,6 +1,7 @@
 #include "report/report_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "report/data_file.h"
 
@@ -81,18 +82,25 @@ void PlaceGroups(const ReportTemplate& report, const std::vector<Record>& record
   }
 }
 
+// Every field at its length but the last, which takes the rest of the line: a tape line
+// longer than its 50 characters keeps the balance at its end.
+Record FixedLengthRecord(const Pipeline& pipeline, std::string_view line) {
+  Record record;
+  for (std::size_t i = 0; i + 1 < pipeline.fields.size(); ++i) {
+    record.push_back(FixedLengthField(line, static_cast<std::size_t>(pipeline.fields[i].length)));
+    line.remove_prefix(std::min(record.back().size(), line.size()));
+  }
+  record.emplace_back(line);
+  return record;
+}
+
 }  // namespace
 
 std::vector<Record> ReadRecords(const Pipeline& pipeline, const std::vector<std::string>& lines) {
   std::vector<Record> records;
   records.reserve(lines.size());
   for (const std::string& line : lines) {
-    Record record;
-    if (pipeline.fixedLength) {
-      record.push_back(FixedLengthField(line, static_cast<std::size_t>(pipeline.fields.front().length)));
-    } else {
-      record = SplitTabFields(line);
-    }
+    Record record = pipeline.fixedLength ? FixedLengthRecord(pipeline, line) : SplitTabFields(line);
     record.resize(pipeline.fields.size());
     records.push_back(std::move(record));
   }

@@ -11,7 +11,8 @@ namespace numora {
 using Record = std::vector<std::string>;  // the fields in pipeline order, UTF-8
 
 // The records of a data file as the template's pipeline reads them: the fixed-length
-// format keeps the first characters of each line, the other splits at TABs; fields
+// format takes each field's length of characters, the last field the rest of the line
+// (a figure at the end of a long line is never cut off); the other splits at TABs. Fields
 // missing from a short line are empty.
 std::vector<Record> ReadRecords(const Pipeline& pipeline, const std::vector<std::string>& lines);
 

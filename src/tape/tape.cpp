@@ -111,9 +111,13 @@ void TapeState::AppendPlainLine(char sign, Real6 operand, Real6 amount) {
 
 std::string TapeNumberText(Extended x, bool keepSign) {
   std::string s = RoundedFixed(x, 2);
-  // A negative figure of nine integer digits overflows the 12-character field by its sign
-  // alone; the fixed positions below would then split it as "-12 345 6789.50".
-  if (s.size() == 13 && s[0] == '-') return (keepSign ? "-" : "") + GroupedMagnitude(s.substr(1));
+  // A figure wider than the 12-character field (ten integer digits, or nine and a sign) is
+  // written in full and grouped by threes: the fixed positions below would split it as
+  // "100 000 0000.00" or "-12 345 6789.50".
+  if (s.size() > 12) {
+    const bool negative = s[0] == '-';
+    return (negative && keepSign ? "-" : "") + GroupedMagnitude(negative ? s.substr(1) : s);
+  }
   if (s.size() < 12) s.insert(0, 12 - s.size(), ' ');
   if (!keepSign) {
     for (char& c : s)

@@ -22,6 +22,9 @@ inline constexpr int kTapeRowCapacity = 1000;
 inline constexpr int kTapeLineLimit = 950;
 // After a key the tape shows its last 14 lines.
 inline constexpr int kTapeVisibleLines = 14;
+// The largest amount, of either sign, that CounterIn reads, and that the correction
+// field's eight integer digits can hold: a typed amount is never larger.
+inline constexpr Extended kLargestTypedAmount = 99999999.99L;
 
 inline constexpr std::string_view kSeparatorLine = "---------- Nollställt ----------";
 
@@ -85,8 +88,9 @@ struct TapeState {
   void AppendPlainLine(char sign, Real6 operand, Real6 amount);
 };
 
-// The 14-character amount text of the tape (longer from 1 000 000 000 up). keepSign false
-// blanks the sign, as the operand column shows amounts.
+// The 14-character amount text of the tape. From 1 000 000 000 up (and for a negative
+// figure of nine integer digits) it is longer: the whole figure, grouped by threes. keepSign
+// false blanks the sign, as the operand column shows amounts.
 std::string TapeNumberText(Extended x, bool keepSign);
 
 std::string OperationLine(char operation, Extended operand, Extended balance);

@@ -269,7 +269,7 @@ bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
       CheckArithmeticFlags();
       state_ = std::move(replayed);
     } catch (const ArithmeticError& e) {
-      if (error) *error = e.what();
+      if (error) *error = ArithmeticReason(e.kind());
       return false;
     }
     actions_ = std::move(actions);

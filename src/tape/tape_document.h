@@ -52,7 +52,7 @@ enum class RevisionStatus {
 struct Revision {
   RevisionStatus status = RevisionStatus::Done;
   int selected = -1;  // the line to select afterwards
-  std::string error;  // ArithmeticError: the runtime's message
+  std::string error;  // ArithmeticError: the reason, in Swedish ("talet blir för stort")
 };
 
 // A key, a correction or a note that the tape has no room for is refused with this.

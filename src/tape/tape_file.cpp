@@ -99,6 +99,15 @@ long long LeadingExponent(std::string_view t) {
   return exponent - static_cast<long long>(first - point);
 }
 
+// kLargestTypedAmount as the field stores it, a six-byte figure.
+Extended LargestTypedAmount() {
+  static const Extended largest = [] {
+    const KeptArithmeticFlags kept;
+    return Real6(kLargestTypedAmount).Widen();
+  }();
+  return largest;
+}
+
 std::optional<Real6> Narrowed(Extended v) {
   try {
     return Real6(v);
@@ -330,6 +339,7 @@ class RecordReader {
   bool TakeId(std::string_view text, int& id);
   bool TakeTarget(std::string_view text, LineKey& key);
   bool TakeNumber(std::string_view text, Real6& x);
+  bool TakeTypedAmount(std::string_view text, Real6& x);
   bool TakeFieldCount(const Tokens& tokens, std::size_t count);
   bool HasAction(int id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
 
@@ -393,7 +403,7 @@ bool RecordReader::ReadKey(const Tokens& tokens, TapeAction& action) {
   action.key = *key;
   if (tokens[3] != "-") {
     Real6 entry;
-    if (!TakeNumber(tokens[3], entry)) return false;
+    if (!TakeTypedAmount(tokens[3], entry)) return false;
     action.entry = entry;
   }
   return ReadKeyRegisters(tokens, action);
@@ -424,7 +434,7 @@ bool RecordReader::ReadKeyRegisters(const Tokens& tokens, TapeAction& action) {
 bool RecordReader::ReadCorrect(const Tokens& tokens, TapeAction& action) {
   action.kind = ActionKind::CorrectLine;
   if (!TakeFieldCount(tokens, 5) || !TakeId(tokens[1], action.id) || !TakeTarget(tokens[2], action.target) ||
-      !TakeNumber(tokens[3], action.amount))
+      !TakeTypedAmount(tokens[3], action.amount))
     return false;
   for (const SignName& s : kSignNames) {
     if (s.name != tokens[4]) continue;
@@ -525,6 +535,14 @@ bool RecordReader::TakeNumber(std::string_view text, Real6& x) {
     return true;
   }
   return Fail((IsExactNumberText(text) ? "för stort tal " : "ogiltigt tal ") + Quoted(text));
+}
+
+// What an entry field read: never more than its digits and its range let through, so that
+// a file cannot put on the tape a figure no key could have.
+bool RecordReader::TakeTypedAmount(std::string_view text, Real6& x) {
+  if (!TakeNumber(text, x)) return false;
+  if (std::fabs(x.Widen()) <= LargestTypedAmount()) return true;
+  return Fail("beloppet " + Quoted(text) + " kan inte ha slagits in (högst ±99 999 999,99)");
 }
 
 bool RecordReader::TakeFieldCount(const Tokens& tokens, std::size_t count) {

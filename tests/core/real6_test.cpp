@@ -248,5 +248,13 @@ TEST(ArithmeticMessage, IsTheRuntimeText) {
   EXPECT_STREQ(ArithmeticMessage(ArithmeticKind::InvalidOperation), "Invalid floating point operation");
 }
 
+// The program's own messages name the fault in Swedish; the runtime's text stays for the
+// general error report.
+TEST(ArithmeticReason, IsTheSwedishWordingOfEachKind) {
+  EXPECT_STREQ(ArithmeticReason(ArithmeticKind::Overflow), "talet blir för stort");
+  EXPECT_STREQ(ArithmeticReason(ArithmeticKind::DivisionByZero), "division med noll");
+  EXPECT_STREQ(ArithmeticReason(ArithmeticKind::InvalidOperation), "ogiltig räkneoperation");
+}
+
 }  // namespace
 }  // namespace numora

@@ -62,7 +62,7 @@ TEST(TapeLayout, HeaderAndFooterSitAtTheMarginsOfEveryPage) {
 TEST(ReadRecords, PipelinesSplitTheirLines) {
   const auto tape = ReadRecords(TemplateOf(ReportId::Tape).pipeline, {std::string(60, '9') + "*", "+ 1"});
   ASSERT_EQ(tape.size(), 2u);
-  EXPECT_EQ(tape[0], Record{std::string(50, '9')});
+  EXPECT_EQ(tape[0], Record{std::string(60, '9') + "*"});  // longer than its 50: kept whole
   EXPECT_EQ(tape[1], Record{"+ 1"});
 
   const Pipeline& plan = TemplateOf(ReportId::Annuity).pipeline;

@@ -105,14 +105,14 @@ TapeLog AwkwardLog() {
   log.actions = {Key(1, TapeKey::Enter, Real6(0.1L)),
                  Key(2, TapeKey::KeypadPlus, Real6(1e-30L)),
                  Key(3, TapeKey::KeypadMinus, Real6(-99999999.99L)),
-                 Key(4, TapeKey::Multiply, Largest()),
+                 Key(4, TapeKey::Multiply, Real6(99999999.99L)),
                  Key(5, TapeKey::Divide, third),
-                 Vat(6, std::nullopt, Real6(-100.0L), third, Smallest()),
+                 Vat(6, std::nullopt, Real6(-100.0L), Largest(), Smallest()),
                  Key(7, TapeKey::Percent, Real6(-0.001L)),
                  Key(8, TapeKey::Clear, std::nullopt),
                  Constant(9, Real6(0.0L), Real6(-Largest().Widen())),
                  Key(10, TapeKey::StoreConstant, Real6(7.0L / 3.0L)),
-                 Key(12, TapeKey::ToggleCurrency, Real6(1e15L)),
+                 Key(12, TapeKey::ToggleCurrency, Real6(12345678.9L)),
                  Key(40, TapeKey::CopyBalance, std::nullopt),
                  Correct(41, {1, 0}, third, AmountSign::AsTyped),
                  Correct(42, {3, 2}, Real6(-0.1L), AmountSign::Positive),
@@ -351,6 +351,63 @@ TEST(TapeFileRoundTrip, SameTapeLogSeesEveryField) {
   }
 }
 
+// ---- Typed amounts ----------------------------------------------------------------------
+
+// An entry and a correction's amount are what a field read, and CounterIn reads no more
+// than 99 999 999,99 of either sign: a file with more was not written by the program.
+struct TypedCase {
+  const char* name;
+  const char* amount;
+  bool read;
+};
+
+class TapeFileTypedAmount : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TapeFileTypedAmount, IsReadOnlyWithinTheEntryFieldsRange) {
+  const TypedCase& c = GetParam();
+  const std::string amount = c.amount;
+  const std::string files[] = {kHeader + "key 1 enter " + amount + "\nend 1\n",
+                               kHeader + "key 1 enter 1\nkey 2 times " + amount + "\nend 2\n",
+                               kHeader + "key 1 vat " + amount + " vat=25,12,6\nend 1\n",
+                               kHeader + "key 1 enter 1\ncorrect 2 1.0 " + amount + " typed\nend 2\n"};
+  const int lines[] = {2, 3, 2, 3};
+  for (int i = 0; i < 4; ++i) {
+    const auto read = ReadTapeFile(files[i]);
+    if (c.read) {
+      EXPECT_TRUE(std::holds_alternative<TapeLog>(read)) << files[i];
+      continue;
+    }
+    const auto* error = std::get_if<TapeFileError>(&read);
+    ASSERT_NE(error, nullptr) << files[i];
+    EXPECT_EQ(error->problem, TapeFileProblem::Damaged);
+    EXPECT_EQ(error->line, lines[i]) << files[i];
+    EXPECT_EQ(error->detail, "beloppet \"" + amount + "\" kan inte ha slagits in (högst ±99 999 999,99)");
+    EXPECT_EQ(TapeFileMessage("r.remsa", *error), "Remsan i filen r.remsa kan inte öppnas: filen är skadad (rad " +
+                                                      std::to_string(lines[i]) + ": beloppet \"" + amount +
+                                                      "\" kan inte ha slagits in (högst ±99 999 999,99)).");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TapeFileTypedAmount,
+    ::testing::Values(TypedCase{"Largest", "99999999.99", true}, TypedCase{"LargestNegative", "-99999999.99", true},
+                      TypedCase{"LargestInExponentForm", "9.999999999e7", true}, TypedCase{"Small", "0.01", true},
+                      TypedCase{"HundredMillion", "100000000", false},
+                      TypedCase{"NegativeHundredMillion", "-100000000", false},
+                      TypedCase{"OneCentOver", "100000000.00", false}, TypedCase{"Nine9Digits", "999999999.99", false},
+                      TypedCase{"TwelvePointOneSeven", "1.2e17", false}, TypedCase{"TenToTheThirty", "1e30", false},
+                      TypedCase{"NegativeTenToTheThirty", "-1e30", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Figures that no one types keep the rules of exact numbers: a VAT rate, the constant.
+TEST(TapeFileTypedAmounts, RegisterFiguresMayBeLarger) {
+  const TapeLog log =
+      ReadGood(kHeader + "key 1 vat 1 vat=1e30,1.2e17,100000000\nkey 2 constant 1 constant=-1e30\nend 2\n");
+  ASSERT_EQ(log.actions.size(), 2u);
+  EXPECT_EQ(log.actions[0].vatRates[0].bytes(), Real6(1e30L).bytes());
+  EXPECT_EQ(log.actions[1].constant.bytes(), Real6(-1e30L).bytes());
+}
+
 // ---- Notes ------------------------------------------------------------------------------
 
 TapeLog OneLineWithNote(std::string note) {
@@ -394,6 +451,16 @@ TEST(TapeFileNotes, SixtyOneCharactersAreRefused) {
     EXPECT_EQ(error.line, 3);
     EXPECT_EQ(error.detail, "anteckningen är längre än 60 tecken");
   }
+}
+
+// Emoji are four bytes in the file and two units in the note field's UTF-16: a note is
+// counted in characters all the same.
+TEST(TapeFileNotes, SixtyEmojiAreANoteAndTheWriterCutsTheSixtyFirst) {
+  std::string sixty;
+  for (int i = 0; i < 60; ++i) sixty += "😀";
+  EXPECT_EQ(ReadGood(WriteTapeFile(OneLineWithNote(sixty))).notes.at({1, 0}), sixty);
+  EXPECT_EQ(ReadGood(WriteTapeFile(OneLineWithNote(sixty + "😀"))).notes.at({1, 0}), sixty);
+  EXPECT_EQ(ReadBad(NoteFile("note 1.0 " + sixty + "😀")).detail, "anteckningen är längre än 60 tecken");
 }
 
 TEST(TapeFileNotes, TheWriterCutsALongNoteAndReplacesWhatCannotBeRead) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tape/tape_driver.h"
 
 namespace numora {
@@ -33,8 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"NegativeHundredThousands", -123456.78L, true, "   -123 456.78"},
                       NumberCase{"NegativeHundreds", -123.45L, true, "       -123.45"},
                       NumberCase{"LargestBelowBillion", 999999999.99L, true, "999 999 999.99"},
-                      NumberCase{"BillionWrittenInFull", 1000000000.0L, true, "100 000 0000.00"},
-                      NumberCase{"BeyondBillionKeepsFixedPositions", 12345678901.25L, true, "123 456 78901.25"},
+                      NumberCase{"BillionWrittenInFull", 1000000000.0L, true, "1 000 000 000.00"},
+                      NumberCase{"BeyondBillionGroupedByThrees", 12345678901.25L, true, "12 345 678 901.25"},
+                      NumberCase{"TenDigitsAfterTwelveEntries", 1099999989.0L, true, "1 099 999 989.00"},
+                      NumberCase{"NegativeTenDigits", -1099999989.0L, true, "-1 099 999 989.00"},
+                      NumberCase{"NegativeTenDigitsWithoutSign", -1099999989.0L, false, "1 099 999 989.00"},
+                      // 99 999 999,99 squared, as the six-byte figures hold it.
+                      NumberCase{"ProductOfTwoLargestEntries", 9999999998001152.0L, true, "9 999 999 998 001 152.00"},
+                      // The largest six-byte figure, (2 - 2^-39) * 2^126, at 18 significant digits.
+                      NumberCase{"LargestFigure", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126), true,
+                                 "170 141 183 460 314 489 000 000 000 000 000 000 000.00"},
+                      NumberCase{"RoundsUpToTenDigits", 999999999.995L, true, "1 000 000 000.00"},
                       NumberCase{"NegativeNineDigitsGroupedWithSign", -123456789.5L, true, "-123 456 789.50"},
                       NumberCase{"NegativeNineDigitsWithoutSign", -123456789.5L, false, "123 456 789.50"},
                       NumberCase{"NegativeEightDigits", -12345678.9L, true, "-12 345 678.90"},
@@ -75,7 +86,8 @@ TEST(TapeLines, RebuiltLineKeepsTheAmountsSign) {
 }
 
 TEST(TapeLines, BalanceOfABillionMakesALongerLine) {
-  EXPECT_EQ(OperationLine('x', 10.0L, 1000000000.0L), "x         10.00   =100 000 0000.00");
+  EXPECT_EQ(OperationLine('x', 10.0L, 1000000000.0L), "x         10.00   =1 000 000 000.00");
+  EXPECT_EQ(TotalLine(kLabelInclVat, -1250000000.0L), "=    inkl moms    =-1 250 000 000.00*");
 }
 
 TEST(TapeReset, ClearsEveryFigureAndRow) {

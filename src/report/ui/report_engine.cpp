@@ -128,10 +128,23 @@ void ReportDocument::PaintElement(QPainter& painter, const Context& context, con
   painter.setPen(Qt::black);
   const QFontMetricsF metrics(font, painter.device());
   // No clipping: a right-aligned text longer than its box grows to the left from the
-  // box's right edge, a left-aligned one to the right.
+  // box's right edge, a left-aligned one to the right. Growing to the left stops at the
+  // left margin: a text wider than that is condensed to fit, whole, never cut off by the
+  // paper's edge.
   double x = left;
-  if (element.align == Align::Right) x = left + context.Px(element.box.width) - metrics.horizontalAdvance(text);
-  painter.drawText(QPointF(x, top + metrics.ascent()), text);
+  double scale = 1.0;
+  if (element.align == Align::Right) {
+    const double right = left + context.Px(element.box.width);
+    const double width = metrics.horizontalAdvance(text);
+    const double room = right - context.Px(report_.leftMargin);
+    if (width > room && room > 0) scale = room / width;
+    x = right - width * scale;
+  }
+  painter.save();
+  painter.translate(x, top + metrics.ascent());
+  painter.scale(scale, 1.0);
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
 }
 
 }  // namespace numora

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <cerrno>
 
 #include "core/amounts.h"
 #include "core/atomic_file.h"
+#include "kit/character_limit.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
@@ -20,19 +20,12 @@
 #include "tape/tape_file.h"
 #include "tape/tape_print.h"
 #include "tape/ui/tape_currency_panel.h"
+#include "tape/ui/tape_line_delegate.h"
 #include "tape/ui/vat_constant_panel.h"
 
 namespace numora {
 
 namespace {
-
-class TapeLineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
-  }
-};
 
 // CounterIn's keys. Shift and Ctrl do not change a key; Alt belongs to the menu. The
 // operator keys count only on the numeric keypad: the main keyboard's + and - are typing.
@@ -184,7 +177,7 @@ void TapePage::BuildTapeControls() {
   boxRemsa_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   boxRemsa_->setSelectionMode(QAbstractItemView::SingleSelection);
   boxRemsa_->setFocusPolicy(Qt::ClickFocus);
-  // Lines of 16 pixels, so that 15 lines fit and the last 14 always show.
+  // Lines of 16 pixels, so that 15 lines fit and the last 14 always show; none is cut.
   boxRemsa_->setItemDelegate(new TapeLineDelegate(boxRemsa_));
   boxRemsa_->installEventFilter(this);
 
@@ -218,7 +211,8 @@ void TapePage::BuildNotePanel() {
   Anteckning_->setObjectName(QStringLiteral("Anteckning"));
   Anteckning_->setAccessibleName(QStringLiteral("Anteckning till raden"));
   Anteckning_->setGeometry(8, 28, 358, 30);
-  Anteckning_->setMaxLength(kMaxNoteLength);
+  // Counted in characters: 60 emoji fit as 60 letters do.
+  Anteckning_->setValidator(new CharacterLimit(kMaxNoteLength, Anteckning_));
   Anteckning_->installEventFilter(this);
   caption->setBuddy(Anteckning_);
   pnlAnteckning_->hide();

@@ -121,6 +121,39 @@ TEST(TapePdf, EveryLineEndsAtOneRightEdgeUnderTheHeaderLabel) {
   EXPECT_NEAR(boxes[3].back().xMax - column, boxes[2].back().xMax, 0.2);
 }
 
+// Lines far longer than the designed box and its 50 characters: a balance grown by
+// multiplications, and a recalled total that shows a long figure twice. Each is printed
+// whole, ending at the one right edge; the one too wide for the page is condensed so that
+// it starts at the left margin, not beyond the paper's edge.
+TEST(TapePdf, LongLinesArePrintedWholeAndStayOnThePaper) {
+  const std::string balance = "=-12 345 678 901 234 567 890 000 000 000 000.00";
+  const std::vector<std::string> tape = {
+      "x 99 999 999.99   " + balance,                                                 // 65 characters
+      "+" + balance.substr(1) + "   " + balance + "   " + balance + "   " + balance,  // 197, beyond any page
+      "+         12.50   =         12.50",
+  };
+  ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(tape), {}, kPrinted);
+  PdfFile pdf(doc);
+  const std::vector<Line> boxes = pdf.BoxLines(1);
+  ASSERT_EQ(boxes.size(), 5u);
+  const double edge = (15.35 + 185.208) * kPointsPerMm;
+  const double column = 0.6 * 12;
+  const double margin = 15.35 * kPointsPerMm;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(Joined(boxes[i]), testing::SingleSpaced(tape[i - 1]));
+    EXPECT_GE(boxes[i].front().xMin, margin - 0.5) << Joined(boxes[i]);
+    EXPECT_LE(boxes[i].back().xMax, edge) << Joined(boxes[i]);
+  }
+  // 65 characters and the added space need no condensing: the last digit in the column of
+  // every other line, the first where the width puts it.
+  EXPECT_NEAR(boxes[1].back().xMax, edge - column, 0.5);
+  EXPECT_NEAR(boxes[1].front().xMin, edge - 66 * column, 0.5);
+  EXPECT_NEAR(boxes[3].back().xMax, edge - column, 0.5);
+  // 197 characters, condensed: from the left margin to the right edge.
+  EXPECT_NEAR(boxes[2].front().xMin, margin, 0.5);
+  EXPECT_GT(boxes[2].back().xMax, edge - column);
+}
+
 TEST(TapePdf, FortyLinesFlowOntoASecondPage) {
   ReportDocument doc(TemplateOf(ReportId::Tape), TapeReportRecords(NumberedTape(40)), {}, kPrinted);
   PdfFile pdf(doc);

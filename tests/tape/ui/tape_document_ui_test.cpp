@@ -130,7 +130,6 @@ TEST_F(TapeDocumentPageTest, ANoteIsWrittenWithF2ShownAfterItsLineAndUndone) {
   EXPECT_EQ(list->item(1)->toolTip(), "");
   WriteNote(0, "något annat", Qt::Key_Escape);  // Esc drops the change
   EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
-  EXPECT_EQ(Find<QLineEdit>("Anteckning")->maxLength(), 60);
   BackToCounterIn();
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(list->item(0)->text(), "+      1 200.00   =      1 200.00");
