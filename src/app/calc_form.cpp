@@ -13,6 +13,7 @@
 
 #include "app/instructions_page.h"
 #include "app/notebook.h"
+#include "core/atomic_file.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/annuity_page.h"
@@ -314,7 +315,13 @@ bool TCalcForm::StartUp() {
   shell_.ExportDir = shell_.StartDir / "Export";
   registerFile_ = std::make_unique<RegisterFile>(shell_.StartDir / "Valutor.dta");
   if (!registerFile_->Exists()) {
-    // Nothing to work with and nothing to say: the program ends at once.
+    // Nothing to work with and nothing to say: the program ends at once. Something else by
+    // that name (a directory, a FIFO) is said, as the user would otherwise look for a file
+    // that seems to be there.
+    if (const int code = NotRegularFileCode(KindOfFile(registerFile_->path())); code != 0)
+      seams_.dialogs->Message(QStringLiteral("Valutaregistret %1 kan inte läsas: %2. Programmet avslutas.")
+                                  .arg(QString::fromStdString(registerFile_->path().string()),
+                                       QString::fromStdString(FileErrorText(code))));
     startupEnded_ = true;
     close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

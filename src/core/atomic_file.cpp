@@ -6,23 +6,41 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <system_error>
 
 namespace numora {
 
 namespace {
 
+// mkstemp's six letters and digits make the name unique; RemoveLeftoverTemporaries knows
+// the names by the same pattern.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryUniquePart = 6;
+
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Directory;
+  if (S_ISFIFO(mode)) return FileKind::Fifo;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
+  return FileKind::Device;  // a character or block device
+}
+
+int CloseKeepingErrno(int fd) {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
 // mkstemp names the temporary file so that two programs saving at once never share one.
 std::FILE* OpenTemporaryBeside(const std::filesystem::path& path, std::string& tempName) {
-  tempName = path.string() + ".tmp-XXXXXX";
+  tempName = path.string() + std::string(kTemporarySuffix) + std::string(kTemporaryUniquePart, 'X');
   const int fd = ::mkstemp(tempName.data());
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
-    const int error = errno;
-    ::close(fd);
+    CloseKeepingErrno(fd);
     ::unlink(tempName.c_str());
-    errno = error;
   }
   return file;
 }
@@ -34,9 +52,64 @@ int Written(std::FILE* file, std::string_view bytes, FileWriteFn write) {
   return 0;
 }
 
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kTemporaryUniquePart || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+FileKind KindOfFile(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
+}
+
+FileKind KindOfOpenFile(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
+}
+
+int NotRegularFileCode(FileKind kind) {
+  switch (kind) {
+    case FileKind::Missing:
+    case FileKind::Regular: return 0;
+    case FileKind::Directory: return EISDIR;
+    case FileKind::Fifo: return kErrorIsFifo;
+    case FileKind::Socket: return kErrorIsSocket;
+    case FileKind::Device: return kErrorIsDevice;
+  }
+  return 0;
+}
+
+bool IsNotRegularFileCode(int code) {
+  return code == EISDIR || code == kErrorIsFifo || code == kErrorIsSocket || code == kErrorIsDevice;
+}
+
+int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
+  error = NotRegularFileCode(KindOfFile(path));
+  if (error != 0) return -1;
+  const bool truncate = (flags & O_TRUNC) != 0;
+  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // A FIFO without a reader (ENXIO) or a socket put there since the look.
+    error = errno;
+    if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) error = kind;
+    return -1;
+  }
+  error = NotRegularFileCode(KindOfOpenFile(fd));
+  if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  if (error == 0 && truncate && ::ftruncate(fd, 0) != 0) error = errno;
+  if (error != 0) return CloseKeepingErrno(fd);
+  return fd;
+}
+
 int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, FileWriteFn write) {
+  // A rename would put the file in place of a FIFO or a device, or fail on a directory.
+  if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) return kind;
   std::string tempName;
   errno = 0;
   std::FILE* file = OpenTemporaryBeside(path, tempName);
@@ -53,14 +126,36 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
   return error;
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    if (IsTemporaryName(it->path().filename().string(), prefix) && it->is_regular_file(kindError) &&
+        !it->is_symlink(kindError))
+      std::filesystem::remove(it->path(), kindError);
+  }
+}
+
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return errno ? errno : ENOENT;
-  bytes.assign(limit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(limit + 1));
-  if (in.bad()) return EIO;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes.size() > limit ? EFBIG : 0;
+  int error = 0;
+  const int fd = OpenRegularFile(path, O_RDONLY, error);
+  if (fd < 0) return error;
+  bytes.clear();
+  char buffer[1 << 16];
+  while (error == 0) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    if (static_cast<std::size_t>(got) > limit - bytes.size())
+      error = EFBIG;
+    else
+      bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return error;
 }
 
 std::string FileErrorText(int code) {
@@ -73,7 +168,10 @@ std::string FileErrorText(int code) {
     case EFBIG: return "filen är för stor";
     case EROFS: return "filsystemet är skrivskyddat";
     case ENOTDIR: return "en del av sökvägen är ingen mapp";
-    case EISDIR: return "det är en mapp";
+    case EISDIR: return "det är en mapp, inte en fil";
+    case kErrorIsFifo: return "det är en namngiven rörledning (FIFO), inte en vanlig fil";
+    case kErrorIsSocket: return "det är ett uttag (socket), inte en vanlig fil";
+    case kErrorIsDevice: return "det är en enhetsfil, inte en vanlig fil";
     case ENAMETOOLONG: return "namnet är för långt";
     case EIO: return "läs- eller skrivfel på disken";
     default: return "fel nr " + std::to_string(code);

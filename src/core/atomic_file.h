@@ -3,6 +3,10 @@
 // replaced whole or not at all: the new content goes to a temporary file beside the old
 // one, is flushed to the disk and renamed over it, so that a crash, a full disk or a
 // failing write leaves the last good file in place.
+//
+// Only regular files are read or replaced. Opening a FIFO for reading waits for a writer
+// that may never come, and a directory, a socket or a device is no file of the user's;
+// every file the program opens goes through OpenRegularFile, which never waits.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,19 +14,50 @@
 
 namespace numora {
 
+enum class FileKind { Missing, Regular, Directory, Fifo, Socket, Device };
+
+// What is at `path`, following symbolic links. Missing also when it cannot be looked at
+// (opening it then says why).
+FileKind KindOfFile(const std::filesystem::path& path);
+// What an open descriptor is.
+FileKind KindOfOpenFile(int fd);
+
+// Error codes beside errno's, for a path that is there but is no regular file: EISDIR for a
+// directory, and these. FileErrorText says what each one is.
+inline constexpr int kErrorIsFifo = 0x10001;
+inline constexpr int kErrorIsSocket = 0x10002;
+inline constexpr int kErrorIsDevice = 0x10003;
+// 0 for Missing and Regular.
+int NotRegularFileCode(FileKind kind);
+bool IsNotRegularFileCode(int code);
+
+// Opens a regular file with open(2)'s `flags` (O_CLOEXEC added; O_CREAT makes it 0666 less
+// the umask; O_TRUNC empties it only once it is known to be a regular file). The path is
+// looked at first, then opened with O_NONBLOCK and looked at again through the descriptor,
+// so a FIFO put there in between is refused too; the descriptor returned blocks as usual.
+// Returns the descriptor, or -1 with `error` set to errno or a code above.
+int OpenRegularFile(const std::filesystem::path& path, int flags, int& error);
+
 // How the bytes reach the temporary file: fwrite, or a stand-in that fails as a full disk
 // does.
 using FileWriteFn = std::size_t (*)(const void* data, std::size_t size, std::size_t count, std::FILE* file);
 
 // Returns 0, or the error code (errno) of the step that failed; the temporary file is
-// then removed and `path` is as it was.
+// then removed and `path` is as it was. A `path` that is there and is no regular file is
+// refused with its code and left alone.
 int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, FileWriteFn write = std::fwrite);
 
-// The whole content of a file, at most `limit` bytes: more reads as EFBIG. Returns 0 or
-// the error code.
+// Removes the temporary files that a ReplaceFileWhole of `path` left beside it when the
+// program was killed while writing (`path` + ".tmp-" + six letters or digits). Only for a
+// file that nothing else can be replacing at the time.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// The whole content of a regular file, at most `limit` bytes: more reads as EFBIG. Returns
+// 0 or the error code.
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
 
-// What an error code means, in Swedish, for the messages about files ("disken är full").
+// What an error code means, in Swedish, for the messages about files ("disken är full",
+// "det är en mapp, inte en fil").
 std::string FileErrorText(int code);
 
 }  // namespace numora

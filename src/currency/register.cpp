@@ -1,4 +1,5 @@
 #include "currency/register.h"
+#include "core/atomic_file.h"
 #include "core/cp1252.h"
 
 #include <fcntl.h>
@@ -81,6 +82,10 @@ class PosixIo final : public RegisterFileIo {
   int Close(int fd) override { return ::close(fd); }
 };
 
+// Read-write, never created or truncated. O_NONBLOCK: a FIFO put in the file's place must
+// not hold the open; what was opened is checked to be a regular file before it is read.
+constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
+
 // Closes a descriptor when it goes out of scope.
 struct Fd {
   RegisterFileIo& io;
@@ -117,8 +122,8 @@ bool RegisterFile::Exists() const {
 RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
   loadFailed_ = true;
   if (!Exists()) return RegisterStatus::Missing;
-  Fd f{*io_, io_->Open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // read-write, as a save will need
-  if (f.fd < 0) return RegisterStatus::CannotOpen;
+  Fd f{*io_, io_->Open(path_.c_str(), kOpenFlags)};  // read-write, as a save will need
+  if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;
   CurrencyRegister::Bytes buffer{};
   if (!ReadRecord(*io_, f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
   reg.bytes() = buffer;
@@ -147,11 +152,11 @@ RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Byte
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (!Exists()) return RegisterStatus::CannotOpen;          // never create it
-  Fd f{*io_, io_->Open(path_.c_str(), O_RDWR | O_CLOEXEC)};  // no O_CREAT, no O_TRUNC
+  if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
+  Fd f{*io_, io_->Open(path_.c_str(), kOpenFlags)};  // no O_CREAT, no O_TRUNC
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.
-  if (f.fd < 0) return RegisterStatus::CannotOpen;
+  if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;
   if (loadFailed_) return RegisterStatus::RefusedAfterFailedLoad;
   if (io_->LockExclusive(f.fd) != 0) return RegisterStatus::CannotOpen;
   const std::int64_t size = io_->Size(f.fd);

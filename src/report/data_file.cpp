@@ -1,10 +1,13 @@
 #include "report/data_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/cp1252.h"
 
 namespace numora {
@@ -12,6 +15,19 @@ namespace numora {
 namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
+
+// Created or emptied, and only when it is a regular file: a FIFO in its place would block
+// the open until a reader came.
+std::FILE* CreateForWriting(const std::filesystem::path& path, int& error) {
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    error = LastError();
+    ::close(fd);
+  }
+  return file;
+}
 
 }  // namespace
 
@@ -23,9 +39,9 @@ int ReportFile::Create(const std::filesystem::path& dir, std::string_view name) 
   if (file_ != nullptr) Close();
   path_ = dir / std::filesystem::path(std::string(name));
   error_ = 0;
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "wb");
-  return file_ != nullptr ? 0 : LastError();
+  int error = 0;
+  file_ = CreateForWriting(path_, error);
+  return error;
 }
 
 void ReportFile::WriteLine(std::string_view utf8) {
@@ -67,10 +83,10 @@ int EraseDataFile(const std::filesystem::path& dir, std::string_view name) {
 }
 
 int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return LastError();
   int error = 0;
+  std::FILE* f = CreateForWriting(path, error);
+  if (f == nullptr) return error;
+  errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = LastError();
   errno = 0;
   if (std::fclose(f) != 0 && error == 0) error = LastError();
@@ -79,13 +95,12 @@ int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::vector<std::string> ReadDataLines(const std::filesystem::path& path, int* error) {
   std::vector<std::string> lines;
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = LastError();
+  std::string bytes;
+  const int code = ReadFileWhole(path, std::numeric_limits<std::size_t>::max(), bytes);
+  if (code != 0) {
+    if (error != nullptr) *error = code;
     return lines;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);

@@ -6,7 +6,9 @@
 // the report reads the first 50 characters) and TAB-separated fields (all others).
 //
 // Failures are reported as the system's error code (errno), never as a message: the
-// callers on the window side turn the code into the message box the user sees.
+// callers on the window side turn the code into the message box the user sees. A path
+// that is there but is no regular file (a FIFO, a directory) is neither opened nor
+// written: its code is core/atomic_file.h's (IsNotRegularFileCode).
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "kit/entry_field.h"
+#include "support/files.h"
 #include "support/form_fixture.h"
 
 namespace numora::testing {
@@ -281,6 +282,23 @@ TEST(CalcFormRegister, MissingRegisterEndsStartUpWithoutAMessage) {
   EXPECT_TRUE(f.Form().StartupEnded());
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
   EXPECT_FALSE(std::filesystem::exists(f.RegisterPath()));
+}
+
+// Something else named Valutor.dta is no register: the start ends as without one, but says
+// what is there (a FIFO would have held the read for ever: the ctest timeout of NotAFile*
+// suites fails the test then).
+TEST(NotAFileRegister, ItIsSaidAndTheStartEnds) {
+  for (const testing::NotAFile& thing : testing::kEveryNotAFile) {
+    SCOPED_TRACE(thing.name);
+    FormFixture f;
+    ASSERT_TRUE(thing.make(f.RegisterPath()));
+    f.Start(SampleRegister(), /*writeRegister=*/false);
+    EXPECT_TRUE(f.Form().StartupEnded());
+    EXPECT_EQ(f.dialogs.messages,
+              QStringList{QString::fromStdString("Valutaregistret " + f.RegisterPath().string() +
+                                                 " kan inte läsas: det " + thing.says + ". Programmet avslutas.")});
+    EXPECT_FALSE(std::filesystem::is_regular_file(f.RegisterPath()));
+  }
 }
 
 TEST(CalcFormRegister, ShortRegisterIsReportedAndNeverOverwritten) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -80,6 +85,103 @@ TEST_F(ReplaceFileWholeTest, ReadingStopsAtTheLimit) {
   EXPECT_EQ(bytes, "12345");
   EXPECT_EQ(ReadFileWhole(path_, 4, bytes), EFBIG);
   EXPECT_NE(ReadFileWhole(dir_ / "missing", 4, bytes), 0);
+}
+
+// What stands where a file is expected is never opened as one: no read, no write, no
+// rename over it, no wait (a FIFO without a writer would hold a plain open for ever: the
+// ctest timeout of NotAFile* suites fails the test then), and the code says what it is.
+using NotAFileAtomicFile = ReplaceFileWholeTest;
+
+TEST_F(NotAFileAtomicFile, IsRefusedWithWhatItIs) {
+  for (const testing::NotAFile& thing : testing::kEveryNotAFile) {
+    SCOPED_TRACE(thing.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    ASSERT_TRUE(thing.make(path_));
+    const FileKind before = KindOfFile(path_);
+    EXPECT_NE(before, FileKind::Regular);
+    EXPECT_NE(before, FileKind::Missing);
+    const int code = NotRegularFileCode(before);
+    EXPECT_TRUE(IsNotRegularFileCode(code));
+    EXPECT_NE(FileErrorText(code).find(thing.says), std::string::npos) << FileErrorText(code);
+
+    std::string bytes = "untouched";
+    EXPECT_EQ(ReadFileWhole(path_, 1000, bytes), code);
+    EXPECT_EQ(ReplaceFileWhole(path_, "a tape"), code);
+    int error = 0;
+    EXPECT_EQ(OpenRegularFile(path_, O_WRONLY | O_CREAT | O_TRUNC, error), -1);
+    EXPECT_EQ(error, code);
+    EXPECT_EQ(OpenRegularFile(path_, O_RDONLY, error), -1);
+    EXPECT_EQ(error, code);
+    EXPECT_EQ(KindOfFile(path_), before) << "left as it was";
+    EXPECT_EQ(FilesInDir(), 1) << "no temporary file left";
+  }
+}
+
+TEST_F(ReplaceFileWholeTest, ARegularFileOpensBlockingAndIsEmptiedOnlyWhenAsked) {
+  WriteOld();
+  int error = -1;
+  int fd = OpenRegularFile(path_, O_RDONLY, error);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(KindOfOpenFile(fd), FileKind::Regular);
+  ::close(fd);
+  EXPECT_EQ(Read(path_), "the last good tape\n");
+  fd = OpenRegularFile(path_, O_WRONLY | O_TRUNC, error);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(Read(path_), "");
+  EXPECT_EQ(OpenRegularFile(dir_ / "missing", O_RDONLY, error), -1);
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(KindOfFile(dir_ / "missing"), FileKind::Missing);
+}
+
+// What a save killed half-way leaves beside the file, made by the real thing: a child
+// process that is killed while it writes.
+fs::path TemporaryLeftByAKilledSave(const fs::path& path) {
+  int ready[2];
+  if (::pipe(ready) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    static int readyFd;
+    readyFd = ready[1];
+    ReplaceFileWhole(path, std::string(100000, 'x'), [](const void*, std::size_t, std::size_t, std::FILE*) {
+      if (::write(readyFd, "w", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+      return std::size_t{0};
+    });
+    ::_exit(0);
+  }
+  char byte = 0;
+  const bool writing = ::read(ready[0], &byte, 1) == 1;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (!writing) return {};
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().rfind(path.filename().string() + ".tmp-", 0) == 0) return entry.path();
+  return {};
+}
+
+TEST_F(ReplaceFileWholeTest, LeftoverTemporariesOfTheFileAreRemovedAndNothingElse) {
+  WriteOld();
+  const fs::path leftover = TemporaryLeftByAKilledSave(path_);
+  ASSERT_FALSE(leftover.empty());
+  ASSERT_TRUE(fs::is_regular_file(leftover));
+  const char* kept[] = {"Remsa.remsa.tmp-abc12",  "Remsa.remsa.tmp-abc1234", "Remsa.remsa.tmp-ab.cde",
+                        "Other.remsa.tmp-abc123", "Remsa.remsa.trasig",      "Remsa.remsa.tmp-"};
+  for (const char* name : kept) std::ofstream(dir_ / name) << "not ours";
+  ASSERT_TRUE(testing::MakeDirectory(dir_ / "Remsa.remsa.tmp-dir123"));
+  ASSERT_TRUE(testing::MakeFifo(dir_ / "Remsa.remsa.tmp-fifo12"));
+
+  RemoveLeftoverTemporaries(path_);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(Read(path_), "the last good tape\n");
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "Remsa.remsa.tmp-dir123"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "Remsa.remsa.tmp-fifo12"));
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -35,8 +38,10 @@ class FaultyIo final : public RegisterFileIo {
   bool faultEveryWrite = false;
   int syncErrno = 0;  // errno of the first fsync; 0: none
   int writes = 0;
+  std::function<void()> beforeOpen;  // another program at work between the look and the open
 
   int Open(const char* path, int flags) override {
+    if (beforeOpen) beforeOpen();
     if (refuseOpenFor != 0 && (flags & O_ACCMODE) != O_RDONLY) return Fail(refuseOpenFor);
     return posix().Open(path, flags);
   }
@@ -125,6 +130,33 @@ TEST_F(RegisterFaultTest, FileMadeReadOnlyAfterStartUpIsNotWritten) {
   io.refuseOpenFor = 0;  // the cause goes away: the next save goes through
   EXPECT_EQ(file.Save(changed), RegisterStatus::Ok);
   EXPECT_EQ(ReadFile(), WithRecord(original, changed));
+}
+
+// A FIFO put in the file's place after it was looked at is not read or written as the
+// register (a read that waited on it would hang: the ctest timeout of NotAFile* suites
+// fails the test then).
+using NotAFileRegisterFile = RegisterFaultTest;
+
+TEST_F(NotAFileRegisterFile, AFifoSwappedInAtTheOpenIsNeitherReadNorWritten) {
+  WriteFile(Patterned(900, 4));
+  FaultyIo io;
+  RegisterFile file(path_, io);
+  const CurrencyRegister changed = LoadedAndChanged(file);
+  io.beforeOpen = [this] {
+    fs::remove(path_);
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  };
+  EXPECT_EQ(file.Save(changed), RegisterStatus::CannotOpen);
+  EXPECT_EQ(io.writes, 0);
+  EXPECT_TRUE(fs::is_fifo(path_));
+
+  RegisterFile later(path_, io);
+  fs::remove(path_);
+  WriteFile(Patterned(900, 5));
+  CurrencyRegister reg;
+  EXPECT_EQ(later.Load(reg), RegisterStatus::CannotOpen);
+  EXPECT_TRUE(later.LoadFailed());
+  EXPECT_EQ(reg.bytes(), CurrencyRegister().bytes());
 }
 
 TEST_F(RegisterFaultTest, FileRemovedAfterStartUpIsNotCreated) {

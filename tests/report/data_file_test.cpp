@@ -11,8 +11,10 @@
 
 #include <unistd.h>
 
+#include "core/atomic_file.h"
 #include "report/data_file.h"
 #include "report/report_table.h"
+#include "support/files.h"
 #include "tape/tape_print.h"
 
 namespace numora {
@@ -103,6 +105,31 @@ TEST_F(DataFileTest, DirectoryThatIsAFileGivesItsCode) {
   std::ofstream(dir_ / "RPD") << "not a directory";
   ReportFile file;
   EXPECT_EQ(file.Create(dir_ / "RPD", "counter.rpd"), ENOTDIR);
+}
+
+// A FIFO in a data file's place would hold the open until a reader came (the ctest timeout
+// of NotAFile* suites fails the test then); a directory is no file. Neither is written,
+// read or removed.
+using NotAFileDataFile = DataFileTest;
+
+TEST_F(NotAFileDataFile, IsNeitherCreatedWrittenNorRead) {
+  for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+    SCOPED_TRACE(thing.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path path = dir_ / "counter.rpd";
+    ASSERT_TRUE(thing.make(path));
+    const int code = NotRegularFileCode(KindOfFile(path));
+    ASSERT_TRUE(IsNotRegularFileCode(code));
+    ReportFile file;
+    EXPECT_EQ(file.Create(dir_, "counter.rpd"), code);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(WriteWholeFile(path, "%PDF"), code);
+    int error = 0;
+    EXPECT_TRUE(ReadDataLines(path, &error).empty());
+    EXPECT_EQ(error, code);
+    EXPECT_EQ(NotRegularFileCode(KindOfFile(path)), code) << "left as it was";
+  }
 }
 
 TEST_F(DataFileTest, WritesWithoutAnOpenFileAreReportedAtClose) {

@@ -1,14 +1,21 @@
 #pragma once
-// Files in the tests: a file's whole content, and a limit on the size of files written, so
-// that the system refuses a write part-way as it does when the disk is full (EFBIG).
-// Header-only, so that the pure test programs can use it too.
+// Files in the tests: a file's whole content, a limit on the size of files written, so
+// that the system refuses a write part-way as it does when the disk is full (EFBIG), and
+// the things that can stand where a file is expected (a FIFO, a directory, a socket, a
+// device). Header-only, so that the pure test programs can use it too.
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace numora::testing {
 
@@ -40,6 +47,37 @@ class FileSizeLimit {
   void (*previousHandler_)(int);
   rlimit previous_{};
   bool set_ = false;
+};
+
+// Something that is no regular file, made at a path. The device is a symbolic link to
+// /dev/null, which the program follows as it follows any link.
+struct NotAFile {
+  const char* name;  // for the test's messages
+  const char* says;  // what the program's message says it is
+  bool (*make)(const std::filesystem::path& path);
+};
+
+inline bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+inline bool MakeDirectory(const std::filesystem::path& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+inline bool MakeSocket(const std::filesystem::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.string().size() >= sizeof address.sun_path) return false;
+  std::strcpy(address.sun_path, path.c_str());
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+inline bool MakeDevice(const std::filesystem::path& path) { return ::symlink("/dev/null", path.c_str()) == 0; }
+
+inline const NotAFile kFifo{"FIFO", "är en namngiven rörledning (FIFO), inte en vanlig fil", MakeFifo};
+inline const NotAFile kDirectory{"directory", "är en mapp, inte en fil", MakeDirectory};
+inline const std::vector<NotAFile> kEveryNotAFile{
+    kFifo,
+    kDirectory,
+    {"socket", "är ett uttag (socket), inte en vanlig fil", MakeSocket},
+    {"device", "är en enhetsfil, inte en vanlig fil", MakeDevice},
 };
 
 }  // namespace numora::testing

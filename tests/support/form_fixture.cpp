@@ -76,6 +76,11 @@ void FormFixture::Restart(const std::filesystem::path& tapeFile) {
   CreateForm();
 }
 
+void FormFixture::StartBeside(const FormFixture& other) {
+  sharedDir_ = other.Dir();
+  CreateForm();
+}
+
 void FormFixture::StartWithFile(const std::string& bytes) {
   std::ofstream(RegisterPath(), std::ios::binary) << bytes;
   CreateForm();

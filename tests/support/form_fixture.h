@@ -42,9 +42,16 @@ class FormFixture {
   // would (the test ends the last one first, e.g. with Ctrl+Q); `tapeFile` as if named on
   // the command line.
   void Restart(const std::filesystem::path& tapeFile = {});
+  // A second window in the data directory of `other`, which has started: as a second
+  // program started there while the first runs.
+  void StartBeside(const FormFixture& other);
+  // The program ends as it does once its window has closed: the window is destroyed.
+  void EndProgram() { form_.reset(); }
 
   TCalcForm& Form() { return *form_; }
-  std::filesystem::path Dir() const { return std::filesystem::path(dir_.path().toStdString()); }
+  std::filesystem::path Dir() const {
+    return sharedDir_.empty() ? std::filesystem::path(dir_.path().toStdString()) : sharedDir_;
+  }
   std::filesystem::path RegisterPath() const { return Dir() / "Valutor.dta"; }
   std::string RegisterBytesOnDisk() const;
 
@@ -76,6 +83,7 @@ class FormFixture {
   void CreateForm();
 
   QTemporaryDir dir_;
+  std::filesystem::path sharedDir_;  // StartBeside: the other window's directory
   std::filesystem::path previousDir_;
   std::unique_ptr<TCalcForm> form_;
   std::filesystem::path tapeFile_;

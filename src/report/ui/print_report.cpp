@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "core/amounts.h"
+#include "core/atomic_file.h"
 #include "kit/seams.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
@@ -15,6 +16,12 @@ namespace {
 void Message(const ReportHost& host, const QString& text) { host.dialogs->Message(text); }
 
 QString CodeText(int code) { return QString::fromStdString(IntText(code)); }
+
+// What is in the way when the file is there but is no regular file (a FIFO, a directory):
+// its name and what it is, as a number would tell nobody.
+QString NotRegularText(const std::filesystem::path& path, int code) {
+  return QString::fromStdString(" " + path.string() + ": " + FileErrorText(code) + ".");
+}
 
 // Every printout offers the screen, the printer and a PDF file.
 OutputFlags PrintoutOutputs() {
@@ -30,7 +37,9 @@ OutputFlags PrintoutOutputs() {
 void ExportPdf(const ReportHost& host, const PaintableReport& report, const std::filesystem::path& path) {
   const QByteArray bytes = host.printer->PdfBytes(report);
   const int code = WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (code != 0) {
+  if (IsNotRegularFileCode(code)) {
+    Message(host, QStringLiteral("Kan ej skapa PDF-fil") + NotRegularText(path, code));
+  } else if (code != 0) {
     Message(host, QStringLiteral("Kan ej skapa PDF-fil ") + QString::fromStdString(path.string()) +
                       QStringLiteral(", fel nr ") + CodeText(code));
   }
@@ -41,7 +50,10 @@ void ExportPdf(const ReportHost& host, const PaintableReport& report, const std:
 bool CreateReportFile(const ReportHost& host, const std::string& name, ReportFile& file) {
   const int code = file.Create(host.reportDir, name);
   if (code == 0) return true;
-  Message(host, QStringLiteral("Kan ej skapa rapportfil, fel nr ") + CodeText(code));
+  if (IsNotRegularFileCode(code))
+    Message(host, QStringLiteral("Kan ej skapa rapportfil") + NotRegularText(file.Path(), code));
+  else
+    Message(host, QStringLiteral("Kan ej skapa rapportfil, fel nr ") + CodeText(code));
   return false;
 }
 

@@ -72,33 +72,7 @@ const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
 
 QString PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
-constexpr int kTapeTooLong = -1;
-
-QString ReasonText(int code) {
-  if (code == kTapeTooLong) return QStringLiteral("remsan har fler steg än en remsfil rymmer; nollställ den med N");
-  return FromUtf8(FileErrorText(code));
-}
-
-// A tape file read and checked, or the message that says why not.
-std::optional<TapeLog> ReadTapeLog(const std::filesystem::path& path, QString& message) {
-  std::string bytes;
-  const int code = ReadFileWhole(path, kMaxTapeFileBytes, bytes);
-  if (code == EFBIG) {
-    message = FromUtf8(TapeFileMessage(path.string(), TapeFileError{TapeFileProblem::TooLarge, 0, {}}));
-    return std::nullopt;
-  }
-  if (code != 0) {
-    message =
-        QStringLiteral("Remsan i filen %1 kan inte öppnas: %2.").arg(PathText(path), FromUtf8(FileErrorText(code)));
-    return std::nullopt;
-  }
-  auto read = ReadTapeFile(bytes);
-  if (auto* error = std::get_if<TapeFileError>(&read)) {
-    message = FromUtf8(TapeFileMessage(path.string(), *error));
-    return std::nullopt;
-  }
-  return std::get<TapeLog>(std::move(read));
-}
+QString ReasonText(int code) { return FromUtf8(SaveErrorText(code)); }
 
 QString ReplayFailedMessage(const std::filesystem::path& path, const std::string& error) {
   return QStringLiteral("Remsan i filen %1 kan inte öppnas: beloppen ger ett räknefel (%2).")
@@ -631,63 +605,53 @@ void TapePage::StepThroughHistory(bool (TapeDocument::*step)(), const QString& n
   });
 }
 
-std::filesystem::path TapePage::DataFile(const char* name) const { return host_.Shell().StartDir / name; }
-
-bool TapePage::KeepsTape() const {
-  std::error_code ec;
-  return !std::filesystem::exists(DataFile(kKeepNothingMark), ec);
-}
+bool TapePage::KeepsTape() const { return !kept_ || kept_->KeepsTape(); }
 
 void TapePage::SetKeepTape(bool keep) {
-  std::error_code ec;
-  const std::filesystem::path mark = DataFile(kKeepNothingMark);
-  const int code = keep ? (std::filesystem::remove(mark, ec), ec.value()) : ReplaceFileWhole(mark, {});
+  if (!kept_) return;
+  const int code = kept_->SetKeepTape(keep);
   if (code != 0)
-    Message(QStringLiteral("Valet kunde inte sparas i %1: %2.").arg(PathText(mark), FromUtf8(FileErrorText(code))));
+    Message(QStringLiteral("Valet kunde inte sparas i %1: %2.")
+                .arg(PathText(kept_->File(kKeepNothingMark)), FromUtf8(FileErrorText(code))));
 }
 
 void TapePage::RestoreKeptTape() {
-  host_.MenuAction(QStringLiteral("mnuBehallRemsa"))->setChecked(KeepsTape());
-  const std::filesystem::path path = DataFile(kKeptTapeFile);
-  std::error_code ec;
-  if (!KeepsTape() || !std::filesystem::exists(path, ec)) return;
-  QString message;
-  std::string error;
-  std::optional<TapeLog> log = ReadTapeLog(path, message);
-  if (log && !doc_.Restore(std::move(*log), &error)) message = ReplayFailedMessage(path, error);
-  if (message.isEmpty()) {
-    ShowWholeTape();
-    return;
+  kept_ = std::make_unique<KeptTape>(host_.Shell().StartDir);
+  KeptTapeStart start = kept_->Start();
+  QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
+  keep->setChecked(kept_->KeepsTape());
+  // Whether the tape is kept is for the window that keeps it to say.
+  keep->setEnabled(kept_->Owns());
+  QString message = FromUtf8(start.message);
+  if (start.log) {
+    std::string error;
+    if (doc_.Restore(std::move(*start.log), &error))
+      ShowWholeTape();
+    else
+      message = FromUtf8(kept_->PutAside(ToUtf8(ReplayFailedMessage(kept_->File(kKeptTapeFile), error))));
   }
-  // Put aside, so that the end of this run does not write over what may still be saved.
-  std::filesystem::path aside = path;
-  aside += ".trasig";
-  std::filesystem::rename(path, aside, ec);
-  if (!ec) message += QStringLiteral(" Filen har flyttats till %1.").arg(PathText(aside));
-  Message(message);
+  if (!message.isEmpty()) Message(message);
 }
 
-// A tape longer than a tape file may be is not written: the reader would refuse the file.
-int TapePage::WriteTapeTo(const std::filesystem::path& path) const {
-  const TapeLog log = doc_.Saved();
-  const std::string text = WriteTapeFile(log);
-  if (log.actions.size() > kMaxTapeFileActions || text.size() > kMaxTapeFileBytes) return kTapeTooLong;
-  return ReplaceFileWhole(path, text);
-}
-
+// A tape that cannot be kept (another window keeps its own, or the write failed) is offered
+// a file of its own.
 void TapePage::KeepTapeAtEnd() {
-  if (!KeepsTape()) return;
-  const std::filesystem::path path = DataFile(kKeptTapeFile);
-  const int code = WriteTapeTo(path);
-  if (code != 0)
-    Message(
-        QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.").arg(PathText(path), ReasonText(code)));
+  if (!kept_) return;
+  if (kept_->Owns()) {
+    if (!KeepsTape()) return;
+    const int code = kept_->Write(doc_.Saved());
+    if (code == 0) return;
+    Message(QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.")
+                .arg(PathText(kept_->File(kKeptTapeFile)), ReasonText(code)));
+  }
+  OfferToSaveAtEnd();
 }
 
 bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
-  QString message;
+  std::string read;
   std::string error;
-  std::optional<TapeLog> log = ReadTapeLog(path, message);
+  std::optional<TapeLog> log = LoadTapeLog(path, read);
+  QString message = FromUtf8(read);
   if (log && !doc_.Open(std::move(*log), &error)) message = ReplayFailedMessage(path, error);
   if (!message.isEmpty()) {
     Message(message);
@@ -699,7 +663,8 @@ bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
 }
 
 bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
-  const int code = WriteTapeTo(path);
+  int code = kept_ ? kept_->RefusedSaveTarget(path) : 0;
+  if (code == 0) code = SaveTapeLog(path, doc_.Saved());
   if (code != 0) {
     Message(QStringLiteral("Kan ej spara remsan i filen %1: %2. En tidigare fil med det namnet är orörd.")
                 .arg(PathText(path), ReasonText(code)));
@@ -717,12 +682,23 @@ std::filesystem::path DocumentsFolder() {
 
 }  // namespace
 
-void TapePage::SaveTapeAs() {
+std::filesystem::path TapePage::ChooseFileToSaveTape() {
   std::filesystem::path path = host_.GetSeams().files->ChooseFileToSave(
       QStringLiteral("Spara remsa som"), DocumentsFolder() / kKeptTapeFile, kTapeFileFilter);
-  if (path.empty()) return;
-  if (!path.has_extension()) path += ".remsa";
-  SaveTapeFile(path);
+  if (!path.empty() && !path.has_extension()) path += ".remsa";
+  return path;
+}
+
+void TapePage::SaveTapeAs() {
+  const std::filesystem::path path = ChooseFileToSaveTape();
+  if (!path.empty()) SaveTapeFile(path);
+}
+
+// Until the tape is saved or the user cancels: nothing is lost without the user's say.
+void TapePage::OfferToSaveAtEnd() {
+  if (doc_.Actions().empty()) return;
+  for (std::filesystem::path path = ChooseFileToSaveTape(); !path.empty() && !SaveTapeFile(path);)
+    path = ChooseFileToSaveTape();
 }
 
 void TapePage::OpenTapeFromDialog() {

@@ -10,10 +10,12 @@
 #include <QListWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/page_widget.h"
+#include "tape/kept_tape.h"
 #include "tape/tape_document.h"
 
 class QFrame;
@@ -30,11 +32,6 @@ class VatConstantPanel;
 // line with a note shows it after the balance, and whole in its tool tip.
 void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
                    const std::function<std::string(std::size_t)>& noteOf = {});
-
-// In the data directory: the tape kept between runs, and the mark that the user wants
-// nothing kept.
-inline constexpr const char* kKeptTapeFile = "Remsa.remsa";
-inline constexpr const char* kKeepNothingMark = "Remsa.behall-inte";
 
 class TapePage : public PageWidget {
   Q_OBJECT
@@ -56,8 +53,11 @@ class TapePage : public PageWidget {
   const TapeState& State() const { return doc_.State(); }
   const TapeDocument& Document() const { return doc_; }
 
-  // The tape kept between runs: shown again at start, written when the program ends,
-  // unless "Behåll remsan till nästa start" is unticked.
+  // The tape kept between runs (tape/kept_tape.h): shown again at start, written when the
+  // program ends, unless "Behåll remsan till nästa start" is unticked. A window started
+  // while another keeps the tape of the same directory starts empty, says so, and at its
+  // end offers to save its tape as a file of its own, as does a window whose tape could
+  // not be kept.
   void RestoreKeptTape();
   void KeepTapeAtEnd();
   bool KeepsTape() const;
@@ -116,17 +116,19 @@ class TapePage : public PageWidget {
   void ShowWholeTape();
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
   void ShowStatus(const QString& text);
+  std::filesystem::path ChooseFileToSaveTape();
   void SaveTapeAs();
+  void OfferToSaveAtEnd();
   void OpenTapeFromDialog();
   void SetKeepTape(bool keep);
-  std::filesystem::path DataFile(const char* name) const;
-  int WriteTapeTo(const std::filesystem::path& path) const;
 
   // The balance in a foreign currency.
   void OpenCurrencyChooser();
   void CurrencyChooserClosed();
 
   TapeDocument doc_;
+  // The kept tape of the data directory, from RestoreKeptTape on.
+  std::unique_ptr<KeptTape> kept_;
   bool revising_ = false;  // NyttBelopp holds the typed amount of a line of any tape
 
   QFrame* pnlCounterIn_ = nullptr;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
 #include "support/fake_host.h"
+#include "support/files.h"
 #include "support/pdf_text.h"
 #include "tape/tape_print.h"
 
@@ -227,14 +229,54 @@ TEST(RunReport, EraseFailureIsReportedWithTheCode) {
 }
 
 TEST(RunReport, AFailedCloseStopsThePrintoutWithTheCode) {
-  // /dev/full takes the open but refuses the bytes when they are flushed.
+  // The file is made, but its bytes are refused when they are flushed, as on a full disk.
   FakeHost host;
-  host.shell.ReportDir = "/dev";
   ReportFile file;
-  ASSERT_TRUE(CreateReportFile(host.Reports(), "full", file));
+  ASSERT_TRUE(CreateReportFile(host.Reports(), "counter.rpd", file));
   file.WriteLine("a line");
-  EXPECT_FALSE(CloseReportFile(host.Reports(), file));
-  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 28"});
+  bool closed = true;
+  {
+    testing::FileSizeLimit limit(0);
+    ASSERT_TRUE(limit.Set());
+    closed = CloseReportFile(host.Reports(), file);
+  }
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr " + QString::number(EFBIG)});
+}
+
+// A FIFO where a printout writes would hold the open until a reader came (the ctest
+// timeout of NotAFile* suites fails the test then); a directory is no file. Either is named
+// with what it is, and nothing is written: not the data file, not the PDF, not the
+// spreadsheet.
+TEST(NotAFileReport, WhereAPrintoutOrExportWritesItIsNamed) {
+  struct Target {
+    const char* name;
+    fs::path (*path)(const FakeHost& host);
+    const char* says;  // the message up to the path
+  };
+  const Target targets[] = {
+      {"data file", [](const FakeHost& h) { return h.shell.ReportDir / "counter.rpd"; }, "Kan ej skapa rapportfil "},
+      {"PDF", [](const FakeHost& h) { return h.shell.ExportDir / "Remsa.pdf"; }, "Kan ej skapa PDF-fil "},
+      {"spreadsheet", [](const FakeHost& h) { return h.shell.ExportDir / "Remsa.csv"; }, "Kan ej skapa filen "},
+  };
+  for (const Target& target : targets) {
+    for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+      SCOPED_TRACE(std::string(target.name) + " " + thing.name);
+      FakeHost host;
+      const fs::path path = target.path(host);
+      ASSERT_TRUE(thing.make(path));
+      host.chooser.answers = {kOutputPdf};
+      if (std::string(target.name) == "spreadsheet")
+        EXPECT_FALSE(ExportSpreadsheet(host.Reports(), ReportId::Tape, {CsvRow{}}));
+      else
+        PrintReport(host.Reports(), ReportId::Tape, TapeRecords(kTape));
+      ASSERT_EQ(host.dialogs.messages.size(), 1);
+      EXPECT_TRUE(host.dialogs.messages[0].startsWith(
+          QString::fromStdString(target.says + path.string() + ": det " + thing.says)))
+          << host.dialogs.messages[0].toStdString();
+      EXPECT_FALSE(fs::is_regular_file(path));
+    }
+  }
 }
 
 }  // namespace
