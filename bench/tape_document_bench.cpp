@@ -157,6 +157,29 @@ void BM_OpenLongTapeInThePage(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenLongTapeInThePage)->Unit(benchmark::kMillisecond);
 
+// A correction of the first line of the long tape as the page makes it: the log rewritten
+// and replayed, then every line of the list brought in line.
+void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
+  CurrencyRegister reg;
+  TapeDocument doc(reg);
+  std::string error;
+  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+  QListWidget list;
+  list.resize(374, 243);
+  list.setUniformItemSizes(true);
+  list.show();
+  ShowTapeLines(list, doc.State().lines, 0);
+  QApplication::processEvents();
+  int typed = 500;
+  for (auto _ : st) {
+    if (doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
+      st.SkipWithError("not revised");
+    ShowTapeLines(list, doc.State().lines, 0);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_CorrectTheLongTapeAndRefreshTheList)->Unit(benchmark::kMillisecond);
+
 void BM_WriteLongTapeFile(benchmark::State& st) {
   std::size_t bytes = 0;
   for (auto _ : st) bytes = WriteTapeFile(LongSessionLog()).size();

@@ -33,7 +33,6 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 std::string SaveErrorText(int code) {
   switch (code) {
-    case kTapeTooLong: return "remsan har fler steg än en remsfil rymmer; nollställ den med N";
     case kKeptByAnotherWindow: return "där sparar ett annat Numora-fönster sin remsa";
     case kIsTheLock: return "det är låsfilen för remsan som sparas till nästa start";
     default: return FileErrorText(code);
@@ -60,9 +59,7 @@ std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::strin
 }
 
 int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log) {
-  const std::string text = WriteTapeFile(log);
-  if (log.actions.size() > kMaxTapeFileActions || text.size() > kMaxTapeFileBytes) return kTapeTooLong;
-  return ReplaceFileWhole(path, text);
+  return ReplaceFileWhole(path, WriteTapeFile(log));
 }
 
 KeptTape::~KeptTape() {

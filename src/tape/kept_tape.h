@@ -22,7 +22,6 @@ inline constexpr const char* kKeepNothingMark = "Remsa.behall-inte";
 inline constexpr const char* kKeptTapeLock = "Remsa.las";
 
 // Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
-inline constexpr int kTapeTooLong = -1;          // more than a tape file may hold
 inline constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
 inline constexpr int kIsTheLock = -3;            // the lock file itself
 // Why a tape was not saved, in Swedish ("disken är full").
@@ -30,7 +29,8 @@ std::string SaveErrorText(int code);
 
 // A tape file read and checked, or nullopt and the message that says why not, naming it.
 std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::string& message);
-// The log as a tape file, whole or not at all: 0, kTapeTooLong or the error code.
+// The log as a tape file, whole or not at all: 0 or the error code. Every tape the
+// document holds fits a tape file (tape_log.h's limits), so none is refused for its size.
 int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log);
 
 struct KeptTapeStart {
@@ -62,7 +62,7 @@ class KeptTape {
   // went. A kept tape that is no regular file is left where it is.
   std::string PutAside(std::string message);
   // At the end: the log as the kept tape. 0, kKeptByAnotherWindow when this window does
-  // not own it, kTapeTooLong or the error code.
+  // not own it, or the error code.
   int Write(const TapeLog& log);
   // 0, or why a tape saved by the user may not go to `path`: the lock, or the kept tape of
   // another window.

@@ -248,25 +248,29 @@ TEST_F(TapeDocumentPageTest, ASaveThatFailsLeavesTheEarlierFileWhole) {
                                           ": filen är för stor. En tidigare fil med det namnet är orörd.");
 }
 
-// The reader takes at most kMaxTapeFileActions actions; a longer tape is not written.
-TEST_F(TapeDocumentPageTest, ATapeLongerThanAFileMayBeIsNotWritten) {
+// A tape longer than version 1 of the file holds is saved (as the kept tape is: the same
+// writer) and opened again: what the program holds it can always write and read back.
+TEST_F(TapeDocumentPageTest, ATapeLongerThanVersionOneHoldsIsSavedAndOpenedAgain) {
   std::string text = "numora-remsa 1\n";
-  for (std::size_t id = 1; id <= kMaxTapeFileActions; ++id)
+  for (std::size_t id = 1; id <= kVersion1MaxActions; ++id)
     text += "key " + std::to_string(id) + " store " + (id % 2 ? "1" : "2") + "\n";
-  text += "end " + std::to_string(kMaxTapeFileActions) + "\n";
+  text += "end " + std::to_string(kVersion1MaxActions) + "\n";
   const fs::path full = host.Dir() / "full.remsa";
   std::ofstream(full, std::ios::binary) << text;
   ASSERT_TRUE(page->OpenTapeFile(full));
-  ASSERT_TRUE(page->SaveTapeFile(full));  // as long as a file may be: written
+  ASSERT_TRUE(page->SaveTapeFile(full));  // as long as version 1 holds: written as version 1
   EXPECT_EQ(FileBytes(full), text);
   Type("3");
   Key(Qt::Key_S);
-  ASSERT_EQ(page->Document().Actions().size(), kMaxTapeFileActions + 1);
-  EXPECT_FALSE(page->SaveTapeFile(full));
-  EXPECT_EQ(FileBytes(full), text);
-  ASSERT_EQ(host.dialogs.messages.size(), 1);
-  EXPECT_TRUE(host.dialogs.messages[0].contains("remsan har fler steg än en remsfil rymmer; nollställ den med N"))
-      << host.dialogs.messages[0].toStdString();
+  ASSERT_EQ(page->Document().Actions().size(), kVersion1MaxActions + 1);
+  ASSERT_TRUE(page->SaveTapeFile(full));
+  EXPECT_TRUE(FileBytes(full).starts_with("numora-remsa 2\n"));
+  EXPECT_TRUE(host.dialogs.messages.empty()) << host.dialogs.messages.join("\n").toStdString();
+
+  Key(Qt::Key_N);
+  ASSERT_TRUE(page->OpenTapeFile(full));
+  EXPECT_EQ(page->Document().Actions().size(), kVersion1MaxActions + 1);
+  EXPECT_EQ(page->Document().Actions().back().key, TapeKey::StoreConstant);
 }
 
 }  // namespace
