@@ -108,6 +108,43 @@ const TapeLog& LongSessionLog() {
   return log;
 }
 
+// 900 additions corrected 19 100 times (a third of the corrections keep the amount): each
+// correction once rewrote every line of the tape, which made opening such a file take
+// seconds.
+TapeLog CorrectedTape() {
+  TapeLog log;
+  int id = 1;
+  for (; id <= 900; ++id) {
+    TapeAction key;
+    key.id = id;
+    key.entry = Amount(100 * id + 25);
+    log.actions.push_back(key);
+  }
+  for (int i = 0; id <= 20000; ++id, ++i) {
+    TapeAction correct;
+    correct.kind = ActionKind::CorrectLine;
+    correct.id = id;
+    const int line = 1 + (i * 7919) % 900;
+    correct.target = LineKey{line, 0};
+    correct.amount = *Amount(i % 3 == 0 ? 100 * line + 25 : 1000 + i);
+    log.actions.push_back(correct);
+  }
+  return log;
+}
+
+void BM_OpenLongTapeOfCorrections(benchmark::State& st) {
+  const std::string text = WriteTapeFile(CorrectedTape());
+  for (auto _ : st) {
+    auto read = ReadTapeFile(text);
+    if (!std::holds_alternative<TapeLog>(read)) st.SkipWithError("not read");
+    CurrencyRegister reg;
+    TapeDocument opened(reg);
+    std::string error;
+    if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
+  }
+}
+BENCHMARK(BM_OpenLongTapeOfCorrections)->Unit(benchmark::kMillisecond);
+
 void BM_OpenLongTapeFile(benchmark::State& st) {
   const std::string text = WriteTapeFile(LongSessionLog());
   std::size_t lines = 0;
