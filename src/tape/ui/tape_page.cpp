@@ -538,6 +538,7 @@ void TapePage::ReviseSelectedLine(std::optional<Real6> amount, AmountSign sign) 
 }
 
 void TapePage::AfterCorrection(int selected, int top) {
+  lblRemsaStatus_->clear();  // what an earlier try on another line said no longer holds
   ShowNewLines(0);
   CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (selected >= 0 && selected < boxRemsa_->count())

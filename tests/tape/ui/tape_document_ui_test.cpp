@@ -104,6 +104,30 @@ TEST_F(TapeDocumentPageTest, ALineWithoutATypedAmountSaysSoAndStaysAsItIs) {
   }
 }
 
+// A line that could not be corrected, then one that could: the first answer goes with the
+// successful correction.
+TEST_F(TapeDocumentPageTest, ASuccessfulCorrectionClearsWhatTheLineBeforeSaid) {
+  Enter("100");
+  Type("1");
+  Key(Qt::Key_M);
+  Key(Qt::Key_Return);  // 100, its VAT part and the total
+  Type("3");
+  Key(Qt::Key_X);
+  IntoTape(1);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_EQ(Status(), "Raden visar inget inslaget belopp och kan inte rättas.");
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(PanelShown("pnlNyttBelopp"));
+  auto* field = Find<EntryField>("NyttBelopp");
+  field->selectAll();
+  QTest::keyClicks(field, "200");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
+  EXPECT_TRUE(Lines()[0].startsWith("+        200.00")) << Lines()[0].toStdString();
+  EXPECT_EQ(Status(), "");
+}
+
 TEST_F(TapeDocumentPageTest, ACorrectionThatWouldOverflowIsRefusedWithAMessage) {
   Enter("1000");
   for (int i = 0; i < 4; ++i) {
