@@ -199,7 +199,9 @@ std::vector<std::string> LeasingReportLines(const LeasingFigures& f) {
   };
 }
 
-std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& f) {
+namespace {
+
+std::vector<CsvRow> LeasingAmountRows(const LeasingFigures& f) {
   auto row = [](const char* label, Real6 excl, Real6 incl) { return CsvRow{label, CsvNumber(excl), CsvNumber(incl)}; };
   return {{"Uppgift", "Exkl moms", "Inkl moms"},
           row("Leasingobjektets pris kr", f.PriceExcl, f.PriceIncl),
@@ -210,6 +212,16 @@ std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& f) {
           row("Leasingkostnad per period kr", f.FeeExcl, f.FeeIncl),
           {"Leasingperioder", IntText(f.N), ""},
           {"Perioder per kalenderår", IntText(f.P), ""}};
+}
+
+}  // namespace
+
+std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& f, std::optional<Real6> yearlyRate,
+                                           Real6 effectiveRate) {
+  std::vector<CsvRow> rows = LeasingAmountRows(f);
+  if (yearlyRate) rows.push_back({"Räntesats i procent", CsvNumber(*yearlyRate), ""});
+  rows.push_back({"Effektiv ränta i procent", CsvNumber(effectiveRate), ""});
+  return rows;
 }
 
 }  // namespace numora

@@ -9,6 +9,7 @@
 // intermediates that the calculation keeps in variables (j, w, v, the unrounded fee, the
 // search's trial rate). Power takes Real6 arguments, so (1 + i) is narrowed when passed.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +98,10 @@ std::string_view RateSearchMessage(RateSearchOutcome outcome);
 std::vector<std::string> LeasingReportLines(const LeasingFigures& figures);
 
 // The same figures for a spreadsheet (Leasing.csv): a header row, then each label with its
-// figure excluding and including VAT, as the printout sets them side by side.
-std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& figures);
+// figure excluding and including VAT, as the printout sets them side by side; then the
+// rates the window shows: the yearly rate typed (when the fee was computed from it) and the
+// effective rate, computed or found by the rate search.
+std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& figures, std::optional<Real6> yearlyRate,
+                                           Real6 effectiveRate);
 
 }  // namespace numora

@@ -394,6 +394,8 @@ TEST_F(InCalc, LeasingExclusiveAndInclusive) {
   }
   EXPECT_EQ(Number("Leasing.csv", 4, 1), ShownFigure("LeasingRestProcent"));
   EXPECT_EQ(Number("Leasing.csv", 7, 1), ShownFigure("LeasingAntalPerioder"));
+  EXPECT_EQ(Number("Leasing.csv", 9, 1), ShownFigure("LeasingRanta"));
+  EXPECT_EQ(Number("Leasing.csv", 10, 1), ShownFigure("LeasingEffektivRanta"));
 }
 
 TEST_F(InCalc, TheAnnuityPlanAsPrinted) {

@@ -325,3 +325,25 @@ TEST(LeasingReport, AOneDigitResidualIsPaddedToFive) {
 
 }  // namespace
 }  // namespace numora
+
+namespace numora {
+namespace {
+
+// The spreadsheet carries the rates the window shows: the yearly rate typed and the
+// effective rate after a fee; the rate found alone after a rate search.
+TEST(LeasingSpreadsheet, EndsWithTheRatesTheWindowShows) {
+  LeasingFigures f;
+  f.N = 36;
+  f.P = 12;
+  const auto afterFee = LeasingSpreadsheetRows(f, Real6(5.0L), Real6(5.12L));
+  ASSERT_EQ(afterFee.size(), 11u);
+  EXPECT_EQ(afterFee[9], (CsvRow{"Räntesats i procent", "5,00", ""}));
+  EXPECT_EQ(afterFee[10], (CsvRow{"Effektiv ränta i procent", "5,12", ""}));
+  const auto afterSearch = LeasingSpreadsheetRows(f, std::nullopt, Real6(4.567L));
+  ASSERT_EQ(afterSearch.size(), 10u);
+  EXPECT_EQ(afterSearch[8], (CsvRow{"Perioder per kalenderår", "12", ""}));
+  EXPECT_EQ(afterSearch[9], (CsvRow{"Effektiv ränta i procent", "4,57", ""}));
+}
+
+}  // namespace
+}  // namespace numora

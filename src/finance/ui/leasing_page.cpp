@@ -166,6 +166,7 @@ void LeasingPage::ConnectMenu() {
 
 void LeasingPage::ResetContent() {
   figures_ = LeasingFigures();
+  foundRate_ = Real6();
   remembered_ = LeasingFigures();
   for (int i = 0; i < kInputCount; ++i) {
     if (kInputs[i].count) {
@@ -261,6 +262,7 @@ void LeasingPage::ShowSplit() {
 }
 
 void LeasingPage::ClearResults() {
+  foundRate_ = Real6();
   LeasingKostnadUtan_->SetZero();
   LeasingKostnadMed_->SetZero();
   LeasingEffektivRanta_->SetZero();
@@ -279,9 +281,10 @@ void LeasingPage::ShowFee() {
 // The rate found is shown only; no figure keeps it, so the printout cannot show it.
 void LeasingPage::SearchRate() {
   const RateSearchResult result = SearchLeasingRate(figures_);
-  if (result.Outcome == RateSearchOutcome::Found)
+  if (result.Outcome == RateSearchOutcome::Found) {
+    foundRate_ = result.Rate;
     LeasingEffektivRanta_->ShowReal(result.Rate);
-  else
+  } else
     Message(FromUtf8(RateSearchMessage(result.Outcome)));
 }
 
@@ -337,7 +340,12 @@ void LeasingPage::Export() {
     SayNothingToExport();
     return;
   }
-  ExportSpreadsheet(host_.Reports(), ReportId::Leasing, LeasingSpreadsheetRows(figures_));
+  // The figures the window shows: with the fee computed, the rate typed and the effective
+  // rate; with the rate searched, the rate found.
+  const bool fee = mode_ == kLeasingModeFee;
+  ExportSpreadsheet(host_.Reports(), ReportId::Leasing,
+                    LeasingSpreadsheetRows(figures_, fee ? std::optional(figures_.RateEntry) : std::nullopt,
+                                           fee ? figures_.EffectiveRate : foundRate_));
 }
 
 void LeasingPage::PrintLeasing() {

@@ -59,6 +59,7 @@ class LeasingPage : public FieldRingPage {
   void SyncMenuTicks();
 
   int mode_ = kLeasingModeFee;
+  Real6 foundRate_;  // the rate search's answer: shown and exported, never printed
   VatBasis basis_ = VatBasis::IncludingVat;
   LeasingFigures figures_;
   LeasingFigures remembered_;  // the inputs as last confirmed: an unchanged one computes no fee

@@ -283,7 +283,7 @@ TEST_F(TapeDocumentPageTest, ATapeLongerThanVersionOneHoldsIsSavedAndOpenedAgain
   std::ofstream(full, std::ios::binary) << text;
   ASSERT_TRUE(page->OpenTapeFile(full));
   ASSERT_TRUE(page->SaveTapeFile(full));  // as long as version 1 holds: written as version 1
-  EXPECT_EQ(FileBytes(full), text);
+  EXPECT_TRUE(FileBytes(full) == text);   // no diff of two 400 kB texts if not
   Type("3");
   Key(Qt::Key_S);
   ASSERT_EQ(page->Document().Actions().size(), kVersion1MaxActions + 1);
