@@ -65,9 +65,11 @@ class PlanWindowTest : public ::testing::Test {
   PlanWindow* Window() { return Page()->PlanWindowMade(); }
   QTreeWidget* Table() { return f.Find<QTreeWidget>("PlanTabell"); }
   QComboBox* Choice() { return f.Find<QComboBox>("PlanVal"); }
-  // Chooses the other plan with the keyboard: Tab to the choice, then an arrow key.
+  // Chooses a plan with the keyboard: Alt+P (the caption "&Plan:") to the choice, then an
+  // arrow key.
   void ChooseWithKeys(Qt::Key arrow) {
-    Choice()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Choice());
     QTest::keyClick(Choice(), arrow);
   }
   // The printout's records, left in RPD/ by a cancelled output choice.
@@ -144,7 +146,7 @@ TEST_F(PlanWindowTest, F4ShowsTheRoundedPlanThatAddsUp) {
 
 // Exact: every payment's figures are the printout's, the sums those of the rows shown.
 TEST_F(PlanWindowTest, TheExactPlanIsThePrintoutsFigures) {
-  f.Action("mnuVisaPlan")->trigger();
+  OpenWindow();
   ChooseWithKeys(Qt::Key_Down);
   EXPECT_EQ(Choice()->currentText(), "Exakt som utskriften");
   EXPECT_EQ(Page()->ChosenPlanKind(), PlanKind::Exact);
@@ -166,7 +168,7 @@ TEST_F(PlanWindowTest, TheExactPlanIsThePrintoutsFigures) {
 // The page's own printout is the same whichever plan the window shows.
 TEST_F(PlanWindowTest, ThePagesPrintoutDoesNotFollowTheChoice) {
   const auto before = Printed();
-  f.Action("mnuVisaPlan")->trigger();
+  OpenWindow();
   ChooseWithKeys(Qt::Key_Down);
   EXPECT_EQ(Printed(), before);
 }
@@ -233,7 +235,7 @@ TEST_F(PlanWindowTest, CtrlPPrintsThePlanChosenWithTheLoanInItsHeader) {
 // the register is not touched.
 TEST_F(PlanWindowTest, TheChoiceIsKeptBetweenRuns) {
   const std::string registerBefore = f.RegisterBytesOnDisk();
-  f.Action("mnuVisaPlan")->trigger();
+  OpenWindow();
   ChooseWithKeys(Qt::Key_Down);
   EXPECT_EQ(FileBytes(f.Dir() / kSettingsFileName), "Numora inställningar 1\namorteringsplan=exakt\n");
   f.Restart();
@@ -255,7 +257,7 @@ TEST_F(PlanWindowTest, ADamagedSettingsFileIsNeverOverwritten) {
   f.Restart();
   TypeLoan("1000000");
   EXPECT_EQ(Page()->ChosenPlanKind(), PlanKind::Rounded);
-  f.Action("mnuVisaPlan")->trigger();
+  OpenWindow();
   ChooseWithKeys(Qt::Key_Down);
   EXPECT_EQ(Page()->ChosenPlanKind(), PlanKind::Exact);
   ASSERT_EQ(f.dialogs.messages.size(), 1);
@@ -268,7 +270,7 @@ TEST_F(PlanWindowTest, ADamagedSettingsFileIsNeverOverwritten) {
 // Other choices in the file stay as they were when the plan's choice is kept.
 TEST_F(PlanWindowTest, OtherSettingsAreKept) {
   std::ofstream(f.Dir() / kSettingsFileName, std::ios::binary) << "Numora inställningar 1\nzz.annat=värde\n";
-  f.Action("mnuVisaPlan")->trigger();
+  OpenWindow();
   ChooseWithKeys(Qt::Key_Down);
   EXPECT_EQ(FileBytes(f.Dir() / kSettingsFileName), "Numora inställningar 1\namorteringsplan=exakt\nzz.annat=värde\n");
 }
