@@ -12,44 +12,46 @@
 namespace numora {
 namespace {
 
-AmortisationPlan LongestPlan(Real6 loan) {
+PlanTable LongestPlan(Real6 loan, PlanKind kind = PlanKind::Rounded) {
   AnnuityFigures figures;
   figures.loan = loan;
   figures.rate = Real6(4.0L);
   figures.years = 100;
   figures.perYear = 12;
-  return MakeAmortisationPlan(figures);
+  return MakePlanTable(figures, kind);
 }
 
 void BM_OpenPlanWindowWith1200Payments(benchmark::State& st) {
-  const AmortisationPlan plan = LongestPlan(Real6(1000000.0L));
+  const PlanTable plan = LongestPlan(Real6(1000000.0L));
   for (auto _ : st) {
     PlanWindow window;
-    window.ShowPlan(plan, Real6(1000000.0L));
+    window.ShowPlan(plan);
     window.show();
     QApplication::processEvents();
     window.repaint();
     if (window.Years().size() != 100) st.SkipWithError("not 100 years");
   }
-  st.counters["payments"] = static_cast<double>(plan.payments.size());
+  st.counters["payments"] = static_cast<double>(plan.rows.size());
 }
 BENCHMARK(BM_OpenPlanWindowWith1200Payments)->Unit(benchmark::kMillisecond);
 
 void BM_NewPlanIntoTheOpenWindow(benchmark::State& st) {
-  const AmortisationPlan plan = LongestPlan(Real6(1000000.0L));
+  const PlanTable plan = LongestPlan(Real6(1000000.0L));
   PlanWindow window;
   window.show();
   for (auto _ : st) {
-    window.ShowPlan(plan, Real6(1000000.0L));
+    window.ShowPlan(plan);
     window.repaint();
   }
 }
 BENCHMARK(BM_NewPlanIntoTheOpenWindow)->Unit(benchmark::kMillisecond);
 
 void BM_MakePlanOf1200Payments(benchmark::State& st) {
-  for (auto _ : st) benchmark::DoNotOptimize(LongestPlan(Real6(1000000.0L)));
+  const PlanKind kind = st.range(0) == 0 ? PlanKind::Rounded : PlanKind::Exact;
+  for (auto _ : st) benchmark::DoNotOptimize(LongestPlan(Real6(1000000.0L), kind));
 }
-BENCHMARK(BM_MakePlanOf1200Payments)->Unit(benchmark::kMillisecond);
+// 0: rounded as the bank's plan, 1: exact as the printout.
+BENCHMARK(BM_MakePlanOf1200Payments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace numora

@@ -46,7 +46,8 @@ std::vector<std::vector<std::string>> Records(const std::uint8_t* data, std::siz
 }
 
 void LayOutEveryReport(const std::vector<std::string>& lines) {
-  for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity}) {
+  for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity,
+                      ReportId::AnnuityPlan}) {
     const ReportTemplate& report = TemplateOf(id);
     const std::vector<Record> records = ReadRecords(report.pipeline, lines);
     if (records.size() != lines.size()) std::abort();

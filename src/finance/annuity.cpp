@@ -236,33 +236,143 @@ AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
   return plan;
 }
 
-std::vector<CsvRow> PlanSpreadsheetRows(const AmortisationPlan& plan) {
-  std::vector<CsvRow> rows{{"År", "Betalning nr", "Ränta", "Amortering", "Betalning", "Kvarvarande skuld",
-                            "Årets ränta", "Årets amortering"}};
-  rows.reserve(plan.payments.size() + 1);
-  for (const PlanPayment& p : plan.payments) {
-    rows.push_back({std::to_string(p.year), std::to_string(p.number), CsvNumber(p.interest), CsvNumber(p.amortisation),
-                    CsvNumber(plan.payment), CsvNumber(p.debt), p.yearEnd ? CsvNumber(p.yearInterest) : "",
-                    p.yearEnd ? CsvNumber(p.yearAmortisation) : ""});
+// --- The plan in öre ----------------------------------------------------------------------
+
+const char* PlanKindName(PlanKind kind) { return kind == PlanKind::Rounded ? kRoundedPlanName : kExactPlanName; }
+
+std::string PlanTitle(PlanKind kind) {
+  return kind == PlanKind::Rounded ? "Amorteringsplan avrundad som bankens plan"
+                                   : "Amorteringsplan exakt som utskriften";
+}
+
+Ore OreOf(Extended kronor) {
+  std::string text = RoundedFixed(kronor, 2);
+  const bool negative = !text.empty() && text.front() == '-';
+  Ore ore = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') ore = ore * 10 + (c - '0');
+  return negative ? -ore : ore;
+}
+
+std::string OreText(Ore amount, bool groups) {
+  const bool negative = amount < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+  std::string whole = std::to_string(magnitude / 100);
+  if (groups)
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
+      whole.insert(static_cast<std::size_t>(at), 1, ' ');
+  const unsigned cents = static_cast<unsigned>(magnitude % 100);
+  return (negative ? "-" : "") + whole + "," + static_cast<char>('0' + cents / 10) +
+         static_cast<char>('0' + cents % 10);
+}
+
+namespace {
+
+// Rounded: each period's interest from the debt left in öre, the payment in öre; the last
+// payment, or one that would pay more than the debt and its interest, clears the debt.
+std::vector<PlanRow> RoundedRows(const AnnuityFigures& f, Ore loan, Ore payment) {
+  const std::int64_t m = f.perYear;
+  const std::int64_t n = PaymentCount(f);
+  std::vector<PlanRow> rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  Ore debt = loan;
+  for (std::int64_t t = 0; t < n; ++t) {
+    const Ore interest = OreOf(static_cast<Extended>(debt) * f.rate / 100.0L / m / 100.0L);
+    const Ore pay = (t == n - 1 || payment > debt + interest) ? debt + interest : payment;
+    debt -= pay - interest;
+    rows.push_back({t / m + 1, t % m + 1, interest, pay - interest, pay, debt});
   }
   return rows;
 }
 
-std::vector<PlanYear> PlanYears(const AmortisationPlan& plan) {
-  std::vector<PlanYear> years;
-  for (std::size_t i = 0; i < plan.payments.size(); ++i) {
-    const PlanPayment& p = plan.payments[i];
-    if (years.empty() || years.back().year != p.year) years.push_back(PlanYear{p.year, {}, {}, {}, {}, i, 0});
-    PlanYear& y = years.back();
-    ++y.paymentCount;
-    y.payments = y.payments + plan.payment;
-    y.debtAtEnd = p.debt;
-    if (p.yearEnd) {
-      y.interest = p.yearInterest;
-      y.amortisation = p.yearAmortisation;
+// Exact: the printout's figures as it prints them.
+std::vector<PlanRow> ExactRows(const AmortisationPlan& plan) {
+  std::vector<PlanRow> rows;
+  rows.reserve(plan.payments.size());
+  const Ore payment = OreOf(plan.payment);
+  for (const PlanPayment& p : plan.payments)
+    rows.push_back({p.year, p.number, OreOf(p.interest), OreOf(p.amortisation), payment, OreOf(p.debt)});
+  return rows;
+}
+
+void SumUp(PlanTable& plan) {
+  for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+    const PlanRow& r = plan.rows[i];
+    if (plan.yearSums.empty() || plan.yearSums.back().year != r.year)
+      plan.yearSums.push_back({r.year, 0, 0, 0, 0, i, 0});
+    PlanYearSums& y = plan.yearSums.back();
+    ++y.rowCount;
+    y.interest += r.interest;
+    y.amortisation += r.amortisation;
+    y.payments += r.payment;
+    y.debtAtEnd = r.debt;
+  }
+  for (const PlanYearSums& y : plan.yearSums) {
+    plan.interest += y.interest;
+    plan.amortisation += y.amortisation;
+    plan.payments += y.payments;
+  }
+}
+
+}  // namespace
+
+PlanTable MakePlanTable(const AnnuityFigures& f, PlanKind kind) {
+  PlanTable plan;
+  plan.kind = kind;
+  plan.loan = OreOf(f.loan);
+  plan.rateText = RoundedFixed(f.rate, 2);
+  for (char& c : plan.rateText)
+    if (c == '.') c = ',';
+  plan.years = f.years;
+  plan.perYear = f.perYear;
+  if (kind == PlanKind::Rounded) {
+    plan.payment = OreOf(AnnuityPayment(f.loan, f.rate, f.perYear, PaymentCount(f)));
+    plan.rows = RoundedRows(f, plan.loan, plan.payment);
+  } else {
+    const AmortisationPlan printed = MakeAmortisationPlan(f);
+    plan.payment = OreOf(printed.payment);
+    plan.rows = ExactRows(printed);
+  }
+  SumUp(plan);
+  return plan;
+}
+
+std::vector<CsvRow> PlanSpreadsheetRows(const PlanTable& plan) {
+  auto number = [](Ore x) { return OreText(x, false); };
+  std::vector<CsvRow> rows{{PlanTitle(plan.kind)},
+                           {"År", "Betalning nr", "Ränta", "Amortering", "Betalning", "Kvarvarande skuld",
+                            "Årets ränta", "Årets amortering"}};
+  rows.reserve(plan.rows.size() + 3);
+  for (const PlanYearSums& y : plan.yearSums) {
+    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
+      const PlanRow& r = plan.rows[i];
+      const bool yearEnd = i + 1 == y.firstRow + y.rowCount;
+      rows.push_back({std::to_string(r.year), std::to_string(r.number), number(r.interest), number(r.amortisation),
+                      number(r.payment), number(r.debt), yearEnd ? number(y.interest) : "",
+                      yearEnd ? number(y.amortisation) : ""});
     }
   }
-  return years;
+  rows.push_back({"Summa", "", number(plan.interest), number(plan.amortisation), number(plan.payments), "", "", ""});
+  return rows;
+}
+
+std::vector<std::string> PlanTableLines(const PlanTable& plan) {
+  auto amount = [](Ore x) { return OreText(x, true); };
+  std::vector<std::string> lines;
+  lines.reserve(plan.rows.size());
+  for (const PlanYearSums& y : plan.yearSums) {
+    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
+      const PlanRow& r = plan.rows[i];
+      std::string line = Count3(r.year) + "\t" + Count3(r.number) + "\t" + amount(r.interest) + "\t" +
+                         amount(r.amortisation) + "\t" + amount(r.payment) + "\t" + amount(r.debt) + "\t";
+      line += i + 1 == y.firstRow + y.rowCount
+                  ? amount(y.interest) + "\t" + amount(y.amortisation) + "\t" + amount(y.payments)
+                  : std::string(" \t \t ");
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
 }
 
 }  // namespace numora

@@ -3,7 +3,8 @@
 // the fourth is found. The payment and the loan come from the annuity formula; the rate is
 // searched for, because the page asks for a rate whose payment rounds to the typed one in
 // whole kronor. The amortisation plan of the printout is made here too, as the lines of
-// its data file.
+// its data file, and the plans the plan window shows, in öre (rounded as a bank sends
+// them, or exact as the printout).
 //
 // Every figure passes through Real6 where the page stores it, and Power narrows its base
 // (1 + i), exactly as the page has always computed; the figures of old printouts depend on
@@ -121,16 +122,64 @@ struct AmortisationPlan {
 // The plan of a loan that passed CheckPlan.
 AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& figures);
 
-// The plan for a spreadsheet (Annuitet.csv): a header row, then one row per payment with
-// the year's sums on its last payment, as the printout has them.
-std::vector<CsvRow> PlanSpreadsheetRows(const AmortisationPlan& plan);
+// --- The plan in öre: as a bank sends it, or as the printout computes it -----------------
 
-// The plan by year, for the plan window: the sums of each year and the debt at its end.
-struct PlanYear {
+// The plan window, its printout and Annuitet.csv show one of two plans.
+//   Rounded: the payment rounded to öre; each period's interest (the debt left × the
+//     period rate the printout uses) rounded to öre; amortisation = payment − interest;
+//     the last payment (or the first that would pay more than the debt and its interest)
+//     takes what is left, so the debt ends at 0,00. Every row adds up.
+//   Exact: the printout's own figures, each rounded to öre as it prints them; the rows
+//     need not add up to the öre, as on the printout.
+// In both, a year's sums are the sums of its rows and the totals the sums of the years.
+enum class PlanKind { Rounded, Exact };
+inline constexpr const char* kRoundedPlanName = "Avrundad som bankens plan";
+inline constexpr const char* kExactPlanName = "Exakt som utskriften";
+const char* PlanKindName(PlanKind kind);
+// The first line of the plan's file and printout, which says which plan it is.
+std::string PlanTitle(PlanKind kind);
+
+using Ore = std::int64_t;  // an amount in öre
+
+// x kronor in öre, rounded half away from zero as the printed figures are.
+Ore OreOf(Extended kronor);
+// "-1234,56" (groups false, as a spreadsheet reads it) or "-1 234 567,89" (groups true).
+std::string OreText(Ore amount, bool groups);
+
+struct PlanRow {
   std::int64_t year = 0;
-  Real6 interest, amortisation, payments, debtAtEnd;
-  std::size_t firstPayment = 0, paymentCount = 0;  // in plan.payments
+  std::int64_t number = 0;  // within the year, from 1
+  Ore interest = 0, amortisation = 0, payment = 0, debt = 0;
 };
-std::vector<PlanYear> PlanYears(const AmortisationPlan& plan);
+
+struct PlanYearSums {
+  std::int64_t year = 0;
+  Ore interest = 0, amortisation = 0, payments = 0, debtAtEnd = 0;
+  std::size_t firstRow = 0, rowCount = 0;  // in PlanTable::rows
+};
+
+struct PlanTable {
+  PlanKind kind = PlanKind::Rounded;
+  Ore loan = 0;
+  Ore payment = 0;       // the regular payment
+  std::string rateText;  // the rate to two decimals, with a decimal comma ("4,50")
+  std::int32_t years = 0, perYear = 0;
+  std::vector<PlanRow> rows;
+  std::vector<PlanYearSums> yearSums;
+  Ore interest = 0, amortisation = 0, payments = 0;  // the sums of the years
+};
+
+// The plan of a loan that passed CheckPlan. Arithmetic errors propagate, as in
+// MakeAmortisationPlan.
+PlanTable MakePlanTable(const AnnuityFigures& figures, PlanKind kind);
+
+// Annuitet.csv: the plan's title, a header row, one row per payment with the year's sums
+// on its last payment, and a row of the totals.
+std::vector<CsvRow> PlanSpreadsheetRows(const PlanTable& plan);
+
+// The window's printout of the plan: one TAB-separated line per payment (year, number,
+// interest, amortisation, payment, debt, and on the year's last payment the year's
+// interest, amortisation and payments; blanks elsewhere), amounts as OreText with groups.
+std::vector<std::string> PlanTableLines(const PlanTable& plan);
 
 }  // namespace numora

@@ -10,6 +10,7 @@ const ReportInfo& InfoOf(ReportId id) {
       {"leasing.rpd", "Leasing.pdf", false, "Leasing", "Leasing.csv"},                 // Leasing
       {"annuitet.rpd", "Annuitet.pdf", true, "Annuitet", "Annuitet.csv"},              // Annuity
       {"counter.rpd", "Remsa.pdf", true, "Remsa", "Remsa.csv"},                        // TapeWithNotes
+      {"plan.rpd", "Amorteringsplan.pdf", true, "Amorteringsplan", "Annuitet.csv"},    // AnnuityPlan
   };
   return kTable[static_cast<int>(id)];
 }

@@ -7,7 +7,8 @@
 
 namespace numora {
 
-enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity, TapeWithNotes };
+// AnnuityPlan is the plan window's printout, of the plan chosen there (rounded or exact).
+enum class ReportId { Tape, Interest, Accrual, Leasing, Annuity, TapeWithNotes, AnnuityPlan };
 
 struct ReportInfo {
   const char* dataFile;  // in ReportDir
@@ -24,6 +25,10 @@ const ReportInfo& InfoOf(ReportId id);
 inline constexpr const char* kPlanLoanAmount = "Lanebelopp";
 inline constexpr const char* kPlanRate = "Rantesats";
 inline constexpr const char* kPlanTermYears = "Amorteringstid";
+// The plan window's printout has these too: which plan it is, payments a year, the payment.
+inline constexpr const char* kPlanTitle = "Plan";
+inline constexpr const char* kPlanPerYear = "BetalningarPerAr";
+inline constexpr const char* kPlanPayment = "Betalning";
 
 struct ReportValues {
   std::map<std::string, std::string> labels;  // key -> UTF-8 text

@@ -178,10 +178,68 @@ ReportTemplate Annuity() {
   return t;
 }
 
+// The plan window's plan: which plan in the first line, then everything a bank's plan
+// states of the loan; each payment with its payment, each year with its three sums.
+ReportTemplate AnnuityPlan() {
+  ReportTemplate t;
+  t.name = "rpAmorteringsplan";
+  t.pipeline = {"plAmorteringsplan",
+                false,
+                {{"YNum", 4},
+                 {"PNum", 3},
+                 {"Ranta", 18},
+                 {"Amort", 18},
+                 {"Betalning", 18},
+                 {"Skuld", 18},
+                 {"YearRanta", 18},
+                 {"YearAmort", 18},
+                 {"YearBetalning", 18}}};
+  t.twoPass = true;
+  const auto caption = [](double y, const char* text) { return Label({12.700, y, 40.0, 4.233}, text, kArial10Bold); };
+  const auto value = [](double y, const char* key) {
+    return Value({58.208, y, 30.0, 4.233}, key, kArial10Bold, Align::Right);
+  };
+  t.pageHeader = {37.0,
+                  {Value({12.700, 0.000, 164.042, 5.027}, kPlanTitle, kArial12Bold), caption(7.0, "Lånebelopp"),
+                   value(7.0, kPlanLoanAmount), caption(12.5, "Räntesats i %"), value(12.5, kPlanRate),
+                   caption(18.0, "Amorteringstid år"), value(18.0, kPlanTermYears), caption(23.5, "Betalningar per år"),
+                   value(23.5, kPlanPerYear), caption(29.0, "Betalning"), value(29.0, kPlanPayment),
+                   Line({6.350, 34.5, 176.477, 1.588}, 0.5)}};
+  GroupBands year;
+  year.breakField = "YNum";
+  year.keepTogether = true;
+  year.header = {
+      15.875,
+      {Label({6.350, 2.646, 5.027, 5.821}, "År", kArial14), Field({12.700, 2.646, 17.198, 5.821}, "YNum", kArial14),
+       Line({6.350, 8.731, 176.477, 1.588}, 0.75), Label({8.0, 10.848, 20.0, 4.191}, "Period nr", kArial10Bold),
+       Label({38.0, 10.848, 24.0, 4.191}, "Ränta", kArial10Bold, Align::Right),
+       Label({70.0, 10.848, 26.0, 4.191}, "Amortering", kArial10Bold, Align::Right),
+       Label({104.0, 10.848, 26.0, 4.191}, "Betalning", kArial10Bold, Align::Right),
+       Label({144.0, 10.848, 30.0, 4.191}, "Lånesaldo", kArial10Bold, Align::Right)}};
+  year.footer = {8.202,
+                 {Label({8.0, 2.910, 25.781, 4.191}, "Summa för året", kArial10Bold),
+                  Field({34.0, 2.381, 28.0, 4.233}, "YearRanta", kArial10Bold, Align::Right),
+                  Field({68.0, 2.381, 28.0, 4.233}, "YearAmort", kArial10Bold, Align::Right),
+                  Field({102.0, 2.381, 28.0, 4.233}, "YearBetalning", kArial10Bold, Align::Right)}};
+  t.group = year;
+  t.detail = {4.498,
+              {Field({8.0, 0.529, 8.996, 3.969}, "YNum", kArial10, Align::Right),
+               Label({17.5, 0.529, 1.058, 3.969}, "-", kArial10, Align::Right),
+               Field({19.5, 0.529, 10.0, 3.969}, "PNum", kArial10),
+               Field({34.0, 0.529, 28.0, 3.969}, "Ranta", kArial10, Align::Right),
+               Field({68.0, 0.529, 28.0, 3.969}, "Amort", kArial10, Align::Right),
+               Field({102.0, 0.529, 28.0, 3.969}, "Betalning", kArial10, Align::Right),
+               Field({144.0, 0.529, 30.0, 3.969}, "Skuld", kArial10, Align::Right)}};
+  t.pageFooter = PageFooter(
+      {4.763, {6.879, 0.794, 42.418, 4.022}, {119.327, 0.794, 32.544, 3.969}, {161.661, 0.794, 17.484, 4.022}});
+  return t;
+}
+
 }  // namespace
 
 const ReportTemplate& TemplateOf(ReportId id) {
-  static const ReportTemplate kTemplates[] = {Tape(), Interest(), Accrual(), Leasing(), Annuity(), TapeWithNotes()};
+  static const ReportTemplate kTemplates[] = {Tape(),    Interest(),      Accrual(),    Leasing(),
+                                              Annuity(), TapeWithNotes(), AnnuityPlan()};
   return kTemplates[static_cast<int>(id)];
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -398,15 +399,31 @@ TEST_F(InCalc, LeasingExclusiveAndInclusive) {
   EXPECT_EQ(Number("Leasing.csv", 10, 1), ShownFigure("LeasingEffektivRanta"));
 }
 
-TEST_F(InCalc, TheAnnuityPlanAsPrinted) {
-  ASSERT_EQ(SheetOf("Annuitet.csv").size(), annuityPrinted.size() + 1);
-  for (std::size_t i = 0; i < annuityPrinted.size(); ++i) {
-    const auto& printed = annuityPrinted[i];
-    for (std::size_t column : {2u, 3u, 5u})
-      EXPECT_EQ(Number("Annuitet.csv", i + 1, column), FigureOf(QString::fromStdString(printed[column]), u'.'))
-          << "payment " << i + 1 << " column " << column;
-    EXPECT_EQ(Number("Annuitet.csv", i + 1, 4), ShownFigure("AnnuitetSvar"));
+// The plan as a bank sends it, the plan window's default: its first line names the plan in
+// plain text; in Calc every row adds up, the payment is the page's, and the amortisations
+// and the Summa row give the loan to the öre.
+TEST_F(InCalc, TheAnnuityPlanAddsUp) {
+  const std::size_t payments = annuityPrinted.size();
+  ASSERT_EQ(payments, 12u);
+  ASSERT_EQ(SheetOf("Annuitet.csv").size(), payments + 3);
+  EXPECT_EQ(Text("Annuitet.csv", 0, 0), "Amorteringsplan avrundad som bankens plan");
+  EXPECT_EQ(Text("Annuitet.csv", 1, 0), "År");
+  auto ore = [](double x) { return std::llround(x * 100); };
+  long long amortised = 0;
+  for (std::size_t i = 0; i < payments; ++i) {
+    const std::size_t row = i + 2;
+    const long long interest = ore(Number("Annuitet.csv", row, 2));
+    const long long amortisation = ore(Number("Annuitet.csv", row, 3));
+    EXPECT_EQ(interest + amortisation, ore(Number("Annuitet.csv", row, 4))) << "payment " << i + 1;
+    if (i + 1 < payments) {
+      EXPECT_EQ(Number("Annuitet.csv", row, 4), ShownFigure("AnnuitetSvar")) << i + 1;
+    }
+    amortised += amortisation;
   }
+  EXPECT_EQ(amortised, 10000000);
+  EXPECT_EQ(ore(Number("Annuitet.csv", payments + 1, 5)), 0);
+  EXPECT_EQ(Text("Annuitet.csv", payments + 2, 0), "Summa");
+  EXPECT_EQ(ore(Number("Annuitet.csv", payments + 2, 3)), 10000000);
 }
 
 }  // namespace

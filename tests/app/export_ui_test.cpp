@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -113,22 +114,35 @@ TEST_F(ExportInWindow, LeasingWithItsTwoColumnsOfFigures) {
   EXPECT_EQ(compared, 5);
 }
 
-TEST_F(ExportInWindow, TheAnnuityPlanWithItsYearSums) {
+// The plan as a bank sends it (the plan window's default): the golden file was worked out
+// in decimal arithmetic apart from the program.
+TEST_F(ExportInWindow, TheAnnuityPlanRoundedAsTheBanksPlan) {
   f.Action("mnuAktiveraAnnuitet")->trigger();
   TypeInto({"100000", "5", "1", "12"});
   f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
   ExpectGolden("Annuitet.csv");
+}
+
+// The exact plan, chosen in the plan window: the printout's own figures row by row.
+TEST_F(ExportInWindow, TheAnnuityPlanExactAsThePrintout) {
+  f.Action("mnuAktiveraAnnuitet")->trigger();
+  TypeInto({"100000", "5", "1", "12"});
+  f.Action("mnuVisaPlan")->trigger();
+  auto* choice = f.Find<QComboBox>("PlanVal");
+  choice->setFocus();
+  QTest::keyClick(choice, Qt::Key_Down);
+  QTest::keyClick(choice, Qt::Key_E, Qt::ControlModifier);
   const auto rows = ExportedRows("Annuitet.csv");
   const auto printed = PrintedRecords("annuitet.rpd");
-  ASSERT_EQ(rows.size(), printed.size() + 1);
+  ASSERT_EQ(rows.size(), printed.size() + 3);
+  EXPECT_EQ(rows[0], CsvRow{"Amorteringsplan exakt som utskriften"});
   for (std::size_t i = 0; i < printed.size(); ++i) {
-    const CsvRow& row = rows[i + 1];
+    const CsvRow& row = rows[i + 2];
     EXPECT_EQ(row[2], AsSheetCell(printed[i][2]));  // interest
     EXPECT_EQ(row[3], AsSheetCell(printed[i][3]));  // amortisation
     EXPECT_EQ(row[5], AsSheetCell(printed[i][5]));  // debt
-    EXPECT_EQ(row[6], AsSheetCell(printed[i][6]));  // the year's interest, on its last payment
-    EXPECT_EQ(row[7], AsSheetCell(printed[i][7]));
   }
+  EXPECT_EQ(rows.back()[0], "Summa");
 }
 
 TEST_F(ExportInWindow, TheTapeWithItsNotes) {

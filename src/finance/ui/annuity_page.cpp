@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/amounts.h"
+#include "core/settings_file.h"
 #include "finance/ui/plan_window.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
@@ -44,6 +45,15 @@ constexpr ModeItem kModeItems[] = {
 };
 
 bool IsMode(int mode) { return mode >= kSeekPayment && mode <= kSeekRate; }
+
+// The plan chosen in the plan window, as the settings file keeps it.
+constexpr const char* kPlanKindSetting = "amorteringsplan";
+constexpr const char* kRoundedSetting = "avrundad";
+constexpr const char* kExactSetting = "exakt";
+
+PlanKind PlanKindOf(const std::optional<std::string>& kept) {
+  return kept && *kept == kExactSetting ? PlanKind::Exact : PlanKind::Rounded;
+}
 
 }  // namespace
 
@@ -203,6 +213,7 @@ void AnnuityPage::StartUp() {
     connect(item, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
   }
   ShowTicks();
+  planKind_ = PlanKindOf(ReadKeptSetting(SettingsFile(), kPlanKindSetting));
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this,
           [this] { PrintAnnuity(); });
   connect(host_.MenuAction(QStringLiteral("mnuVisaPlan")), &QAction::triggered, this, [this] { ShowPlanWindow(); });
@@ -238,8 +249,49 @@ std::optional<AmortisationPlan> AnnuityPage::Plan() {
   return plan;
 }
 
+// The chosen plan, made after the same checks as the printout's.
+std::optional<PlanTable> AnnuityPage::ChosenPlan() {
+  switch (CheckPlan(figures_)) {
+    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return std::nullopt;
+    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return std::nullopt;
+    case PlanCheck::Ready: break;
+  }
+  PlanTable plan;
+  if (!RunAction([this, &plan] { plan = MakePlanTable(figures_, planKind_); })) return std::nullopt;
+  return plan;
+}
+
 void AnnuityPage::Export() {
-  if (const auto plan = Plan()) ExportSpreadsheet(host_.Reports(), ReportId::Annuity, PlanSpreadsheetRows(*plan));
+  if (const auto plan = ChosenPlan()) ExportSpreadsheet(host_.Reports(), ReportId::Annuity, PlanSpreadsheetRows(*plan));
+}
+
+void AnnuityPage::PrintPlanTable() {
+  const std::optional<PlanTable> plan = ChosenPlan();
+  if (!plan) return;
+  ReportValues header;
+  header.labels[kPlanTitle] = PlanTitle(plan->kind);
+  header.labels[kPlanLoanAmount] = OreText(plan->loan, true);
+  header.labels[kPlanRate] = plan->rateText;
+  header.labels[kPlanTermYears] = IntText(plan->years);
+  header.labels[kPlanPerYear] = IntText(plan->perYear);
+  header.labels[kPlanPayment] = OreText(plan->payment, true);
+  PrintReport(host_.Reports(), ReportId::AnnuityPlan, PlanTableLines(*plan), header);
+}
+
+std::filesystem::path AnnuityPage::SettingsFile() const { return host_.Shell().StartDir / kSettingsFileName; }
+
+// The choice holds for this run whatever happens; a file that cannot keep it is said so.
+void AnnuityPage::ChoosePlanKind(PlanKind kind) {
+  if (planWindow_) planWindow_->SetKind(kind);
+  if (kind == planKind_) return;
+  planKind_ = kind;
+  RefreshPlanWindow();
+  const std::string problem =
+      KeepSetting(SettingsFile(), kPlanKindSetting, kind == PlanKind::Exact ? kExactSetting : kRoundedSetting);
+  if (!problem.empty()) {
+    Message(QStringLiteral("Valet av plan kan inte sparas till nästa gång i %1: %2")
+                .arg(QString::fromStdString(SettingsFile().string()), FromUtf8(problem)));
+  }
 }
 
 void AnnuityPage::PrintAnnuity() {
@@ -256,11 +308,11 @@ void AnnuityPage::PrintAnnuity() {
   if (PrintReport(host_.Reports(), ReportId::Annuity, plan.lines, header)) figures_.payment = plan.payment;
 }
 
-std::optional<AmortisationPlan> AnnuityPage::PlanWithoutMessages() const {
+std::optional<PlanTable> AnnuityPage::ChosenPlanWithoutMessages() const {
   if (CheckPlan(figures_) != PlanCheck::Ready) return std::nullopt;
   try {
     ArithmeticScope scope;
-    AmortisationPlan plan = MakeAmortisationPlan(figures_);
+    PlanTable plan = MakePlanTable(figures_, planKind_);
     CheckArithmeticFlags();
     return plan;
   } catch (const ArithmeticError&) {
@@ -269,14 +321,16 @@ std::optional<AmortisationPlan> AnnuityPage::PlanWithoutMessages() const {
 }
 
 void AnnuityPage::ShowPlanWindow() {
-  const std::optional<AmortisationPlan> plan = Plan();
+  const std::optional<PlanTable> plan = ChosenPlan();
   if (!plan) return;
   if (!planWindow_) {
     planWindow_ = new PlanWindow(host_.MainWindow());
-    connect(planWindow_, &PlanWindow::printRequested, this, [this] { PrintAnnuity(); });
+    planWindow_->SetKind(planKind_);
+    connect(planWindow_, &PlanWindow::printRequested, this, [this] { PrintPlanTable(); });
     connect(planWindow_, &PlanWindow::exportRequested, this, [this] { Export(); });
+    connect(planWindow_, &PlanWindow::kindChosen, this, [this](PlanKind kind) { ChoosePlanKind(kind); });
   }
-  planWindow_->ShowPlan(plan, figures_.loan);
+  planWindow_->ShowPlan(plan);
   planWindow_->show();
   planWindow_->raise();
   planWindow_->activateWindow();
@@ -285,7 +339,7 @@ void AnnuityPage::ShowPlanWindow() {
 // An open window follows the page: a new loan, rate or term shows at once; figures that
 // make no plan leave the window saying what it needs.
 void AnnuityPage::RefreshPlanWindow() {
-  if (planWindow_ && planWindow_->isVisible()) planWindow_->ShowPlan(PlanWithoutMessages(), figures_.loan);
+  if (planWindow_ && planWindow_->isVisible()) planWindow_->ShowPlan(ChosenPlanWithoutMessages());
 }
 
 }  // namespace numora

@@ -3,6 +3,7 @@
 // gives three and the page finds the fourth; which one is the page's mode, chosen in the
 // annuity menu, and the labels of the two upper fields and of the answer follow it. Every
 // field confirmed with Enter, Down or Up solves again; the solving is finance/annuity.h's.
+#include <filesystem>
 #include <optional>
 
 #include "finance/annuity.h"
@@ -35,6 +36,12 @@ class AnnuityPage : public FieldRingPage {
   // "Visa plan" (F4): the plan window, made on first use and kept up to date with the page.
   void ShowPlanWindow();
   PlanWindow* PlanWindowMade() const { return planWindow_; }
+  // The plan the window shows, Annuitet.csv holds and the window prints; kept between
+  // runs in the data directory's settings file.
+  PlanKind ChosenPlanKind() const { return planKind_; }
+  void ChoosePlanKind(PlanKind kind);
+  // The window's printout (Ctrl+P there): the chosen plan, with the whole loan in its header.
+  void PrintPlanTable();
 
   int AnnuityMode() const { return annuityMode_; }
   const AnnuityFigures& Figures() const { return figures_; }
@@ -51,10 +58,13 @@ class AnnuityPage : public FieldRingPage {
   void ChooseMode(int mode);
   QAction* ModeItem(int mode);
   void ShowTicks();
-  std::optional<AmortisationPlan> PlanWithoutMessages() const;
+  std::optional<PlanTable> ChosenPlan();
+  std::optional<PlanTable> ChosenPlanWithoutMessages() const;
   void RefreshPlanWindow();
+  std::filesystem::path SettingsFile() const;
 
   int annuityMode_ = kSeekPayment;
+  PlanKind planKind_ = PlanKind::Rounded;
   AnnuityFigures figures_;
   EntryField* AnnuitetData1_;
   EntryField* AnnuitetData2_;

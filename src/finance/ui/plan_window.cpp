@@ -1,11 +1,14 @@
 #include "finance/ui/plan_window.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,16 +26,11 @@ const QColor kAmortisationColor(0x30, 0x70, 0xC0);
 const QColor kDebtColor(0x20, 0x20, 0x20);
 
 // An amount as the fields show it: groups of thousands, decimal comma.
-QString Money(Real6 x) {
-  std::string s = FormatAmount(x, 16, 2);
-  for (char& c : s)
-    if (c == '.') c = ',';
-  return FromUtf8(s).trimmed();
-}
+QString Money(Ore x) { return FromUtf8(OreText(x, true)); }
 
-Extended MaxPayments(const std::vector<PlanYear>& years) {
-  Extended most = 0;
-  for (const PlanYear& y : years) most = std::max(most, y.payments.Widen());
+Ore MaxPayments(const std::vector<PlanYearSums>& years) {
+  Ore most = 0;
+  for (const PlanYearSums& y : years) most = std::max(most, y.payments);
   return most;
 }
 
@@ -44,9 +42,9 @@ PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
   setMinimumSize(560, 220);
 }
 
-void PlanChart::SetYears(std::vector<PlanYear> years, Real6 loan) {
+void PlanChart::SetYears(std::vector<PlanYearSums> years, Ore loan) {
   years_ = std::move(years);
-  loan_ = loan.Widen();
+  loan_ = loan;
   update();
 }
 
@@ -68,20 +66,20 @@ void PlanChart::paintEvent(QPaintEvent*) {
   }
   p.drawLine(area.bottomLeft(), area.bottomRight());
   if (years_.empty() || loan_ <= 0) return;
-  const Extended most = MaxPayments(years_);
+  const Ore most = MaxPayments(years_);
   const double slot = area.width() / static_cast<double>(years_.size());
   QPainterPath debt;
   debt.moveTo(area.left(), area.top());
   for (std::size_t i = 0; i < years_.size(); ++i) {
-    const PlanYear& y = years_[i];
+    const PlanYearSums& y = years_[i];
     const double x = area.left() + slot * static_cast<double>(i);
     const double scale = most > 0 ? area.height() / static_cast<double>(most) : 0;
-    const double interest = static_cast<double>(y.interest.Widen()) * scale;
-    const double amortisation = static_cast<double>(y.amortisation.Widen()) * scale;
+    const double interest = static_cast<double>(std::max<Ore>(y.interest, 0)) * scale;
+    const double amortisation = static_cast<double>(std::max<Ore>(y.amortisation, 0)) * scale;
     const double width = std::max(1.0, slot * 0.7);
     p.fillRect(QRectF(x + slot * 0.15, area.bottom() - amortisation, width, amortisation), kAmortisationColor);
     p.fillRect(QRectF(x + slot * 0.15, area.bottom() - amortisation - interest, width, interest), kInterestColor);
-    const double share = static_cast<double>(y.debtAtEnd.Widen() / loan_);
+    const double share = static_cast<double>(y.debtAtEnd) / static_cast<double>(loan_);
     debt.lineTo(x + slot, area.bottom() - std::clamp(share, 0.0, 1.0) * area.height());
   }
   p.setPen(QPen(kDebtColor, 2));
@@ -96,6 +94,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("PlanFonster"));
   setWindowTitle(QStringLiteral("Amorteringsplan"));
   auto* layout = new QVBoxLayout(this);
+  BuildChoice(layout);
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("lblPlanSammanfattning"));
   summary_->setWordWrap(true);
@@ -126,6 +125,31 @@ void PlanWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+// The choice comes first in the window, so Tab from the table reaches it and the arrow
+// keys change it.
+void PlanWindow::BuildChoice(QVBoxLayout* layout) {
+  choice_ = new QComboBox(this);
+  choice_->setObjectName(QStringLiteral("PlanVal"));
+  choice_->addItem(FromUtf8(kRoundedPlanName), static_cast<int>(PlanKind::Rounded));
+  choice_->addItem(FromUtf8(kExactPlanName), static_cast<int>(PlanKind::Exact));
+  auto* caption = new QLabel(QStringLiteral("&Plan:"), this);
+  caption->setObjectName(QStringLiteral("lblPlanVal"));
+  caption->setBuddy(choice_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(caption);
+  row->addWidget(choice_);
+  row->addStretch();
+  layout->addLayout(row);
+  connect(choice_, &QComboBox::currentIndexChanged, this, [this] { emit kindChosen(Kind()); });
+}
+
+PlanKind PlanWindow::Kind() const { return static_cast<PlanKind>(choice_->currentData().toInt()); }
+
+void PlanWindow::SetKind(PlanKind kind) {
+  const QSignalBlocker quiet(choice_);
+  choice_->setCurrentIndex(choice_->findData(static_cast<int>(kind)));
+}
+
 void PlanWindow::BuildTable() {
   table_ = new QTreeWidget(this);
   table_->setObjectName(QStringLiteral("PlanTabell"));
@@ -140,37 +164,42 @@ void PlanWindow::BuildTable() {
   for (int column = 1; column < 5; ++column) table_->headerItem()->setTextAlignment(column, Qt::AlignRight);
 }
 
-void PlanWindow::ShowPlan(const std::optional<AmortisationPlan>& plan, Real6 loan) {
+void PlanWindow::ShowPlan(const std::optional<PlanTable>& plan) {
   table_->clear();
   years_.clear();
   if (!plan) {
     summary_->setText(
         QStringLiteral("Planen visas när lånebelopp, ränta, löptid och antal betalningar per år "
                        "finns på sidan Annuitet."));
-    chart_->SetYears({}, loan);
+    chart_->SetYears({}, 0);
     chart_->setAccessibleDescription(summary_->text());
     return;
   }
-  years_ = PlanYears(*plan);
+  years_ = plan->yearSums;
   FillTable(*plan);
-  chart_->SetYears(years_, loan);
-  DescribeChart(*plan, loan);
+  chart_->SetYears(years_, plan->loan);
+  DescribeChart(*plan);
   if (table_->topLevelItemCount() > 0 && !table_->currentItem()) table_->setCurrentItem(table_->topLevelItem(0));
 }
 
-void PlanWindow::FillTable(const AmortisationPlan& plan) {
+// The years, each opening to its payments, and last the totals, which are the sums of the
+// years as each year's sums are the sums of its payments.
+void PlanWindow::FillTable(const PlanTable& plan) {
   QList<QTreeWidgetItem*> rows;
-  rows.reserve(static_cast<qsizetype>(years_.size()));
-  for (const PlanYear& y : years_) {
+  rows.reserve(static_cast<qsizetype>(years_.size()) + 1);
+  for (const PlanYearSums& y : years_) {
     auto* row = new QTreeWidgetItem(
         {QString::number(y.year), Money(y.interest), Money(y.amortisation), Money(y.payments), Money(y.debtAtEnd)});
-    for (std::size_t i = y.firstPayment; i < y.firstPayment + y.paymentCount; ++i) {
-      const PlanPayment& p = plan.payments[i];
+    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
+      const PlanRow& p = plan.rows[i];
       new QTreeWidgetItem(row, {QStringLiteral("Betalning %1").arg(p.number), Money(p.interest), Money(p.amortisation),
-                                Money(plan.payment), Money(p.debt)});
+                                Money(p.payment), Money(p.debt)});
     }
     rows.append(row);
   }
+  auto* totals = new QTreeWidgetItem(
+      {QStringLiteral("Summa"), Money(plan.interest), Money(plan.amortisation), Money(plan.payments), QString()});
+  rows.append(totals);
   table_->addTopLevelItems(rows);
   for (QTreeWidgetItem* row : rows) {
     for (int column = 1; column < 5; ++column) {
@@ -179,21 +208,22 @@ void PlanWindow::FillTable(const AmortisationPlan& plan) {
         row->child(child)->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
   }
+  QFont bold = totals->font(0);
+  bold.setBold(true);
+  for (int column = 0; column < 5; ++column) totals->setFont(column, bold);
 }
 
 // What the chart shows, in words: for a screen reader, and above the chart for everyone.
-void PlanWindow::DescribeChart(const AmortisationPlan& plan, Real6 loan) {
-  Extended interest = 0;
-  for (const PlanYear& y : years_) interest += y.interest.Widen();
+void PlanWindow::DescribeChart(const PlanTable& plan) {
   const QString text =
       QStringLiteral(
           "Lånet %1 kr betalas av på %2 år med %3 betalningar om %4 kr. Räntan blir sammanlagt %5 kr. "
           "Staplarna visar varje års ränta och amortering, linjen skulden vid årets slut; tabellen har "
           "alla tal.")
-          .arg(Money(loan))
+          .arg(Money(plan.loan))
           .arg(years_.size())
-          .arg(plan.payments.size())
-          .arg(Money(plan.payment), Money(Real6(interest)));
+          .arg(plan.rows.size())
+          .arg(Money(plan.payment), Money(plan.interest));
   summary_->setText(text);
   chart_->setAccessibleDescription(text);
 }

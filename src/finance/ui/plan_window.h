@@ -5,21 +5,25 @@
 // payments. The figures are the plan the printout makes (finance/annuity.h); the page
 // hands a new plan whenever its figures change. Ctrl+P prints the plan, Ctrl+E exports it,
 // Esc closes the window. Drawn with QPainter, so the window needs no library of its own.
+// Above the chart the plan is chosen: "Avrundad som bankens plan" (every row adds up to
+// the öre) or "Exakt som utskriften"; the page keeps the choice and makes the plan.
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "finance/annuity.h"
 
+class QComboBox;
 class QLabel;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace numora {
 
 class PlanChart : public QWidget {
  public:
   explicit PlanChart(QWidget* parent = nullptr);
-  void SetYears(std::vector<PlanYear> years, Real6 loan);
+  void SetYears(std::vector<PlanYearSums> years, Ore loan);
 
   // The series as drawn: one bar and one point of the debt line per year.
   std::size_t BarCount() const { return years_.size(); }
@@ -29,8 +33,8 @@ class PlanChart : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<PlanYear> years_;
-  Extended loan_ = 0;
+  std::vector<PlanYearSums> years_;
+  Ore loan_ = 0;
 };
 
 class PlanWindow : public QWidget {
@@ -39,25 +43,31 @@ class PlanWindow : public QWidget {
   explicit PlanWindow(QWidget* parent = nullptr);
 
   // The plan to show; nothing when the page's figures make none.
-  void ShowPlan(const std::optional<AmortisationPlan>& plan, Real6 loan);
-  const std::vector<PlanYear>& Years() const { return years_; }
+  void ShowPlan(const std::optional<PlanTable>& plan);
+  const std::vector<PlanYearSums>& Years() const { return years_; }
+  // The plan chosen; setting it does not signal.
+  PlanKind Kind() const;
+  void SetKind(PlanKind kind);
 
  signals:
   void printRequested();
   void exportRequested();
+  void kindChosen(numora::PlanKind kind);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void BuildChoice(QVBoxLayout* layout);
   void BuildTable();
-  void FillTable(const AmortisationPlan& plan);
-  void DescribeChart(const AmortisationPlan& plan, Real6 loan);
+  void FillTable(const PlanTable& plan);
+  void DescribeChart(const PlanTable& plan);
 
+  QComboBox* choice_ = nullptr;
   QLabel* summary_ = nullptr;
   PlanChart* chart_ = nullptr;
   QTreeWidget* table_ = nullptr;
-  std::vector<PlanYear> years_;
+  std::vector<PlanYearSums> years_;
 };
 
 }  // namespace numora

@@ -162,11 +162,8 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
   const struct {
     ReportId id;
     int secondCopies;
-  } cases[] = {{ReportId::Tape, 1},
-               {ReportId::Interest, 1},
-               {ReportId::Accrual, 3},
-               {ReportId::Leasing, 3},
-               {ReportId::Annuity, 1}};
+  } cases[] = {{ReportId::Tape, 1},    {ReportId::Interest, 1}, {ReportId::Accrual, 3},
+               {ReportId::Leasing, 3}, {ReportId::Annuity, 1},  {ReportId::AnnuityPlan, 1}};
   for (const auto& c : cases) {
     FakeHost host;
     host.printer.copiesChosen = 3;
@@ -189,11 +186,9 @@ TEST(RunReport, PreviewAndPrintJobAreNamedAfterTheReport) {
   const struct {
     ReportId id;
     const char* name;
-  } cases[] = {{ReportId::Tape, "Remsa"},
-               {ReportId::Interest, "Ränta"},
-               {ReportId::Accrual, "Periodisering"},
-               {ReportId::Leasing, "Leasing"},
-               {ReportId::Annuity, "Annuitet"}};
+  } cases[] = {
+      {ReportId::Tape, "Remsa"},      {ReportId::Interest, "Ränta"},   {ReportId::Accrual, "Periodisering"},
+      {ReportId::Leasing, "Leasing"}, {ReportId::Annuity, "Annuitet"}, {ReportId::AnnuityPlan, "Amorteringsplan"}};
   for (const auto& c : cases) {
     FakeHost host;
     host.chooser.answers = {kOutputScreen, kOutputPrinter};
@@ -208,7 +203,8 @@ TEST(RunReport, PreviewAndPrintJobAreNamedAfterTheReport) {
 }
 
 TEST(RunReport, EachReportExportsUnderItsOwnNameAndErasesItsOwnFile) {
-  for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity}) {
+  for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity,
+                      ReportId::AnnuityPlan}) {
     FakeHost host;
     host.chooser.answers = {kOutputPdf};
     ReportFile file;

@@ -1,0 +1,115 @@
+#include "core/settings_file.h"
+
+#include <cerrno>
+
+#include "core/atomic_file.h"
+
+namespace numora {
+
+namespace {
+
+const std::string kFirstLine = "Numora inställningar " + std::to_string(kSettingsVersion);
+
+SettingsRead Fault(int line, std::string detail) { return {false, {}, line, std::move(detail)}; }
+
+// Well-formed UTF-8 (no overlong forms, no surrogates), no control characters.
+bool IsCleanUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || c > 0xF4 || i + length > text.size()) return false;
+    unsigned code = c & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSettingKey(std::string_view key) {
+  if (key.empty() || key.size() > kMaxSettingKey) return false;
+  for (char c : key) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool IsSettingValue(std::string_view value) { return value.size() <= kMaxSettingValue && IsCleanUtf8(value); }
+
+SettingsRead ReadSettingsText(std::string_view text) {
+  if (text.size() > kSettingsFileLimit) return Fault(0, "filen är för stor");
+  SettingsRead read{true, {}, 0, {}};
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return Fault(number + 1, "sista raden saknar radslut");
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    if (number == 1) {
+      if (line != kFirstLine) return Fault(1, "inte en inställningsfil av version " + std::to_string(kSettingsVersion));
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return Fault(number, "raden saknar likhetstecken");
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = line.substr(equals + 1);
+    if (!IsSettingKey(key)) return Fault(number, "felaktigt namn på inställningen");
+    if (!IsSettingValue(value)) return Fault(number, "felaktigt värde");
+    if (read.values.count(std::string(key))) return Fault(number, "inställningen finns två gånger");
+    if (read.values.size() == kMaxSettings) return Fault(number, "för många inställningar");
+    read.values.emplace(key, value);
+  }
+  if (number == 0) return Fault(1, "filen är tom");
+  return read;
+}
+
+std::string SettingsText(const Settings& values) {
+  std::string text = kFirstLine + "\n";
+  for (const auto& [key, value] : values) text += key + "=" + value + "\n";
+  return text;
+}
+
+std::optional<std::string> ReadKeptSetting(const std::filesystem::path& file, const std::string& key) {
+  std::string bytes;
+  if (ReadFileWhole(file, kSettingsFileLimit, bytes) != 0) return std::nullopt;
+  const SettingsRead read = ReadSettingsText(bytes);
+  const auto found = read.values.find(key);
+  if (!read.ok || found == read.values.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string KeepSetting(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+  if (!IsSettingKey(key) || !IsSettingValue(value)) return "felaktig inställning";
+  std::string bytes;
+  Settings values;
+  const int code = ReadFileWhole(file, kSettingsFileLimit, bytes);
+  if (code == 0) {
+    SettingsRead read = ReadSettingsText(bytes);
+    if (!read.ok) return "filen är skadad (rad " + std::to_string(read.line) + ": " + read.detail + ")";
+    values = std::move(read.values);
+  } else if (code != ENOENT) {
+    return FileErrorText(code);
+  }
+  values[key] = value;
+  if (values.size() > kMaxSettings) return "för många inställningar";
+  const int written = ReplaceFileWhole(file, SettingsText(values));
+  return written == 0 ? std::string() : FileErrorText(written);
+}
+
+}  // namespace numora
