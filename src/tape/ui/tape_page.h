@@ -115,7 +115,7 @@ class TapePage : public PageWidget {
   // The document: undo, files, the kept tape.
   void ShowWholeTape();
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
-  void ShowStatus(const QString& text);
+  void ShowStatus(const QString& text) override;
   void SaveTapeAs();
   void OpenTapeFromDialog();
   void SetKeepTape(bool keep);
