@@ -39,6 +39,14 @@ bool WindowCommandUses(const QWidget* window, const QKeyEvent& key) {
   }
   return false;
 }
+
+// Undo and redo stay the field's, the platform's keys and the menu's (Ctrl+Z, Ctrl+Y): a
+// field over the tape (a panel, a correction) takes back its own typing and never a tape
+// action the user cannot see; the tape's own field hands them to the tape's history.
+bool IsUndoOrRedo(const QKeyEvent& key) {
+  return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+         key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
 }  // namespace
 
 EntryField::EntryField(const EntryFormat& format, const char* objectName, QWidget* parent)
@@ -97,7 +105,10 @@ bool EntryField::event(QEvent* event) {
   if (event->type() != QEvent::ShortcutOverride) return QLineEdit::event(event);
   const bool handled = QLineEdit::event(event);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->isAccepted() && WindowCommandUses(window(), *key)) key->ignore();
+  if (IsUndoOrRedo(*key))
+    key->accept();
+  else if (key->isAccepted() && WindowCommandUses(window(), *key))
+    key->ignore();
   return handled;
 }
 

@@ -9,7 +9,7 @@
 // and Clear. A page's keys go through SetKeyHandler before the field sees them. A key that
 // an enabled command of the window has as its shortcut goes to that command, even where
 // the platform binds it to editing (Ctrl+E is end-of-line on X11); the field keeps the
-// editing keys no command uses.
+// editing keys no command uses, and its undo and redo.
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>

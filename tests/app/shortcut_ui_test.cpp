@@ -163,6 +163,34 @@ TEST(FieldKeys, AKeyOfADisabledCommandStaysTheFields) {
   EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
 }
 
+// Undo in a field over the tape takes back the typing there, never a tape action the user
+// cannot see behind the panel.
+TEST(FieldKeys, UndoInTheVatPanelTakesBackTypingNotTheHiddenTape) {
+  FormFixture f;
+  f.Start();
+  f.Enter("CounterIn", "100");
+  f.Enter("CounterIn", "50");
+  f.Action("mnuMomsKonstant")->trigger();
+  ASSERT_TRUE(f.Find("pnlMomsKonstant")->isVisible());
+  auto* field = f.Find<QLineEdit>("MomsB");
+  field->setFocus();
+  field->clear();
+  f.Type("MomsB", "7");
+  ASSERT_EQ(field->text(), "7");
+  f.Key("MomsB", Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), "");
+  const QKeyCombination redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0)[0];
+  f.Key("MomsB", redo.key(), redo.keyboardModifiers());
+  EXPECT_EQ(field->text(), "7");
+  // The menu's redo key, also where the platform's is another one (Ctrl+Shift+Z on X11).
+  f.Key("MomsB", Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), "7");
+  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 2);
+  EXPECT_EQ(f.FocusedName(), "MomsB");
+  // The tape's history was not asked either ("nothing to redo" would say so).
+  EXPECT_EQ(f.Find<QLabel>("lblRemsaStatus")->text(), "");
+}
+
 // The field still edits with the keys no command uses: select all and type over it.
 TEST(FieldKeys, EditingKeysNoCommandUsesStayTheFields) {
   FormFixture f;
