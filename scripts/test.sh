@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Numora with its tests and runs every test (widget tests on the offscreen platform).
+# Builds Numora with its tests and runs every test (widget tests on the offscreen platform;
+# the window's tests once more on xcb under Xvfb, registered as app.xcb_window).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

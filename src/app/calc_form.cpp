@@ -277,7 +277,11 @@ void TCalcForm::BuildMenu() {
 }
 
 ReportHost TCalcForm::Reports() {
-  return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this};
+  // What went well is said under the page shown, the one whose command ran.
+  auto showStatus = [this](const QString& text) {
+    if (PageWidget* page = pages_[static_cast<size_t>(shell_.CurrentPage)]) page->ShowStatus(text);
+  };
+  return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this, showStatus};
 }
 
 QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -27,6 +28,24 @@ int PositionWithSignificantAfter(const QString& s, int count) {
     if (Significant(s[position])) ++seen;
   }
   return position;
+}
+
+// An enabled action of `window` that has `key` as one of its shortcuts. The window's
+// actions are few (the menus), and only keys the field would keep for itself are asked.
+bool WindowCommandUses(const QWidget* window, const QKeyEvent& key) {
+  const QKeySequence sequence(key.keyCombination());
+  for (const QAction* action : window->findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcuts().contains(sequence)) return true;
+  }
+  return false;
+}
+
+// Undo and redo stay the field's, the platform's keys and the menu's (Ctrl+Z, Ctrl+Y): a
+// field over the tape (a panel, a correction) takes back its own typing and never a tape
+// action the user cannot see; the tape's own field hands them to the tape's history.
+bool IsUndoOrRedo(const QKeyEvent& key) {
+  return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+         key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 }  // namespace
 
@@ -78,6 +97,19 @@ void EntryField::Normalize() {
     lastGood_ = normal;
   }
   normalizing_ = false;
+}
+
+// Qt asks the focused widget before a shortcut fires; a line edit claims its editing keys
+// (on X11 also Ctrl+E, Ctrl+K, Ctrl+A...). The window's commands come first.
+bool EntryField::event(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QLineEdit::event(event);
+  const bool handled = QLineEdit::event(event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (IsUndoOrRedo(*key))
+    key->accept();
+  else if (key->isAccepted() && WindowCommandUses(window(), *key))
+    key->ignore();
+  return handled;
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {

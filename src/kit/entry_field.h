@@ -6,7 +6,10 @@
 //
 // The pages use three operations, as the page logic expects: Read* (validate; on failure
 // the variable keeps its value, the field beeps and flashes, and false comes back), Show*
-// and Clear. A page's keys go through SetKeyHandler before the field sees them.
+// and Clear. A page's keys go through SetKeyHandler before the field sees them. A key that
+// an enabled command of the window has as its shortcut goes to that command, even where
+// the platform binds it to editing (Ctrl+E is end-of-line on X11); the field keeps the
+// editing keys no command uses, and its undo and redo.
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
@@ -75,6 +78,7 @@ class EntryField : public QLineEdit {
   void focusLeft();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -7,6 +7,8 @@
 
 #include "kit/page_host.h"
 
+class QLabel;
+
 namespace numora {
 
 class PageWidget : public QWidget {
@@ -28,6 +30,9 @@ class PageWidget : public QWidget {
   // "Exportera till kalkylblad" in the "&Arkiv" menu while this page is current. A page
   // without figures for a spreadsheet says so.
   virtual void Export();
+  // A line under the page that says what an action did (where an export wrote); the next
+  // key typed on the page clears it. Never a modal box.
+  virtual void ShowStatus(const QString& text);
 
  protected:
   // Runs one user action: an arithmetic error ends it and is shown in a message box.
@@ -37,6 +42,9 @@ class PageWidget : public QWidget {
   void SayNothingToExport();
 
   PageHost& host_;
+
+ private:
+  QLabel* statusLine_ = nullptr;  // made on first use
 };
 
 }  // namespace numora

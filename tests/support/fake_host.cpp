@@ -52,7 +52,10 @@ QAction* FakeHost::MenuAction(const QString& objectName) {
 }
 
 ReportHost FakeHost::Reports() {
-  return {shell.ReportDir, shell.ExportDir, seams.dialogs, seams.chooser, seams.printer, window_.get()};
+  auto showStatus = [this](const QString& text) {
+    if (page_) page_->ShowStatus(text);
+  };
+  return {shell.ReportDir, shell.ExportDir, seams.dialogs, seams.chooser, seams.printer, window_.get(), showStatus};
 }
 
 void FakeHost::Start(PageWidget* page, int pageIndex) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Exportera till kalkylblad": a page's figures as a spreadsheet file in Export/, beside
 // the PDFs, named in the report table. The file is written whole or not at all; a failure
-// says "Kan ej skapa filen <path>: <reason>" and leaves an earlier file in place.
+// says "Kan ej skapa filen <path>: <reason>" and leaves an earlier file in place; a success
+// says where it wrote in the status line ("Exporterat till Export/Ranta.csv").
 #include <vector>
 
 #include "core/csv.h"

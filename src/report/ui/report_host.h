@@ -3,6 +3,9 @@
 // asks and shows through, and the window its dialogs belong to. The main window hands one
 // to every page; tests make their own.
 #include <filesystem>
+#include <functional>
+
+#include <QString>
 
 class QWidget;
 
@@ -19,6 +22,8 @@ struct ReportHost {
   OutputChooser* chooser = nullptr;
   ReportPrinter* printer = nullptr;
   QWidget* window = nullptr;  // parent of the preview and the print dialog
+  // The status line under the page, for what went well (where an export wrote); may be empty.
+  std::function<void(const QString&)> showStatus;
 };
 
 }  // namespace numora

@@ -115,7 +115,7 @@ class TapePage : public PageWidget {
   // The document: undo, files, the kept tape.
   void ShowWholeTape();
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
-  void ShowStatus(const QString& text);
+  void ShowStatus(const QString& text) override;
   std::filesystem::path ChooseFileToSaveTape();
   void SaveTapeAs();
   void OfferToSaveAtEnd();
