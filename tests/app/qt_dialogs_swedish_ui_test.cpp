@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -21,9 +22,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
@@ -240,20 +243,21 @@ QSet<QString> PreviewTexts() {
 const QString kOpenTitle = QStringLiteral("Öppna remsa");
 const QString kSaveTitle = QStringLiteral("Spara remsa som");
 const QString kTapeFilter = QStringLiteral("Remsor (*.remsa)");
+const QString kTapeName = QStringLiteral("Remsa 2026-12-16.remsa");
 
 // A folder as the file dialogs list it: a subfolder and a tape.
 class Folder {
  public:
   Folder() {
     QDir(dir_.path()).mkdir(QStringLiteral("Arkiv"));
-    QFile tape(dir_.filePath(QStringLiteral("Remsa 2026-12-16.remsa")));
+    QFile tape(dir_.filePath(kTapeName));
     if (tape.open(QIODevice::WriteOnly)) tape.write("tape\n");
   }
   QString Path() const { return dir_.path(); }
   // What the dialogs show of this machine and of the program's own texts.
   QStringList Names() const {
     return {QStringLiteral("Arkiv"),
-            QStringLiteral("Remsa 2026-12-16.remsa"),
+            kTapeName,
             QDir::home().dirName(),
             QString::fromUtf8(InfoOf(ReportId::Tape).title),
             kOpenTitle,
@@ -290,6 +294,27 @@ QSet<QString> SaveDialogTexts(const Folder& folder) {
         dialogs.ChooseFileToSave(kSaveTitle, (folder.Path() + QStringLiteral("/Ny.remsa")).toStdString(), kTapeFilter);
       },
       FolderListed);
+}
+
+// The question the save dialog asks before it writes over a tape, answered no.
+QSet<QString> OverwriteQuestionTexts(const Folder& folder) {
+  QtFileDialogs dialogs;
+  QSet<QString> texts;
+  auto saveOverTheTape = [&](QFileDialog& dialog) {
+    if (!FolderListed(dialog)) return false;
+    dialog.selectFile(folder.Path() + QStringLiteral("/") + kTapeName);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QAbstractButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (save) {
+      texts = TextsOfModal<QMessageBox>([save] { save->click(); });
+    } else {
+      ADD_FAILURE() << "the save dialog has no save button";
+    }
+    return true;
+  };
+  TextsOfModal<QFileDialog>([&] { dialogs.ChooseFileToSave(kSaveTitle, folder.Path().toStdString(), kTapeFilter); },
+                            saveOverTheTape);
+  return texts;
 }
 
 // Texts that read the same in Swedish: names, numbers, paths.
@@ -342,6 +367,10 @@ const DialogCase kDialogs[] = {
      [](const Folder& folder) { return SaveDialogTexts(folder); },
      {"Folder", "Date Modified", "Save", "Cancel"},
      {"Mapp", "Ändrad", "Spara", "Avbryt"}},
+    {"OverwriteQuestion",
+     [](const Folder& folder) { return OverwriteQuestionTexts(folder); },
+     {"Remsa 2026-12-16.remsa already exists.\nDo you want to replace it?", "Yes", "No"},
+     {"Remsa 2026-12-16.remsa finns redan.\nVill du ersätta den?", "Ja", "Nej"}},
 };
 
 class QtDialogsInSwedish : public ::testing::TestWithParam<DialogCase> {
