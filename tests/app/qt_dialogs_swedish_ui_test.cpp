@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -161,7 +162,10 @@ QSet<QString> TextsOfModal(const std::function<void()>& open, const std::functio
   poll.setInterval(10);
   QElapsedTimer clock;
   clock.start();
+  bool inside = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (inside) return;  // `ready` may open a dialog of its own, whose loop runs this timer too
+    const QScopedValueRollback<bool> busy(inside, true);
     const bool late = clock.elapsed() > 10000;
     auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
     if (!dialog) {
@@ -296,24 +300,25 @@ QSet<QString> SaveDialogTexts(const Folder& folder) {
       FolderListed);
 }
 
-// The question the save dialog asks before it writes over a tape, answered no.
+// The question the save dialog asks when the name it proposes is taken, answered no.
 QSet<QString> OverwriteQuestionTexts(const Folder& folder) {
   QtFileDialogs dialogs;
   QSet<QString> texts;
   auto saveOverTheTape = [&](QFileDialog& dialog) {
     if (!FolderListed(dialog)) return false;
-    dialog.selectFile(folder.Path() + QStringLiteral("/") + kTapeName);
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     QAbstractButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-    if (save) {
-      texts = TextsOfModal<QMessageBox>([save] { save->click(); });
-    } else {
+    if (!save) {
       ADD_FAILURE() << "the save dialog has no save button";
+      return true;
     }
+    if (!save->isEnabled()) return false;  // until the dialog has taken the name in
+    texts = TextsOfModal<QMessageBox>([save] { save->click(); });
     return true;
   };
-  TextsOfModal<QFileDialog>([&] { dialogs.ChooseFileToSave(kSaveTitle, folder.Path().toStdString(), kTapeFilter); },
-                            saveOverTheTape);
+  TextsOfModal<QFileDialog>(
+      [&] { dialogs.ChooseFileToSave(kSaveTitle, (folder.Path() + u'/' + kTapeName).toStdString(), kTapeFilter); },
+      saveOverTheTape);
   return texts;
 }
 
