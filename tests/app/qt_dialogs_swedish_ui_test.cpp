@@ -182,8 +182,6 @@ QSet<QString> TextsOfModal(const std::function<void()>& open, const std::functio
   return texts;
 }
 
-void Unite(QSet<QString>& into, const QSet<QString>& more) { into.unite(more); }
-
 // The print dialog as the program opens it, and the printer properties behind its button.
 class WalkingPrinter : public QtReportPrinter {
  public:
@@ -194,10 +192,10 @@ class WalkingPrinter : public QtReportPrinter {
     QPrintDialog dialog(&printer, parent);
     dialog.show();
     QApplication::processEvents();
-    Unite(texts, TextsOf(dialog));
+    texts.unite(TextsOf(dialog));
     auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
     if (properties && properties->isEnabled()) {
-      Unite(texts, TextsOfModal<QDialog>([properties] { properties->click(); }));
+      texts.unite(TextsOfModal<QDialog>([properties] { properties->click(); }));
     } else {
       ADD_FAILURE() << "the print dialog has no enabled properties button";
     }
@@ -209,14 +207,14 @@ class WalkingPrinter : public QtReportPrinter {
   void ShowPreview(QPrintPreviewDialog& dialog) override {
     dialog.show();
     QApplication::processEvents();
-    Unite(texts, TextsOf(dialog));
+    texts.unite(TextsOf(dialog));
     // The action has no object name; its text in the language shown finds it.
     const QString pageSetupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
     QAction* pageSetup = nullptr;
     for (QAction* a : dialog.findChildren<QAction*>())
       if (a->text() == pageSetupText) pageSetup = a;
     if (pageSetup && pageSetup->isEnabled()) {
-      Unite(texts, TextsOfModal<QDialog>([pageSetup] { pageSetup->trigger(); }));
+      texts.unite(TextsOfModal<QDialog>([pageSetup] { pageSetup->trigger(); }));
     } else {
       ADD_FAILURE() << "the preview has no page setup action";
     }
