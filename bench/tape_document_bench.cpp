@@ -132,31 +132,31 @@ TapeLog CorrectedTape() {
   return log;
 }
 
+// A tape file read, checked and replayed, as at start: the lines of the tape it gives, or
+// the run marked failed.
+std::size_t OpenTapeText(benchmark::State& st, const std::string& text) {
+  auto read = ReadTapeFile(text);
+  if (!std::holds_alternative<TapeLog>(read)) {
+    st.SkipWithError("not read");
+    return 0;
+  }
+  CurrencyRegister reg;
+  TapeDocument opened(reg);
+  std::string error;
+  if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
+  return opened.State().lines.size();
+}
+
 void BM_OpenLongTapeOfCorrections(benchmark::State& st) {
   const std::string text = WriteTapeFile(CorrectedTape());
-  for (auto _ : st) {
-    auto read = ReadTapeFile(text);
-    if (!std::holds_alternative<TapeLog>(read)) st.SkipWithError("not read");
-    CurrencyRegister reg;
-    TapeDocument opened(reg);
-    std::string error;
-    if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
-  }
+  for (auto _ : st) benchmark::DoNotOptimize(OpenTapeText(st, text));
 }
 BENCHMARK(BM_OpenLongTapeOfCorrections)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLongTapeFile(benchmark::State& st) {
   const std::string text = WriteTapeFile(LongSessionLog());
   std::size_t lines = 0;
-  for (auto _ : st) {
-    auto read = ReadTapeFile(text);
-    if (!std::holds_alternative<TapeLog>(read)) st.SkipWithError("not read");
-    CurrencyRegister reg;
-    TapeDocument opened(reg);
-    std::string error;
-    if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
-    lines = opened.State().lines.size();
-  }
+  for (auto _ : st) lines = OpenTapeText(st, text);
   st.counters["actions"] = static_cast<double>(LongSessionLog().actions.size());
   st.counters["lines"] = static_cast<double>(lines);
   st.counters["bytes"] = static_cast<double>(text.size());

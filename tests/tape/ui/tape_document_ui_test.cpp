@@ -29,6 +29,15 @@ class TapeDocumentPageTest : public TapePageTest {
     list->setCurrentRow(row);
   }
   QString Status() { return Find<QLabel>("lblRemsaStatus")->text(); }
+  // 100, its VAT part and the total, then × 3: lines 1 and 2 show no typed amount.
+  void TypeTapeWithAVatTotalAndATimes() {
+    Enter("100");
+    Type("1");
+    Key(Qt::Key_M);
+    Key(Qt::Key_Return);
+    Type("3");
+    Key(Qt::Key_X);
+  }
   void Correct(int row, const QString& amount) {
     IntoTape(row);
     QTest::keyClick(list, Qt::Key_Return);
@@ -83,12 +92,7 @@ TEST_F(TapeDocumentPageTest, UndoAndRedoKeysWalkThroughACorrectionAndADeletion) 
 }
 
 TEST_F(TapeDocumentPageTest, ALineWithoutATypedAmountSaysSoAndStaysAsItIs) {
-  Enter("100");
-  Type("1");
-  Key(Qt::Key_M);
-  Key(Qt::Key_Return);  // 100, its VAT part and the total
-  Type("3");
-  Key(Qt::Key_X);
+  TypeTapeWithAVatTotalAndATimes();
   const QStringList before = Lines();
   for (int row : {1, 2}) {
     IntoTape(row);
@@ -107,12 +111,7 @@ TEST_F(TapeDocumentPageTest, ALineWithoutATypedAmountSaysSoAndStaysAsItIs) {
 // A line that could not be corrected, then one that could: the first answer goes with the
 // successful correction.
 TEST_F(TapeDocumentPageTest, ASuccessfulCorrectionClearsWhatTheLineBeforeSaid) {
-  Enter("100");
-  Type("1");
-  Key(Qt::Key_M);
-  Key(Qt::Key_Return);  // 100, its VAT part and the total
-  Type("3");
-  Key(Qt::Key_X);
+  TypeTapeWithAVatTotalAndATimes();
   IntoTape(1);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_EQ(Status(), "Raden visar inget inslaget belopp och kan inte rättas.");
