@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
 
@@ -24,7 +25,9 @@ class MemoryIo final : public RegisterFileIo {
   std::vector<std::uint8_t> file;
   std::size_t chunk = 1;
 
-  int Open(const char*, int) override { return 3; }
+  // A real descriptor of the stand-in file, so that the loader's check that it opened a
+  // regular file sees one; the bytes themselves come from memory.
+  int Open(const char* path, int) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
   long ReadAt(int, void* buffer, std::size_t n, std::int64_t offset) override {
     const auto at = static_cast<std::size_t>(offset);
     if (at >= file.size()) return 0;
@@ -41,7 +44,7 @@ class MemoryIo final : public RegisterFileIo {
   std::int64_t Size(int) override { return static_cast<std::int64_t>(file.size()); }
   int LockExclusive(int) override { return 0; }
   int Sync(int) override { return 0; }
-  int Close(int) override { return 0; }
+  int Close(int fd) override { return ::close(fd); }
 };
 
 // Exists() looks at the real path, so one empty file stands in for it.
