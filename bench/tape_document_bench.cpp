@@ -147,6 +147,12 @@ std::size_t OpenTapeText(benchmark::State& st, const std::string& text) {
   return opened.State().lines.size();
 }
 
+// The long session as the tape of `doc`, or the run marked failed.
+void RestoreLongSession(benchmark::State& st, TapeDocument& doc) {
+  std::string error;
+  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+}
+
 void BM_OpenLongTapeOfCorrections(benchmark::State& st) {
   const std::string text = WriteTapeFile(CorrectedTape());
   for (auto _ : st) benchmark::DoNotOptimize(OpenTapeText(st, text));
@@ -166,8 +172,7 @@ BENCHMARK(BM_OpenLongTapeFile)->Unit(benchmark::kMillisecond);
 void BM_ReviseFirstLineOfALongTape(benchmark::State& st) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
-  std::string error;
-  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+  RestoreLongSession(st, doc);
   int typed = 500;
   for (auto _ : st) {
     const Revision r = doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped);
@@ -199,8 +204,7 @@ BENCHMARK(BM_OpenLongTapeInThePage)->Unit(benchmark::kMillisecond);
 void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
-  std::string error;
-  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+  RestoreLongSession(st, doc);
   QListWidget list;
   list.resize(374, 243);
   list.setUniformItemSizes(true);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/amounts.h"
+#include "finance/plan_fields.h"
 
 namespace numora {
 namespace {
@@ -236,14 +237,7 @@ TEST(AnnuityRateBound, FallbackFindsTheSmallRateOfAPaymentNearLoanOverN) {
 
 // --- The amortisation plan ----------------------------------------------------------------
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
-}
+using testing::Fields;
 
 TEST(AmortisationPlan, OneYearOfMonthlyPayments) {
   const AmortisationPlan plan = MakeAmortisationPlan(Loan(100000, 5, 0, 1, 12));

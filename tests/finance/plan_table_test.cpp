@@ -9,6 +9,7 @@
 #include "core/amounts.h"
 #include "core/csv.h"
 #include "finance/annuity.h"
+#include "finance/plan_fields.h"
 
 namespace numora {
 namespace {
@@ -22,13 +23,28 @@ AnnuityFigures Loan(Extended loan, Extended rate, std::int32_t years, std::int32
   return f;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  if (!line.empty() && line.back() == '\t') fields.emplace_back();
-  return fields;
+using testing::Fields;
+
+// Each year's sums are the sums of its rows, and the totals the sums of the years.
+void ExpectSumsOfTheRowsShown(const PlanTable& plan) {
+  Ore interest = 0, amortisation = 0, payments = 0;
+  for (const PlanYearSums& y : plan.yearSums) {
+    Ore yi = 0, ya = 0, yp = 0;
+    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
+      yi += plan.rows[i].interest;
+      ya += plan.rows[i].amortisation;
+      yp += plan.rows[i].payment;
+    }
+    EXPECT_EQ(y.interest, yi) << "year " << y.year;
+    EXPECT_EQ(y.amortisation, ya) << "year " << y.year;
+    EXPECT_EQ(y.payments, yp) << "year " << y.year;
+    interest += y.interest;
+    amortisation += y.amortisation;
+    payments += y.payments;
+  }
+  EXPECT_EQ(plan.interest, interest);
+  EXPECT_EQ(plan.amortisation, amortisation);
+  EXPECT_EQ(plan.payments, payments);
 }
 
 // "   91 855.92" -> 9185592, read digit by digit.
@@ -90,27 +106,12 @@ TEST_P(RoundedPlanTest, EveryRowAndSumAddsUpAndTheLoanIsAmortised) {
   EXPECT_EQ(plan.rows.back().debt, 0);
 
   ASSERT_EQ(static_cast<std::int64_t>(plan.yearSums.size()), f.years);
-  Ore interest = 0, amortisation = 0, payments = 0;
+  ExpectSumsOfTheRowsShown(plan);
   for (const PlanYearSums& y : plan.yearSums) {
-    Ore yi = 0, ya = 0, yp = 0;
-    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
-      yi += plan.rows[i].interest;
-      ya += plan.rows[i].amortisation;
-      yp += plan.rows[i].payment;
-    }
     EXPECT_EQ(y.rowCount, static_cast<std::size_t>(f.perYear));
-    EXPECT_EQ(y.interest, yi) << "year " << y.year;
-    EXPECT_EQ(y.amortisation, ya) << "year " << y.year;
-    EXPECT_EQ(y.payments, yp) << "year " << y.year;
     EXPECT_EQ(y.interest + y.amortisation, y.payments) << "year " << y.year;
     EXPECT_EQ(y.debtAtEnd, plan.rows[y.firstRow + y.rowCount - 1].debt);
-    interest += y.interest;
-    amortisation += y.amortisation;
-    payments += y.payments;
   }
-  EXPECT_EQ(plan.interest, interest);
-  EXPECT_EQ(plan.amortisation, amortisation);
-  EXPECT_EQ(plan.payments, payments);
   EXPECT_EQ(plan.amortisation, plan.loan);
   EXPECT_EQ(plan.interest + plan.amortisation, plan.payments);
 }
@@ -135,23 +136,7 @@ TEST_P(ExactPlanTest, RowsAreThePrintoutsFiguresAndSumsTheRowsShown) {
     EXPECT_EQ(r.debt, PrintedOre(line[5])) << "row " << i;
     EXPECT_EQ(r.payment, plan.payment) << "row " << i;
   }
-  Ore interest = 0, amortisation = 0, payments = 0;
-  for (const PlanYearSums& y : plan.yearSums) {
-    Ore yi = 0, ya = 0;
-    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
-      yi += plan.rows[i].interest;
-      ya += plan.rows[i].amortisation;
-    }
-    EXPECT_EQ(y.interest, yi);
-    EXPECT_EQ(y.amortisation, ya);
-    EXPECT_EQ(y.payments, plan.payment * static_cast<Ore>(y.rowCount));
-    interest += y.interest;
-    amortisation += y.amortisation;
-    payments += y.payments;
-  }
-  EXPECT_EQ(plan.interest, interest);
-  EXPECT_EQ(plan.amortisation, amortisation);
-  EXPECT_EQ(plan.payments, payments);
+  ExpectSumsOfTheRowsShown(plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExactPlanTest, ::testing::ValuesIn(kPlans),
