@@ -236,14 +236,20 @@ void AnnuityPage::PageActivated() {
   SetUpLabels();
 }
 
+// Whether the figures give a plan; if not, the message that says why is shown.
+bool AnnuityPage::PlanCanBeMade() {
+  switch (CheckPlan(figures_)) {
+    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return false;
+    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return false;
+    case PlanCheck::Ready: break;
+  }
+  return true;
+}
+
 // The plan is made in full before anything is written or stored, so an arithmetic error
 // leaves neither a data file nor a changed payment behind.
 std::optional<AmortisationPlan> AnnuityPage::Plan() {
-  switch (CheckPlan(figures_)) {
-    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return std::nullopt;
-    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return std::nullopt;
-    case PlanCheck::Ready: break;
-  }
+  if (!PlanCanBeMade()) return std::nullopt;
   AmortisationPlan plan;
   if (!RunAction([this, &plan] { plan = MakeAmortisationPlan(figures_); })) return std::nullopt;
   return plan;
@@ -251,11 +257,7 @@ std::optional<AmortisationPlan> AnnuityPage::Plan() {
 
 // The chosen plan, made after the same checks as the printout's.
 std::optional<PlanTable> AnnuityPage::ChosenPlan() {
-  switch (CheckPlan(figures_)) {
-    case PlanCheck::Missing: Message(QString::fromUtf8(kPlanMissingMessage)); return std::nullopt;
-    case PlanCheck::TooLong: Message(QString::fromUtf8(kPlanTooLongMessage)); return std::nullopt;
-    case PlanCheck::Ready: break;
-  }
+  if (!PlanCanBeMade()) return std::nullopt;
   PlanTable plan;
   if (!RunAction([this, &plan] { plan = MakePlanTable(figures_, planKind_); })) return std::nullopt;
   return plan;

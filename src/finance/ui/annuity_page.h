@@ -32,6 +32,7 @@ class AnnuityPage : public FieldRingPage {
   void PrintAnnuity();
   // The plan of the figures shown, made as the printout makes it; nothing (the message
   // shown) when the figures are missing, the plan too long or its arithmetic fails.
+  bool PlanCanBeMade();
   std::optional<AmortisationPlan> Plan();
   // "Visa plan" (F4): the plan window, made on first use and kept up to date with the page.
   void ShowPlanWindow();
