@@ -461,7 +461,7 @@ void TCalcForm::ExportCurrentPage() {
   pages_[static_cast<size_t>(shell_.CurrentPage)]->Export();
 }
 
-void TCalcForm::OpenHelp() { seams_.shell->Open(HelpFileUrl(shell_)); }
+void TCalcForm::OpenHelp() { OpenWithDesktop(seams_, HelpFileUrl(shell_)); }
 
 bool TCalcForm::TabStripKey(int key) {
   switch (key) {
@@ -502,7 +502,7 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
   if (watched == label9_ && event->type() == QEvent::MouseButtonRelease) {
-    seams_.shell->Open(QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));
+    OpenWithDesktop(seams_, QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

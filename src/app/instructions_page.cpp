@@ -86,12 +86,12 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
 }
 
 void InstructionsPage::OpenManual() {
-  host_.GetSeams().shell->Open(HelpFileUrl(host_.Shell()));
+  OpenWithDesktop(host_.GetSeams(), HelpFileUrl(host_.Shell()));
   host_.FocusTabStrip();
 }
 
 void InstructionsPage::OpenSlideShows() {
-  host_.GetSeams().shell->Open(QUrl(QString::fromLatin1(kProductSite) + QString::fromLatin1(kSlideShowPath)));
+  OpenWithDesktop(host_.GetSeams(), QUrl(QString::fromLatin1(kProductSite) + QString::fromLatin1(kSlideShowPath)));
 }
 
 bool InstructionsPage::eventFilter(QObject* watched, QEvent* event) {

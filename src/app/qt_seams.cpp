@@ -24,7 +24,7 @@ Answer QtDialogs::Ask(const QString& text, bool withCancel) {
   }
 }
 
-void QtShell::Open(const QUrl& target) { QDesktopServices::openUrl(target); }
+bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 namespace {
 

@@ -20,7 +20,7 @@ class QtDialogs : public Dialogs {
 
 class QtShell : public Shell {
  public:
-  void Open(const QUrl& target) override;
+  bool Open(const QUrl& target) override;
 };
 
 class QtFileDialogs : public FileDialogs {

@@ -1,6 +1,8 @@
 #include "kit/controls.h"
 
 #include <QGridLayout>
+#include <QStringList>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace numora {
@@ -24,6 +26,21 @@ void LayOutForm(QWidget* page, QLabel* heading, std::initializer_list<FormRow> r
   column->addSpacing(12);
   column->addLayout(grid);
   column->addStretch();
+}
+
+QString WrappedToWidth(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines << text.mid(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace numora

@@ -108,4 +108,8 @@ inline void SetListColors(QWidget* list, const QColor& back, const QColor& text)
   list->setPalette(p);
 }
 
+// `text` broken into lines no wider than `width` in `font`: between words where it can,
+// anywhere in a word longer than a line, so that a label shows every character.
+QString WrappedToWidth(const QString& text, const QFont& font, int width);
+
 }  // namespace numora

@@ -24,8 +24,8 @@ class Shell {
  public:
   virtual ~Shell() = default;
   // Opens a document or a web address with the desktop's own program; never a command
-  // line built from text. The result is not checked, as users expect of "open".
-  virtual void Open(const QUrl& target) = 0;
+  // line built from text. False when no program could be started for it.
+  virtual bool Open(const QUrl& target) = 0;
 };
 
 class Clipboard {
@@ -57,5 +57,8 @@ struct Seams {
   ReportPrinter* printer = nullptr;
   FileDialogs* files = nullptr;
 };
+
+// Opens `target` through the shell; when no program takes it, says so rather than nothing.
+void OpenWithDesktop(const Seams& seams, const QUrl& target);
 
 }  // namespace numora

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,19 @@ TEST(Window, F1OpensTheManualOnceFromTheTabStripAndOnceFromAField) {
   f.Form().NoteBok()->setCurrentIndex(kInterestPage);
   f.Key("RantaProcent", Qt::Key_F1);
   EXPECT_EQ(f.shell.opened.size(), 3u);
+}
+
+// F1 on a desktop with nothing to show the manual says so and where the manual is.
+TEST(Window, F1WithNoBrowserSaysSoAndNamesTheManual) {
+  FormFixture f;
+  f.Start();
+  f.shell.hasBrowser = false;
+  f.Key("CounterIn", Qt::Key_F1);
+  ASSERT_EQ(f.shell.opened.size(), 1u);
+  ASSERT_EQ(f.dialogs.messages.size(), 1);
+  EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Filen %1 kan inte visas: ingen webbläsare hittades.")
+                                       .arg(QDir::toNativeSeparators(f.shell.opened[0].toLocalFile())));
+  EXPECT_TRUE(f.shell.opened[0].isLocalFile());
 }
 
 // 404 by 489 outside, frame included, on every tab; the tab strip fits in it with every
@@ -215,6 +229,42 @@ TEST(Window, TheTapeLinesAreReadAsText) {
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[0], tape->item(0)->text());
   EXPECT_EQ(read[1], tape->item(1)->text());
+}
+
+// A note is read with keys only: while its line is selected, the status line under the tape
+// shows it whole, inside the page and clear of the page's own status line.
+TEST(Window, ANoteOfSixtyWideCharactersIsReadWholeUnderTheTapeWithKeysOnly) {
+  FormFixture f;
+  f.Start();
+  for (const char* amount : {"125", "75", "50"}) f.Enter("CounterIn", amount);
+  const QString note(60, QLatin1Char('W'));
+  f.Key("CounterIn", Qt::Key_PageDown);
+  f.KeyOnFocus(Qt::Key_Down);
+  f.KeyOnFocus(Qt::Key_F2);
+  ASSERT_EQ(f.Focused(), f.Find<QLineEdit>("Anteckning"));
+  f.Type("Anteckning", note);
+  f.Key("Anteckning", Qt::Key_Return);
+  f.KeyOnFocus(Qt::Key_Escape);
+  auto* status = f.Find<QLabel>("lblRemsaStatus");
+  EXPECT_EQ(status->text(), "");
+
+  f.Key("CounterIn", Qt::Key_PageDown);  // into the tape, on its first line: no note
+  EXPECT_EQ(status->text(), "");
+  f.KeyOnFocus(Qt::Key_Down);
+  EXPECT_EQ(status->text().remove(QLatin1Char('\n')), "Anteckning: " + note);
+  const QStringList lines = status->text().split(QLatin1Char('\n'));
+  EXPECT_GT(lines.size(), 1);
+  for (const QString& line : lines)
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->width()) << line.toStdString();
+  EXPECT_LE(lines.size() * status->fontMetrics().lineSpacing(), status->height());
+  EXPECT_TRUE(status->isVisible());
+  const QWidget* page = status->parentWidget();
+  EXPECT_LE(status->geometry().bottom(), page->height() - 1);
+  // The page's own status line (an export's "Exporterat till …") sits below it.
+  EXPECT_LE(status->geometry().bottom(), page->height() - 18 - 4);
+
+  f.KeyOnFocus(Qt::Key_Up);
+  EXPECT_EQ(status->text(), "");
 }
 
 }  // namespace

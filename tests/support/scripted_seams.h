@@ -33,8 +33,12 @@ class ScriptedDialogs : public Dialogs {
 
 class ScriptedShell : public Shell {
  public:
-  void Open(const QUrl& target) override { opened.push_back(target); }
+  bool Open(const QUrl& target) override {
+    opened.push_back(target);
+    return hasBrowser;
+  }
   std::vector<QUrl> opened;
+  bool hasBrowser = true;  // false: as a desktop where nothing opens a document
 };
 
 class ScriptedClipboard : public Clipboard {

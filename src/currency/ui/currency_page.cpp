@@ -144,6 +144,7 @@ void CurrencyPage::StartUp() {
 
 void CurrencyPage::ResetContent() {
   amount_ = Real6(0.0L);
+  convertedAmount_ = Real6(0.0L);
   boughtAmount_ = Real6(0.0L);
   givenAmount_ = Real6(0.0L);
   SetLabels(LabelMood::AfterReset);
@@ -209,13 +210,40 @@ void CurrencyPage::Convert() {
       Message(FromUtf8(MissingRateText(reg.CountryName(slot))));  // the amount stays for another try
       return;
     }
-    const Conversion result = numora::Convert(amount_, reg.RateInSek(slot));
-    boughtAmount_ = result.bought;
-    givenAmount_ = result.given;
-    lblValutaInfo_->setText(FromUtf8(ReverseNoteText(reg.CurrencyCode(slot))));
-    ShowResults();
+    convertedAmount_ = amount_;
+    ShowConversion();
     ClearInput();
   });
+}
+
+// The amount on show converted at the chosen currency's rate in the register.
+void CurrencyPage::ShowConversion() {
+  const int slot = Selected();
+  const CurrencyRegister& reg = host_.Register();
+  const Conversion result = numora::Convert(convertedAmount_, reg.RateInSek(slot));
+  boughtAmount_ = result.bought;
+  givenAmount_ = result.given;
+  lblValutaInfo_->setText(FromUtf8(ReverseNoteText(reg.CurrencyCode(slot))));
+  ShowResults();
+}
+
+// A conversion on show follows the register: saved with a new rate it is worked out again,
+// so that no figure stands beside a date it was not computed for; without a rate it goes.
+void CurrencyPage::ConvertAgainAfterSave() {
+  if (IsZeroAmount(convertedAmount_)) return;
+  if (!IsSlot(Selected()) || IsZeroAmount(host_.Register().RateInSek(Selected()))) {
+    ClearResults();
+    return;
+  }
+  RunAction([this] { ShowConversion(); });
+}
+
+void CurrencyPage::ClearResults() {
+  convertedAmount_ = Real6(0.0L);
+  boughtAmount_ = Real6(0.0L);
+  givenAmount_ = Real6(0.0L);
+  lblValutaInfo_->clear();
+  for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
 }
 
 void CurrencyPage::ClearInput() {
@@ -225,9 +253,9 @@ void CurrencyPage::ClearInput() {
 }
 
 void CurrencyPage::ShowResults() {
-  ValutaBas_->ShowReal(amount_);
+  ValutaBas_->ShowReal(convertedAmount_);
   ValutaBuy_->ShowReal(boughtAmount_);
-  ValutaBas1_->ShowReal(amount_);
+  ValutaBas1_->ShowReal(convertedAmount_);
   ValutaBuy1_->ShowReal(givenAmount_);
 }
 
@@ -291,9 +319,7 @@ void CurrencyPage::ConfirmChoice() {
   host_.SaveRegister();
   pnlValutaVal_->hide();
   SetLabels(LabelMood::AfterChoice);
-  boughtAmount_ = Real6(0.0L);
-  givenAmount_ = Real6(0.0L);
-  for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
+  ClearResults();
   ClearInput();
 }
 
@@ -312,6 +338,7 @@ void CurrencyPage::RegisterSaved() {
   ShowUpdateDate();
   FillCurrencyList();
   SetLabels(labelMood_);
+  ConvertAgainAfterSave();
   emit registerSlotsSaved();
 }
 

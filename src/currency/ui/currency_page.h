@@ -63,6 +63,9 @@ class CurrencyPage : public PageWidget {
   void OpenEditorFromInput();
   void OpenEditorFromMenu();
   void RegisterSaved();
+  void ShowConversion();
+  void ConvertAgainAfterSave();
+  void ClearResults();
   int& Selected();
 
   EntryField* ValutaIn_ = nullptr;
@@ -84,7 +87,8 @@ class CurrencyPage : public PageWidget {
   bool menuConnected_ = false;
   LabelMood labelMood_ = LabelMood::AfterReset;
 
-  Real6 amount_;
+  Real6 amount_;           // the amount in ValutaIn
+  Real6 convertedAmount_;  // the amount whose conversion is on show (zero: none)
   Real6 boughtAmount_;
   Real6 givenAmount_;
 };

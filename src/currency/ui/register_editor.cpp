@@ -236,7 +236,7 @@ void RegisterEditorPanel::EditWebAddress() {
 void RegisterEditorPanel::OpenWebPage() {
   const QString address = FromUtf8(host_.Register().RatesPageAddress());
   // The address goes to the desktop as a URL, never into a command line.
-  if (!address.trimmed().isEmpty()) host_.GetSeams().shell->Open(QUrl::fromUserInput(address));
+  if (!address.trimmed().isEmpty()) OpenWithDesktop(host_.GetSeams(), QUrl::fromUserInput(address));
 }
 
 void RegisterEditorPanel::WebAddressEntered() {

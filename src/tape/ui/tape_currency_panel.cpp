@@ -164,6 +164,17 @@ void TapeCurrencyPanel::RefreshBalance() {
   ShowRateAge();
 }
 
+// After the register is saved: a balance on show follows its currency's new rate; one whose
+// rate is gone is put away without a box, as the user is on the register's page.
+void TapeCurrencyPanel::RefreshShownBalance() {
+  if (!BalanceShown()) return;
+  if (RefreshCurrencyPanel(state_, host_.Register(), TapeSlot()).missingRate) {
+    pnlUtValutaCounter_->hide();
+    return;
+  }
+  RefreshBalance();
+}
+
 void TapeCurrencyPanel::ShowRateAge() {
   const std::string date = host_.Register().UpdateDate();
   const std::string hint = RateAgeHint(date, host_.Shell().today());

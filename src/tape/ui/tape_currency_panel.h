@@ -37,6 +37,8 @@ class TapeCurrencyPanel : public QObject {
   // The balance in the chosen currency; a currency without a rate is said and the panel
   // put away.
   void RefreshBalance();
+  // After the register is saved: the balance on show, at its currency's new rate.
+  void RefreshShownBalance();
   // "Kurserna uppdaterade ... (N dagar sedan)" under the balance when the rates are old.
   void ShowRateAge();
 

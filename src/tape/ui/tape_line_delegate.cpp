@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 namespace numora {
 
 namespace {
 
 constexpr int kLineHeight = 16;
+constexpr int kNoteLineHeight = 13;
+constexpr int kNotePixelSize = 10;
+constexpr int kNoteIndent = 12;
 constexpr auto kNoteGap = QLatin1String("  ");
 
 // An item's text is its tape line, then two spaces and the note that its tooltip holds.
@@ -22,6 +26,8 @@ LineAndNote Split(const QString& text, const QString& note) {
   return {text.left(text.size() - note.size() - kNoteGap.size()), note};
 }
 
+bool HasNote(const QModelIndex& index) { return !index.data(Qt::ToolTipRole).toString().isEmpty(); }
+
 QColor TextColor(const QStyleOptionViewItem& item) {
   const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : (item.state & QStyle::State_Active) ? QPalette::Normal
@@ -29,10 +35,22 @@ QColor TextColor(const QStyleOptionViewItem& item) {
   return item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
 }
 
+// The note on its own line under the tape line, in a smaller face of the list's font.
+void DrawNote(QPainter* painter, QFont font, const QString& note, const QRectF& lineArea) {
+  font.setPixelSize(kNotePixelSize);
+  const QFontMetricsF metrics(font);
+  const QRectF area = lineArea.adjusted(kNoteIndent, 0, 0, kNoteLineHeight - lineArea.height());
+  painter->setFont(font);
+  painter->drawText(QPointF(area.left(), area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent()),
+                    metrics.elidedText(note, Qt::ElideRight, area.width()));
+}
+
 }  // namespace
 
 // No width of its own: every line is as wide as the list, which so never scrolls sideways.
-QSize TapeLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {1, kLineHeight}; }
+QSize TapeLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+  return {1, HasNote(index) ? kLineHeight + kNoteLineHeight : kLineHeight};
+}
 
 void TapeLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem item(option);
@@ -42,8 +60,10 @@ void TapeLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QStyle* style = widget ? widget->style() : QApplication::style();
   // The style's own text area and margins, as it would draw the text itself.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  const QRectF area =
+  const QRectF textArea =
       QRectF(style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)).adjusted(margin, 0, -margin, 0);
+  const QRectF area(textArea.left(), textArea.top(), textArea.width(),
+                    std::min<double>(kLineHeight, textArea.height()));
   item.text.clear();
   style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);  // background, selection, focus
 
@@ -59,10 +79,7 @@ void TapeLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->scale(scale, 1.0);
   painter->drawText(QPointF(0, 0), parts.line);
   painter->restore();
-  const double noteLeft = area.left() + lineWidth * scale + metrics.horizontalAdvance(kNoteGap);
-  if (!parts.note.isEmpty() && noteLeft < area.right())
-    painter->drawText(QPointF(noteLeft, baseline),
-                      metrics.elidedText(parts.note, Qt::ElideRight, area.right() - noteLeft));
+  if (!parts.note.isEmpty()) DrawNote(painter, item.font, parts.note, area.adjusted(0, kLineHeight, 0, kLineHeight));
   painter->restore();
 }
 

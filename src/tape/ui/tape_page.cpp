@@ -7,9 +7,11 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdio>
 
 #include "core/amounts.h"
 #include "core/atomic_file.h"
+#include "core/settings_file.h"
 #include "kit/character_limit.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
@@ -81,7 +83,7 @@ QString ReplayFailedMessage(const std::filesystem::path& path, const std::string
 
 }  // namespace
 
-void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
+bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
                    const std::function<std::string(std::size_t)>& noteOf) {
   auto textOf = [&](std::size_t i, QString& toolTip) {
     const std::string note = noteOf ? noteOf(i) : std::string();
@@ -91,9 +93,12 @@ void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std
   const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
   int row = keep;
   QString toolTip;
+  bool noteCameOrWent = false;
   for (; row < list.count() && row < static_cast<int>(lines.size()); ++row) {
-    list.item(row)->setText(textOf(static_cast<std::size_t>(row), toolTip));
-    list.item(row)->setToolTip(toolTip);
+    QListWidgetItem* item = list.item(row);
+    item->setText(textOf(static_cast<std::size_t>(row), toolTip));
+    noteCameOrWent |= item->toolTip().isEmpty() != toolTip.isEmpty();
+    item->setToolTip(toolTip);
   }
   while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
   QStringList added;
@@ -102,16 +107,18 @@ void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std
     added << textOf(i, toolTip);
     toolTips.push_back(toolTip);
   }
-  if (added.isEmpty()) return;
+  if (added.isEmpty()) return noteCameOrWent;
   const int first = list.count();
   list.addItems(added);
   for (std::size_t i = 0; i < toolTips.size(); ++i)
     if (!toolTips[i].isEmpty()) list.item(first + static_cast<int>(i))->setToolTip(toolTips[i]);
+  return noteCameOrWent;
 }
 
 TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter", parent), doc_(host.Register()) {
-  // The panels reach down to 345 pixels; the window's fixed height gives the page a little more.
-  setMinimumSize(396, 345);
+  // The status line under the tape reaches down to 371 pixels; the window's fixed height
+  // gives the page a little more.
+  setMinimumSize(396, 371);
   BuildTapeControls();
   BuildCorrectionPanel();
   BuildNotePanel();
@@ -154,6 +161,7 @@ void TapePage::BuildTapeControls() {
   // Lines of 16 pixels, so that 15 lines fit and the last 14 always show; none is cut.
   boxRemsa_->setItemDelegate(new TapeLineDelegate(boxRemsa_));
   boxRemsa_->installEventFilter(this);
+  connect(boxRemsa_, &QListWidget::currentRowChanged, this, &TapePage::ShowNoteOfSelectedLine);
 
   pnlPlusMinus_ = MakePanel(this, "pnlPlusMinus", QRect(11, 82, 374, 96));
   auto* prompt = MakeLabel(
@@ -191,7 +199,10 @@ void TapePage::BuildNotePanel() {
   caption->setBuddy(Anteckning_);
   pnlAnteckning_->hide();
 
-  lblRemsaStatus_ = MakeLabel(this, QString(), QRect(11, 326, 374, 18), "lblRemsaStatus");
+  // Room for three lines: a note of 60 wide characters is shown whole.
+  lblRemsaStatus_ = MakeLabel(this, QString(), QRect(11, 326, 374, 45), "lblRemsaStatus");
+  lblRemsaStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblRemsaStatus_->setTextFormat(Qt::PlainText);  // a note is shown as typed, never as markup
 }
 
 void TapePage::StartUp() {
@@ -266,7 +277,10 @@ void TapePage::Export() {
   ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeSpreadsheetRows(tape.lines, notes));
 }
 
-void TapePage::RefillCurrencyList() { currencyPanel_->RefillList(); }
+void TapePage::RefillCurrencyList() {
+  currencyPanel_->RefillList();
+  RunAction([this] { currencyPanel_->RefreshShownBalance(); });
+}
 
 void TapePage::CloseCurrencyChooser() { currencyPanel_->CloseChooser(); }
 
@@ -390,8 +404,15 @@ void TapePage::EnterTape() {
 
 // --- the visible tape ---
 
+// Lines with a note are taller: while the tape has notes the list lays its lines out one
+// by one, and again whenever a line it keeps gets or loses a note.
 void TapePage::ShowNewLines(std::size_t firstChanged) {
-  ShowTapeLines(*boxRemsa_, doc_.State().lines, firstChanged, [this](std::size_t i) { return NoteOf(i); });
+  const bool noteCameOrWent =
+      ShowTapeLines(*boxRemsa_, doc_.State().lines, firstChanged, [this](std::size_t i) { return NoteOf(i); });
+  const bool uniform = !doc_.HasNotes();
+  if (uniform == boxRemsa_->uniformItemSizes() && !noteCameOrWent) return;
+  boxRemsa_->setUniformItemSizes(uniform);
+  boxRemsa_->doItemsLayout();
 }
 
 std::string TapePage::NoteOf(std::size_t line) const { return doc_.NoteOf(static_cast<int>(line)); }
@@ -405,6 +426,8 @@ void TapePage::SetTopLine(int line) {
 
 void TapePage::ScrollToEnd() {
   if (boxRemsa_->count() > kTapeVisibleLines) SetTopLine(TopLineForEnd(boxRemsa_->count()));
+  // Lines with notes are taller, so fewer fit: the last line is brought into sight.
+  if (!boxRemsa_->uniformItemSizes()) boxRemsa_->scrollToBottom();
 }
 
 void TapePage::ScrollUp() {
@@ -412,6 +435,10 @@ void TapePage::ScrollUp() {
 }
 
 void TapePage::ScrollDown() {
+  if (!boxRemsa_->uniformItemSizes()) {  // lines with notes: as far as the list goes
+    if (TopLine() < boxRemsa_->verticalScrollBar()->maximum()) SetTopLine(TopLine() + 1);
+    return;
+  }
   const int count = boxRemsa_->count();
   if (count > kTapeVisibleLines + 1 && TopLine() < count - kTapeVisibleLines) SetTopLine(TopLine() + 1);
 }
@@ -572,8 +599,10 @@ bool TapePage::NoteKeyDown(QKeyEvent* event) {
   const bool keep = IsEnterKey(event);
   if (!keep && event->key() != Qt::Key_Escape) return false;
   const int selected = boxRemsa_->currentRow();
-  if (keep && doc_.SetNote(selected, ToUtf8(Anteckning_->text().trimmed())))
+  if (keep && doc_.SetNote(selected, ToUtf8(Anteckning_->text().trimmed()))) {
     ShowNewLines(static_cast<std::size_t>(selected));
+    ShowNoteOfSelectedLine();
+  }
   boxRemsa_->setFocus();
   pnlAnteckning_->hide();
   return true;
@@ -581,7 +610,23 @@ bool TapePage::NoteKeyDown(QKeyEvent* event) {
 
 // --- the document ---
 
-void TapePage::ShowStatus(const QString& text) { lblRemsaStatus_->setText(text); }
+void TapePage::ShowStatus(const QString& text) {
+  lblRemsaStatus_->setText(WrappedToWidth(text, lblRemsaStatus_->font(), lblRemsaStatus_->width()));
+  noteInStatus_ = false;
+}
+
+// While a line with a note is selected, the status line under the tape shows the note whole.
+void TapePage::ShowNoteOfSelectedLine() {
+  const int selected = boxRemsa_->currentRow();
+  const std::string note = selected >= 0 ? NoteOf(static_cast<std::size_t>(selected)) : std::string();
+  if (!note.empty()) {
+    ShowStatus(QStringLiteral("Anteckning: ") + FromUtf8(note));
+    noteInStatus_ = true;
+  } else if (noteInStatus_) {
+    lblRemsaStatus_->clear();
+    noteInStatus_ = false;
+  }
+}
 
 void TapePage::ShowWholeTape() {
   ShowNewLines(0);
@@ -659,6 +704,7 @@ bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
     return false;
   }
   ShowWholeTape();
+  RememberTapeFolder(path);
   ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(path.filename().string())));
   return true;
 }
@@ -671,21 +717,68 @@ bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
                 .arg(PathText(path), ReasonText(code)));
     return false;
   }
+  RememberTapeFolder(path);
   ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(path.filename().string())));
   return true;
 }
 
 namespace {
 
+constexpr const char* kTapeFolderSetting = "remsmapp";
+
+// The settings file holds UTF-8, whatever the system's own encoding of paths.
+std::filesystem::path PathOfUtf8(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+// The user's documents folder, or home where there is none: a folder that is not there
+// would leave the file dialog in the working directory.
 std::filesystem::path DocumentsFolder() {
-  return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  const std::filesystem::path documents(
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  if (IsFolder(documents)) return documents;
+  return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
 }
 
 }  // namespace
 
+// Tape files are saved and opened where the user last saved or opened one, kept between
+// runs in the settings file; the first time in the documents folder.
+std::filesystem::path TapePage::TapeFolder() const {
+  if (IsFolder(lastTapeFolder_)) return lastTapeFolder_;
+  const std::optional<std::string> kept =
+      ReadKeptSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting);
+  if (kept && IsFolder(PathOfUtf8(*kept))) return PathOfUtf8(*kept);
+  return DocumentsFolder();
+}
+
+// Only a convenience: a folder that cannot be kept (a damaged settings file) holds for the
+// run and is not worth a message.
+void TapePage::RememberTapeFolder(const std::filesystem::path& file) {
+  lastTapeFolder_ = file.parent_path();
+  const std::string folder = Utf8Of(lastTapeFolder_);
+  if (IsSettingValue(folder)) KeepSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting, folder);
+}
+
+// "Remsa 2026-12-16.remsa": a new file for each day, never the kept tape's own name.
+std::filesystem::path TapePage::ProposedTapeFile() const {
+  const CivilDate today = host_.Shell().today();
+  char name[32];
+  std::snprintf(name, sizeof name, "Remsa %04d-%02d-%02d.remsa", today.year, today.month, today.day);
+  return TapeFolder() / name;
+}
+
 std::filesystem::path TapePage::ChooseFileToSaveTape() {
-  std::filesystem::path path = host_.GetSeams().files->ChooseFileToSave(
-      QStringLiteral("Spara remsa som"), DocumentsFolder() / kKeptTapeFile, kTapeFileFilter);
+  std::filesystem::path path =
+      host_.GetSeams().files->ChooseFileToSave(QStringLiteral("Spara remsa som"), ProposedTapeFile(), kTapeFileFilter);
   if (!path.empty() && !path.has_extension()) path += ".remsa";
   return path;
 }
@@ -704,7 +797,7 @@ void TapePage::OfferToSaveAtEnd() {
 
 void TapePage::OpenTapeFromDialog() {
   const std::filesystem::path path =
-      host_.GetSeams().files->ChooseFileToOpen(QStringLiteral("Öppna remsa"), DocumentsFolder(), kTapeFileFilter);
+      host_.GetSeams().files->ChooseFileToOpen(QStringLiteral("Öppna remsa"), TapeFolder(), kTapeFileFilter);
   if (!path.empty()) OpenTapeFile(path);
 }
 

@@ -29,8 +29,9 @@ class TapeCurrencyPanel;
 class VatConstantPanel;
 
 // Brings the list in line with the lines, touching only lines from `firstChanged` on. A
-// line with a note shows it after the balance, and whole in its tool tip.
-void ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
+// line with a note carries it after the balance and whole in its tool tip. Says whether a
+// line kept in the list got or lost a note (and so its height changed).
+bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
                    const std::function<std::string(std::size_t)>& noteOf = {});
 
 class TapePage : public PageWidget {
@@ -116,7 +117,11 @@ class TapePage : public PageWidget {
   void ShowWholeTape();
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
   void ShowStatus(const QString& text) override;
+  void ShowNoteOfSelectedLine();
   std::filesystem::path ChooseFileToSaveTape();
+  std::filesystem::path TapeFolder() const;
+  std::filesystem::path ProposedTapeFile() const;
+  void RememberTapeFolder(const std::filesystem::path& file);
   void SaveTapeAs();
   void OfferToSaveAtEnd();
   void OpenTapeFromDialog();
@@ -129,7 +134,9 @@ class TapePage : public PageWidget {
   TapeDocument doc_;
   // The kept tape of the data directory, from RestoreKeptTape on.
   std::unique_ptr<KeptTape> kept_;
-  bool revising_ = false;  // NyttBelopp holds the typed amount of a line of any tape
+  std::filesystem::path lastTapeFolder_;  // where a tape file was last saved or opened
+  bool noteInStatus_ = false;             // the status line shows the selected line's note
+  bool revising_ = false;                 // NyttBelopp holds the typed amount of a line of any tape
 
   QFrame* pnlCounterIn_ = nullptr;
   EntryField* CounterIn_ = nullptr;

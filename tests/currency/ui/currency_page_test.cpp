@@ -361,6 +361,47 @@ TEST(RegisterEditor, SparaReturnsToTheAmountAfterV) {
   EXPECT_FALSE(f.Form().Shell().EditorFromInput);
 }
 
+// A conversion on show is worked out again at the rate just saved, so that its figures and
+// the update date beside them agree; a rate emptied takes the figures away.
+TEST(RegisterEditor, SparaWithANewRateConvertsTheShownAmountAgain) {
+  FormFixture f;
+  StartOnCurrencyPage(f);  // slot 0: EUR at 10,85
+  f.Enter("ValutaIn", "10");
+  ASSERT_EQ(Text(f, "ValutaBuy1"), "108,50");
+  f.Type("ValutaIn", "v");
+  TypeOnFocus(f, "11,5");
+  f.KeyOnFocus(Qt::Key_Return);
+  f.Key("tblValuta", Qt::Key_F2);  // "Spara"
+  ASSERT_EQ(f.FocusedName(), "ValutaIn");
+  EXPECT_EQ(Text(f, "ValutaBas"), "10,00");
+  EXPECT_EQ(Text(f, "ValutaBuy"), "0,87");
+  EXPECT_EQ(Text(f, "ValutaBas1"), "10,00");
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "115,00");
+
+  f.Type("ValutaIn", "v");
+  TypeOnFocus(f, "9");
+  f.KeyOnFocus(Qt::Key_Backspace);  // the rate cell emptied reads as zero
+  f.KeyOnFocus(Qt::Key_Return);
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_EQ(f.Form().Register().RateInSek(0).Widen(), 0.0L);
+  EXPECT_EQ(Text(f, "ValutaBuy1"), "0,00");
+  EXPECT_EQ(LabelText(f, "lblValutaInfo"), "");
+  EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
+}
+
+// With no program to show it, the manual or a web page is not opened silently.
+TEST(RegisterEditor, AWebPageWithNoBrowserToShowItIsSaidSo) {
+  FormFixture f;
+  StartOnCurrencyPage(f);
+  OpenEditorFromMenu(f);
+  f.shell.hasBrowser = false;
+  f.Key("tblValuta", Qt::Key_F5);
+  ASSERT_EQ(f.dialogs.messages.size(), 1);
+  EXPECT_EQ(
+      f.dialogs.messages[0],
+      QString::fromUtf8("Webbsidan https://www.example.com/valutakurser kan inte visas: ingen webbläsare hittades."));
+}
+
 TEST(RegisterEditor, SparaLeavesTheFocusOnTheTabStripAfterTheMenu) {
   FormFixture f;
   StartOnCurrencyPage(f);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "support/form_fixture.h"
 
@@ -43,6 +44,26 @@ TEST(RateAge, RecentRatesLookAsAlways) {
   f.Enter("CounterIn", "100");
   f.Key("CounterIn", Qt::Key_V);
   EXPECT_FALSE(f.Find<QLabel>("lblKursAlder")->isVisible());
+}
+
+// The tape's balance in a currency follows a rate saved in the register: new figures, and
+// no warning about the age of rates that were just updated.
+TEST(RateAge, TheTapesBalanceInACurrencyFollowsARateSavedInTheRegister) {
+  FormFixture f;
+  f.Start(RegisterUpdated("2026-10-01"));  // EUR at 10,85
+  f.Enter("CounterIn", "100");
+  f.Key("CounterIn", Qt::Key_V);
+  auto* inEuro = f.Find<QLineEdit>("ValutaRemsTotal");
+  EXPECT_EQ(inEuro->text(), "9,22");
+  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action("mnuHamtaValutaTabell")->trigger();
+  ASSERT_EQ(f.FocusedName(), "tblValuta");
+  for (const char* key : {"1", "1", ",", "5"}) QTest::keyClicks(f.Focused(), key);  // the first opens the cell
+  f.KeyOnFocus(Qt::Key_Return);
+  f.Key("tblValuta", Qt::Key_F2);
+  EXPECT_EQ(inEuro->text(), "8,70");
+  EXPECT_TRUE(f.Find<QLabel>("lblKursAlder")->isHidden());
+  EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
 }
 
 }  // namespace

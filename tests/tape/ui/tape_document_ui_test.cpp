@@ -210,6 +210,86 @@ TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
   EXPECT_EQ(list->count(), 1);
 }
 
+// Tape files start where the last one was saved or opened, kept between runs; the first
+// time in the documents folder (home when there is none), never in the data directory.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const fs::path& home) : old_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~ScopedHome() {
+    qputenv("HOME", old_);
+    if (oldConfig_.isEmpty())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", oldConfig_);
+  }
+
+ private:
+  QByteArray old_;
+  QByteArray oldConfig_;
+};
+
+TEST_F(TapeDocumentPageTest, TheFileDialogsProposeTodaysNameWhereTheLastTapeFileWas) {
+  const fs::path home = host.Dir() / "hem";
+  fs::create_directories(home);
+  ScopedHome scoped(home);
+  Enter("100");
+  Trigger("mnuSparaRemsa");  // cancelled
+  Trigger("mnuOppnaRemsa");  // cancelled
+  ASSERT_EQ(host.files.asked.size(), 2u);
+  EXPECT_EQ(host.files.asked[0].start, home / "Remsa 2026-12-16.remsa");  // no Documents folder
+  EXPECT_EQ(host.files.asked[1].start, home);
+
+  fs::create_directories(home / "Documents");
+  Trigger("mnuOppnaRemsa");
+  EXPECT_EQ(host.files.asked[2].start, home / "Documents");
+
+  const fs::path folder = host.Dir() / "Bokslut åren";
+  fs::create_directories(folder);
+  host.files.picks = {folder / "kvartal.remsa"};
+  Trigger("mnuSparaRemsa");
+  ASSERT_TRUE(fs::exists(folder / "kvartal.remsa"));
+  Trigger("mnuSparaRemsa");
+  Trigger("mnuOppnaRemsa");
+  ASSERT_EQ(host.files.asked.size(), 6u);
+  EXPECT_EQ(host.files.asked[4].start, folder / "Remsa 2026-12-16.remsa");
+  EXPECT_EQ(host.files.asked[5].start, folder);
+  // The folder is kept for the next run, in the settings file.
+  EXPECT_NE(FileBytes(host.Dir() / "Installningar.txt").find("remsmapp=" + folder.string() + "\n"), std::string::npos);
+}
+
+// A note is read with keys only: while its line is selected the status line under the tape
+// shows it whole (wrapped, between words where it can), and nothing once the line is left.
+TEST_F(TapeDocumentPageTest, TheSelectedLinesNoteIsShownWholeInTheStatusLine) {
+  const QString notes[] = {
+      QString(60, QLatin1Char('W')),
+      QStringLiteral("Hyra for lokalen pa Storgatan 12, januari-mars, moms 25 %"),
+      QStringLiteral("<b>inte fetstil</b> & inget annat"),
+  };
+  Enter("100");
+  Enter("200");
+  auto* status = Find<QLabel>("lblRemsaStatus");
+  for (const QString& note : notes) {
+    SCOPED_TRACE(note.toStdString());
+    WriteNote(1, note);
+    EXPECT_EQ(status->text().remove(QLatin1Char('\n')), "Anteckning: " + note);
+    for (const QString& line : status->text().split(QLatin1Char('\n')))
+      EXPECT_LE(status->fontMetrics().horizontalAdvance(line), status->width()) << line.toStdString();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(status->text(), "");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(status->text().remove(QLatin1Char('\n')), "Anteckning: " + note);
+    BackToCounterIn();
+    EXPECT_EQ(status->text(), "");
+  }
+  // Words are kept whole where they fit.
+  WriteNote(1, notes[1]);
+  for (const QString& line : status->text().split(QLatin1Char('\n')))
+    EXPECT_TRUE(line.endsWith(QLatin1Char(' ')) || notes[1].endsWith(line)) << line.toStdString();
+}
+
 struct BadFile {
   const char* name;
   std::string bytes;

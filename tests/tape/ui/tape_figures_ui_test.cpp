@@ -133,16 +133,42 @@ TEST_F(TapeFiguresTest, LinesWiderThanTheListAreDrawnWholeWithinIt) {
   EXPECT_GT(PaintedOnRow(3).front().box.right(), list->viewport()->width() - 12);
 }
 
-TEST_F(TapeFiguresTest, ANoteAfterALineIsCutWhereTheListEndsAndTheLineIsNot) {
+// A note shows on a second, smaller line under its entry: well over its first 25
+// characters in sight, the rest cut with "…" at the list's edge; the entry stays whole.
+TEST_F(TapeFiguresTest, ANoteShowsOnASecondLineUnderItsEntry) {
   Enter("1200");
-  QLineEdit* note = OpenNote(0);
-  QTest::keyClicks(note, QString(50, QLatin1Char('n')));
-  QTest::keyClick(note, Qt::Key_Return);
+  Enter("300");
+  const QString note = QString(30, QLatin1Char('W')) + QString(30, QLatin1Char('n'));
+  QLineEdit* field = OpenNote(0);
+  QTest::keyClicks(field, note);
+  QTest::keyClick(field, Qt::Key_Return);
   const std::vector<PaintedText> painted = PaintedOnRow(0);
   ASSERT_EQ(painted.size(), 2u);
-  EXPECT_EQ(painted[0].text, "+      1 200.00   =      1 200.00");
-  EXPECT_TRUE(painted[1].text.endsWith(QChar(0x2026))) << painted[1].text.toStdString();
-  EXPECT_LE(painted[1].box.right(), list->viewport()->width() + 0.5);
+  const PaintedText& entry = painted[0].box.top() < painted[1].box.top() ? painted[0] : painted[1];
+  const PaintedText& shown = &entry == &painted[0] ? painted[1] : painted[0];
+  EXPECT_EQ(entry.text, "+      1 200.00   =      1 200.00");
+  EXPECT_GE(shown.box.top(), entry.box.bottom() - 1);
+  EXPECT_TRUE(shown.text.startsWith(note.left(25))) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+  EXPECT_LE(shown.box.right(), list->viewport()->width() + 0.5);
+  // The line under it keeps its place below the note.
+  EXPECT_GE(list->visualItemRect(list->item(1)).top(), shown.box.bottom() - 1);
+  EXPECT_EQ(PaintedOnRow(1).size(), 1u);
+}
+
+// Lines with notes are taller, so fewer fit: the newest line still comes into sight.
+TEST_F(TapeFiguresTest, TheNewestLineStaysInSightWhenNotedLinesFillTheList) {
+  for (int i = 1; i <= 12; ++i) Enter(QString::number(i));
+  for (int row = 0; row < 12; ++row) {
+    QLineEdit* field = OpenNote(row);
+    QTest::keyClicks(field, QStringLiteral("rad %1").arg(row + 1));
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  QTest::keyClick(list, Qt::Key_Escape);
+  Enter("13");
+  const QRect last = list->visualItemRect(list->item(12));
+  EXPECT_TRUE(list->viewport()->rect().contains(last)) << last.top() << " " << list->viewport()->height();
+  EXPECT_EQ(PaintedOnRow(12).front().text, list->item(12)->text());
 }
 
 TEST_F(TapeFiguresTest, ANoteTakesSixtyCharactersHoweverWideTheirEncoding) {
