@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "app/instructions_page.h"
+#include "app/qt_seams.h"
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
 
@@ -64,6 +65,19 @@ TEST(Window, F1WithNoBrowserSaysSoAndNamesTheManual) {
   EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Filen %1 kan inte visas: ingen webbläsare hittades.")
                                        .arg(QDir::toNativeSeparators(f.shell.opened[0].toLocalFile())));
   EXPECT_TRUE(f.shell.opened[0].isLocalFile());
+}
+
+// The desktop's own opener, on a system where no program is there to open a document (no
+// xdg-open or any browser on the path): it says it failed, which is what F1's message rests
+// on. Run on offscreen and, with the window's tests, on xcb.
+TEST(Window, TheDesktopShellSaysWhenNothingCanOpenADocument) {
+  QTemporaryDir emptyPath;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", emptyPath.path().toLocal8Bit());
+  QtShell shell;
+  const bool opened = shell.Open(QUrl::fromLocalFile(emptyPath.filePath(QStringLiteral("numora.html"))));
+  qputenv("PATH", path);
+  EXPECT_FALSE(opened);
 }
 
 // 404 by 489 outside, frame included, on every tab; the tab strip fits in it with every
