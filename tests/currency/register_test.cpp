@@ -461,7 +461,8 @@ TEST_P(ShortRegisterFile, IsRefusedAndLaterSavesDoNotTouchIt) {
   EXPECT_EQ(ReadFile(), contents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShortRegisterFile, ::testing::Values(0u, 1u, 780u));
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortRegisterFile, ::testing::Values(0u, 1u, 780u),
+                         [](const auto& size) { return std::to_string(size.param) + "Bytes"; });
 
 // Opens the file as a user for whom it is read-only. Root opens any file for writing, so
 // as root the checks run in a child process that has dropped to the unprivileged "nobody".
