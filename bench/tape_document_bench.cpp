@@ -44,7 +44,7 @@ void BM_ReviseFirstLineOfATapeThatIsNotCorrectable(benchmark::State& st) {
   FullTape tape(static_cast<int>(st.range(0)));
   int typed = 500;
   for (auto _ : st) {
-    const Revision r = tape.doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped);
+    const Revision r = tape.doc.Correct(0, Amount(typed++), AmountSign::AsTyped);
     if (r.status != RevisionStatus::Done) st.SkipWithError("not revised");
   }
 }
@@ -173,9 +173,10 @@ void BM_ReviseFirstLineOfALongTape(benchmark::State& st) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
   RestoreLongSession(st, doc);
+  if (doc.State().CorrectableTape) st.SkipWithError("the long session must take the replaying way");
   int typed = 500;
   for (auto _ : st) {
-    const Revision r = doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped);
+    const Revision r = doc.Correct(0, Amount(typed++), AmountSign::AsTyped);
     if (r.status != RevisionStatus::Done) st.SkipWithError("not revised");
   }
 }
@@ -205,6 +206,7 @@ void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
   RestoreLongSession(st, doc);
+  if (doc.State().CorrectableTape) st.SkipWithError("the long session must take the replaying way");
   QListWidget list;
   list.resize(374, 243);
   list.setUniformItemSizes(true);
@@ -213,7 +215,7 @@ void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
   QApplication::processEvents();
   int typed = 500;
   for (auto _ : st) {
-    if (doc.ReviseLine(0, Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
+    if (doc.Correct(0, Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
       st.SkipWithError("not revised");
     ShowTapeLines(list, doc.State().lines, 0);
     QApplication::processEvents();

@@ -44,9 +44,9 @@ void WorkOn(TapeDocument& doc, std::string_view bytes) {
   if (last < 0) return;
   try {
     if (doc.State().CorrectableTape)
-      doc.CorrectLine(0, Real6(3.0L), AmountSign::Negative);
+      doc.Correct(0, Real6(3.0L), AmountSign::Negative);
     else
-      doc.ReviseLine(last, Real6(3.0L), AmountSign::Positive);
+      doc.Correct(last, Real6(3.0L), AmountSign::Positive);
   } catch (const ArithmeticError&) {
   }
   if (bytes.size() % 2 == 0) doc.Undo();
@@ -80,7 +80,7 @@ void OpenAndCorrect(const TapeLog& log, std::string_view bytes) {
   const std::vector<std::string> lines = doc.State().lines;
   for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
     if (!doc.TypedAmountOf(line)) continue;
-    if (doc.ReviseLine(line, Real6(7.0L), AmountSign::AsTyped).status != RevisionStatus::Done) continue;
+    if (doc.Correct(line, Real6(7.0L), AmountSign::AsTyped).status != RevisionStatus::Done) continue;
     if (!doc.Undo() || doc.State().lines != lines) std::abort();
   }
   WorkOn(doc, bytes);

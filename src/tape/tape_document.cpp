@@ -48,10 +48,22 @@ void SetNotes(TapeNotes& notes, const std::vector<std::pair<LineKey, std::string
   }
 }
 
+// The lines an action writes carry its id while it runs, however it ends.
+class ActionInProgress {
+ public:
+  ActionInProgress(TapeState& state, int id) : state_(state) { state_.currentAction = id; }
+  ~ActionInProgress() { state_.currentAction = 0; }
+  ActionInProgress(const ActionInProgress&) = delete;
+  ActionInProgress& operator=(const ActionInProgress&) = delete;
+
+ private:
+  TapeState& state_;
+};
+
 }  // namespace
 
 void TapeReplay::Apply(const TapeAction& action) {
-  state_.currentAction = action.id;
+  const ActionInProgress running(state_, action.id);
   switch (action.kind) {
     case ActionKind::Key:
       CatchUpWithRows();
@@ -68,7 +80,6 @@ void TapeReplay::Apply(const TapeAction& action) {
       if (const int line = RowWithKey(state_, action.target); line >= 0) rowsAhead_ |= RemoveTapeRow(state_, line);
       break;
   }
-  state_.currentAction = 0;
 }
 
 // A key reads the balance and appends after the last row, so the figures a correction
@@ -134,15 +145,11 @@ TapeOutcome TapeDocument::Press(TapeKey key, std::optional<Real6> entry) {
   if (IsFull()) return FullTapeOutcome();
   TapeAction action = KeyAction(key, entry);
   const Figures before(state_);
-  state_.currentAction = action.id;
   TapeOutcome outcome;
-  try {
+  {
+    const ActionInProgress running(state_, action.id);
     outcome = engine_.Press(key, entry);
-  } catch (const ArithmeticError&) {
-    state_.currentAction = 0;
-    throw;
   }
-  state_.currentAction = 0;
   const Figures after(state_);
   if (!after.Same(before)) RecordAppend(std::move(action), !after.SameButEntry(before));
   return outcome;
@@ -176,30 +183,45 @@ void TapeDocument::TrimHistory() {
   undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
-int TapeDocument::CorrectLine(int selected, Real6 typed, AmountSign sign) {
-  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || IsFull()) return selected;
+std::optional<Real6> TapeDocument::AmountToCorrect(int line) const {
+  if (line < 0 || line >= state_.RowCount) return std::nullopt;
+  if (state_.CorrectableTape) return state_.Row(line + 1).amount;
+  return TypedAmountOf(line);
+}
+
+Revision TapeDocument::Correct(int line, Real6 amount, AmountSign sign) {
+  if (!state_.CorrectableTape) return Revise(line, amount, sign);
+  Revision done;
+  done.selected = CorrectRow(line, amount, sign);
+  return done;
+}
+
+Revision TapeDocument::Remove(int line) {
+  if (!state_.CorrectableTape) return Revise(line, std::nullopt, AmountSign::AsTyped);
+  Revision done;
+  done.selected = RemoveRow(line);
+  return done;
+}
+
+int TapeDocument::CorrectRow(int selected, Real6 typed, AmountSign sign) {
+  if (selected < 0 || selected >= state_.RowCount || IsFull()) return selected;
   TapeAction action;
   action.kind = ActionKind::CorrectLine;
   action.id = nextId_;
   action.target = state_.tags[static_cast<std::size_t>(selected)].key;
   action.amount = typed;
   action.sign = sign;
-  state_.currentAction = action.id;
   int next = selected;
-  try {
+  {
+    const ActionInProgress running(state_, action.id);
     next = TakeNewAmount(state_, selected, typed, sign);
-  } catch (const ArithmeticError&) {
-    state_.currentAction = 0;
-    throw;
   }
-  state_.currentAction = 0;
   RecordAppend(std::move(action), true);
   return next;
 }
 
-int TapeDocument::RemoveLine(int selected) {
-  if (!state_.CorrectableTape || selected < 0 || selected >= state_.RowCount || state_.RowCount < 2 || IsFull())
-    return selected;
+int TapeDocument::RemoveRow(int selected) {
+  if (selected < 0 || selected >= state_.RowCount || state_.RowCount < 2 || IsFull()) return selected;
   TapeAction action;
   action.kind = ActionKind::RemoveLine;
   action.id = nextId_;
@@ -224,7 +246,7 @@ std::optional<Real6> TapeDocument::TypedAmountOf(int line) const {
   return std::nullopt;
 }
 
-Revision TapeDocument::ReviseLine(int line, std::optional<Real6> amount, AmountSign sign) {
+Revision TapeDocument::Revise(int line, std::optional<Real6> amount, AmountSign sign) {
   Revision result;
   result.selected = line;
   if (!TypedAmountOf(line)) {

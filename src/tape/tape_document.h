@@ -75,15 +75,21 @@ class TapeDocument {
   // engine does, the tape and the log unchanged.
   TapeOutcome Press(TapeKey key, std::optional<Real6> entry);
 
-  // The corrections of a tape of plain additions and subtractions (see tape.h).
-  int CorrectLine(int selected, Real6 typed, AmountSign sign);
-  int RemoveLine(int selected);
+  // Corrections. The document picks the way: a tape of plain additions and subtractions
+  // (CorrectableTape) corrects its rows as the keys left them (tape.h), and an arithmetic
+  // error is thrown as a key's would be, the tape unchanged; any other tape gets the new
+  // typed amount into the action that typed it (or that action removed) and replays its
+  // log, and an arithmetic error is the revision's status. A line out of range is left as
+  // it is, and so is a correctable tape with no room for one more action.
+  //
+  // What the correction of line `line` starts from: the amount it shows for a correctable
+  // tape, the amount the user typed for any other; nothing when the line shows none.
+  std::optional<Real6> AmountToCorrect(int line) const;
+  Revision Correct(int line, Real6 amount, AmountSign sign);
+  Revision Remove(int line);
 
   // The amount the user typed that line `line` shows, if it shows one.
   std::optional<Real6> TypedAmountOf(int line) const;
-  // A new typed amount for the line, or (nullopt or 0) the action that typed it removed;
-  // the log is replayed from there.
-  Revision ReviseLine(int line, std::optional<Real6> amount, AmountSign sign);
 
   // N: an empty tape (undoable).
   void Clear();
@@ -117,6 +123,11 @@ class TapeDocument {
     std::vector<std::pair<LineKey, std::string>> notesBefore;
     std::vector<std::pair<LineKey, std::string>> notesAfter;
   };
+
+  // The two ways of a correction (see Correct).
+  int CorrectRow(int selected, Real6 typed, AmountSign sign);
+  int RemoveRow(int selected);
+  Revision Revise(int line, std::optional<Real6> amount, AmountSign sign);
 
   TapeAction KeyAction(TapeKey key, std::optional<Real6> entry) const;
   void RecordAppend(TapeAction action, bool visible);

@@ -45,7 +45,7 @@ TEST_F(TapeDocumentTest, CorrectingTheFirstAmountOfATapeWithMultiplicationAndVat
                {"7,5", TapeKey::Enter}});
   ASSERT_FALSE(tape().CorrectableTape);
   ASSERT_EQ(tape().lines.size(), 6u);
-  const Revision r = doc().ReviseLine(0, Real6(120.0L), AmountSign::AsTyped);
+  const Revision r = doc().Correct(0, Real6(120.0L), AmountSign::AsTyped);
   ASSERT_EQ(r.status, RevisionStatus::Done);
 
   TypeAll(fresh_, {{"120", TapeKey::Enter},
@@ -62,7 +62,7 @@ TEST_F(TapeDocumentTest, CorrectingTheFirstAmountOfATapeWithMultiplicationAndVat
 
 TEST_F(TapeDocumentTest, RemovingATypedLineReplaysTheTapeWithoutIt) {
   TypeAll(d_, {{"100", TapeKey::Enter}, {"3", TapeKey::Multiply}, {"40", TapeKey::KeypadMinus}});
-  ASSERT_EQ(doc().ReviseLine(1, std::nullopt, AmountSign::AsTyped).status, RevisionStatus::Done);
+  ASSERT_EQ(doc().Remove(1).status, RevisionStatus::Done);
   TypeAll(fresh_, {{"100", TapeKey::Enter}, {"40", TapeKey::KeypadMinus}});
   EXPECT_EQ(tape().lines, fresh_.state.lines);
   EXPECT_EQ(tape().TapeBalance.Widen(), 60.0L);
@@ -72,7 +72,7 @@ TEST_F(TapeDocumentTest, APercentLineTakesTheNewPercentage) {
   TypeAll(d_, {{"200", TapeKey::Enter}, {"10", TapeKey::Percent}, {"0", TapeKey::KeypadPlus}, {"1", TapeKey::Enter}});
   // 200, then 10 % of it added: the % line shows the 10 typed with P.
   ASSERT_EQ(doc().TypedAmountOf(1)->Widen(), 10.0L);
-  ASSERT_EQ(doc().ReviseLine(1, Real6(20.0L), AmountSign::AsTyped).status, RevisionStatus::Done);
+  ASSERT_EQ(doc().Correct(1, Real6(20.0L), AmountSign::AsTyped).status, RevisionStatus::Done);
   TypeAll(fresh_,
           {{"200", TapeKey::Enter}, {"20", TapeKey::Percent}, {"0", TapeKey::KeypadPlus}, {"1", TapeKey::Enter}});
   EXPECT_EQ(tape().lines, fresh_.state.lines);
@@ -88,7 +88,7 @@ TEST_F(TapeDocumentTest, LinesWithoutATypedAmountAreRefusedAndLeaveTheTape) {
   const std::vector<std::string> before = tape().lines;
   for (int line : {1, 2, 3, 4}) {
     EXPECT_FALSE(doc().TypedAmountOf(line)) << line;
-    EXPECT_EQ(doc().ReviseLine(line, Real6(5.0L), AmountSign::AsTyped).status, RevisionStatus::NoTypedAmount) << line;
+    EXPECT_EQ(doc().Correct(line, Real6(5.0L), AmountSign::AsTyped).status, RevisionStatus::NoTypedAmount) << line;
   }
   EXPECT_EQ(tape().lines, before);
   EXPECT_EQ(doc().TypedAmountOf(0)->Widen(), 100.0L);
@@ -100,7 +100,7 @@ TEST_F(TapeDocumentTest, ARevisionThatWouldOverflowLeavesTapeLogAndHistory) {
   const std::vector<std::string> before = tape().lines;
   const std::size_t logged = doc().Actions().size();
   const std::size_t depth = doc().UndoDepth();
-  const Revision r = doc().ReviseLine(0, Real6(99999999.99L), AmountSign::AsTyped);
+  const Revision r = doc().Correct(0, Real6(99999999.99L), AmountSign::AsTyped);
   EXPECT_EQ(r.status, RevisionStatus::ArithmeticError);
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(tape().lines, before);
@@ -111,9 +111,9 @@ TEST_F(TapeDocumentTest, ARevisionThatWouldOverflowLeavesTapeLogAndHistory) {
 TEST_F(TapeDocumentTest, UndoAndRedoWalkThroughACorrectionAndADeletion) {
   TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"300", TapeKey::Enter}});
   const auto typed = tape().lines;
-  doc().CorrectLine(1, Real6(250.0L), AmountSign::AsTyped);
+  doc().Correct(1, Real6(250.0L), AmountSign::AsTyped);
   const auto corrected = tape().lines;
-  doc().RemoveLine(0);
+  doc().Remove(0);
   const auto removed = tape().lines;
   ASSERT_EQ(removed.size(), 2u);
   EXPECT_EQ(tape().TapeBalance.Widen(), 550.0L);
@@ -168,9 +168,9 @@ TEST_F(TapeDocumentTest, ANoteStaysWithItsLineThroughCorrectionsAndUndo) {
   TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"300", TapeKey::Enter}});
   ASSERT_TRUE(doc().SetNote(2, "faktura 17"));
   EXPECT_FALSE(doc().SetNote(2, "faktura 17"));  // nothing new: no step
-  doc().CorrectLine(2, Real6(350.0L), AmountSign::AsTyped);
+  doc().Correct(2, Real6(350.0L), AmountSign::AsTyped);
   EXPECT_EQ(doc().NoteOf(2), "faktura 17");
-  doc().RemoveLine(0);
+  doc().Remove(0);
   EXPECT_EQ(doc().NoteOf(1), "faktura 17");
   EXPECT_EQ(doc().NoteOf(0), "");
   ASSERT_TRUE(doc().SetNote(1, ""));  // an empty note removes it
@@ -187,7 +187,7 @@ TEST_F(TapeDocumentTest, TheSavedLogKeepsOnlyTheNotesOfShownLines) {
   TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"2", TapeKey::Multiply}});
   doc().SetNote(0, "a");
   doc().SetNote(1, "b");
-  ASSERT_EQ(doc().ReviseLine(0, std::nullopt, AmountSign::AsTyped).status, RevisionStatus::Done);
+  ASSERT_EQ(doc().Remove(0).status, RevisionStatus::Done);
   const TapeLog saved = doc().Saved();
   ASSERT_EQ(saved.notes.size(), 1u);
   EXPECT_EQ(saved.notes.begin()->second, "b");
@@ -206,7 +206,7 @@ TEST_F(TapeDocumentTest, ReplayReadsTheRegisterFiguresOfTheLogNotTheRegister) {
   d_.reg.SetVatRate(1, Real6(12.0L));
   d_.reg.SetConstant(Real6(9.0L));
   EXPECT_EQ(ReplayLog(doc().Actions()).lines, lines);
-  ASSERT_EQ(doc().ReviseLine(static_cast<int>(lines.size()) - 1, Real6(20.0L), AmountSign::AsTyped).status,
+  ASSERT_EQ(doc().Correct(static_cast<int>(lines.size()) - 1, Real6(20.0L), AmountSign::AsTyped).status,
             RevisionStatus::Done);
   EXPECT_EQ(d_.reg.Constant().Widen(), 9.0L);  // the S in the log stored nothing anew
   EXPECT_EQ(tape().lines[1], lines[1]);        // still 25 %
@@ -275,10 +275,10 @@ TEST_F(TapeDocumentTest, RestoringStartsTheHistory) {
 // revision must change what the line shows, as typing the tape anew with that amount does.
 TEST_F(TapeDocumentTest, ALineCorrectedToTheSameAmountCanBeRevisedLater) {
   TypeAll(d_, {{"28,73", TapeKey::KeypadPlus}});
-  doc().CorrectLine(0, Real6(28.73L), AmountSign::AsTyped);  // Enter on the line, Enter again
+  doc().Correct(0, Real6(28.73L), AmountSign::AsTyped);  // Enter on the line, Enter again
   TypeAll(d_, {{"100", TapeKey::Enter}, {"200", TapeKey::Enter}, {"2", TapeKey::Multiply}});
   ASSERT_FALSE(tape().CorrectableTape);
-  const Revision r = doc().ReviseLine(0, Real6(1.0L), AmountSign::AsTyped);
+  const Revision r = doc().Correct(0, Real6(1.0L), AmountSign::AsTyped);
   ASSERT_EQ(r.status, RevisionStatus::Done);
 
   TypeAll(fresh_,

@@ -216,23 +216,25 @@ class RandomTape {
     if (n == 0) return;
     const int selected = Between(0, n - 1);
     const Snapshot before(d_.state);
-    const std::size_t logged = d_.doc.Actions().size();
+    // What a correction of the rows would be is drawn on any tape, so that a seed gives the
+    // same run whichever way the tapes take.
     const std::optional<Real6> shown = d_.doc.TypedAmountOf(selected);
-    if (Chance(30)) {
-      d_.doc.RemoveLine(selected);
-    } else if (shown && Chance(25)) {
-      d_.doc.CorrectLine(selected, *shown, AmountSign::AsTyped);  // Enter twice: the amount stays
-      ++unchangedCorrections_;
-    } else {
-      d_.doc.CorrectLine(selected, RandomTypedAmount(), static_cast<AmountSign>(Between(0, 2)));
-    }
-    if (before.CorrectableTape) {
-      ++corrections_;
+    const bool remove = Chance(30);
+    const bool keepAmount = !remove && shown && Chance(25);
+    const bool drawn = !remove && !keepAmount;
+    const AmountSign sign = drawn ? static_cast<AmountSign>(Between(0, 2)) : AmountSign::AsTyped;
+    const Real6 amount = drawn ? RandomTypedAmount() : keepAmount ? *shown : Real6();
+    if (!before.CorrectableTape) {
+      Revise(selected, before);
       return;
     }
-    ExpectUnchanged(before);
-    EXPECT_EQ(d_.doc.Actions().size(), logged);
-    Revise(selected, before);
+    if (remove) {
+      d_.doc.Remove(selected);
+    } else {
+      d_.doc.Correct(selected, amount, sign);
+      if (keepAmount) ++unchangedCorrections_;  // Enter twice: the amount stays
+    }
+    ++corrections_;
   }
 
   // Any line of a tape that is not correctable: the log is rewritten from the line's
@@ -242,7 +244,7 @@ class RandomTape {
     const bool typed = d_.doc.TypedAmountOf(selected).has_value();
     const std::optional<Real6> amount = Chance(20) ? std::nullopt : std::optional<Real6>(RandomTypedAmount());
     const AmountSign sign = static_cast<AmountSign>(Between(0, 2));
-    const Revision r = d_.doc.ReviseLine(selected, amount, sign);
+    const Revision r = amount ? d_.doc.Correct(selected, *amount, sign) : d_.doc.Remove(selected);
     if (!typed) {
       EXPECT_EQ(r.status, RevisionStatus::NoTypedAmount);
       ExpectUnchanged(before);
@@ -411,14 +413,14 @@ TEST(TapeRandomKeys, ARevisionAfterCorrectionsGivesTheTapeTypedAnew) {
     for (int i = between(1, 6); i > 0; --i) {
       const int line = between(0, static_cast<int>(amounts.size()) - 1);
       if (between(0, 1) == 0) amounts[static_cast<std::size_t>(line)] = amount();
-      typed.doc.CorrectLine(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped);
+      typed.doc.Correct(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped);
     }
     typed.field = Real6(2.0L);
     typed.Key(TapeKey::Multiply);
     ASSERT_FALSE(typed.state.CorrectableTape);
     const int line = between(0, static_cast<int>(amounts.size()) - 1);
     amounts[static_cast<std::size_t>(line)] = amount();
-    ASSERT_EQ(typed.doc.ReviseLine(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped).status,
+    ASSERT_EQ(typed.doc.Correct(line, amounts[static_cast<std::size_t>(line)], AmountSign::AsTyped).status,
               RevisionStatus::Done);
 
     testing::TapeDriver anew;

@@ -35,7 +35,7 @@ TEST(TapeSheet, AMinusKeepsItsSignWhenAnotherLineIsCorrected) {
                                                  {"Plus", "50,00", "850,00"}}));
   EXPECT_EQ(AmountCents(Sheet(d.state)), 85000);
 
-  d.doc.CorrectLine(0, Real6(1100.0L), AmountSign::AsTyped);
+  d.doc.Correct(0, Real6(1100.0L), AmountSign::AsTyped);
   ASSERT_EQ(d.state.lines[1], "-       -200.00   =        900.00");  // the tape as it always showed it
   const std::vector<CsvRow> corrected{{"Operation", "Belopp", "Saldo"},
                                       {"Plus", "1100,00", "1100,00"},
@@ -69,7 +69,7 @@ TEST(TapeSheet, EveryWayOfSigningAnAmountGivesItsEffectTypedAndCorrected) {
     EXPECT_EQ(typed[1], c.amount) << d.state.lines[1];
     EXPECT_EQ(AmountCents(Sheet(d.state)), std::stoll(std::string(typed[2]).erase(typed[2].find(','), 1)));
 
-    d.doc.CorrectLine(0, Real6(1100.0L), AmountSign::AsTyped);
+    d.doc.Correct(0, Real6(1100.0L), AmountSign::AsTyped);
     const CsvRow corrected = Sheet(d.state).at(2);
     EXPECT_EQ(corrected[0], c.operation) << d.state.lines[1];
     EXPECT_EQ(corrected[1], c.amount) << d.state.lines[1];
@@ -82,7 +82,7 @@ TEST(TapeSheet, ACorrectionWithAKeypadSignSignsTheNewAmount) {
     TapeDriver d;
     d.Key("1000", TapeKey::Enter);
     d.Key("200", TapeKey::KeypadMinus);
-    d.doc.CorrectLine(1, Real6(300.0L), sign);
+    d.doc.Correct(1, Real6(300.0L), sign);
     EXPECT_EQ(Sheet(d.state).at(2)[1], amount);
   }
 }

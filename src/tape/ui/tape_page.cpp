@@ -478,20 +478,16 @@ void TapePage::LeaveTape() {
   Deselect();
 }
 
-// A correctable tape corrects its rows; any other tape the amount typed for the line,
-// through its log. A line that shows no typed amount says so.
+// The correction panel starts from the amount the line shows (see TapeDocument::Correct);
+// a line that shows no typed amount says so.
 void TapePage::OpenCorrection() {
-  const TapeState& tape = doc_.State();
-  const int selected = boxRemsa_->currentRow();
-  if (selected < 0 || selected >= tape.RowCount) return;
-  revising_ = !tape.CorrectableTape;
-  const std::optional<Real6> typed = revising_ ? doc_.TypedAmountOf(selected) : tape.Row(selected + 1).amount;
-  if (!typed) {
+  const std::optional<Real6> amount = doc_.AmountToCorrect(boxRemsa_->currentRow());
+  if (!amount) {
     ShowStatus(QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas."));
     return;
   }
   NyttBelopp_->Clear();
-  NyttBelopp_->ShowReal(*typed);
+  NyttBelopp_->ShowReal(*amount);
   pnlNyttBelopp_->show();
   pnlNyttBelopp_->raise();
   NyttBelopp_->setFocus();
@@ -501,14 +497,7 @@ void TapePage::OpenCorrection() {
 void TapePage::RemoveSelectedLine() {
   const int selected = boxRemsa_->currentRow();
   if (selected < 0) return;
-  if (!doc_.State().CorrectableTape) {
-    revising_ = true;
-    ReviseSelectedLine(std::nullopt, AmountSign::AsTyped);
-    return;
-  }
-  if (boxRemsa_->count() < 2) return;
-  const int top = TopLine();
-  RunAction([&] { AfterCorrection(doc_.RemoveLine(selected), top); });
+  CorrectSelectedLine([&] { return doc_.Remove(selected); });
 }
 
 bool TapePage::NyttBeloppKeyDown(QKeyEvent* event) {
@@ -524,7 +513,6 @@ bool TapePage::NyttBeloppKeyDown(QKeyEvent* event) {
 }
 
 bool TapePage::TakeTypedAmount(AmountSign sign) {
-  const int top = TopLine();
   const int selected = boxRemsa_->currentRow();
   Real6 typed;
   if (!NyttBelopp_->ReadReal(typed)) {
@@ -532,22 +520,18 @@ bool TapePage::TakeTypedAmount(AmountSign sign) {
       NyttBelopp_->Clear();
       return false;  // the field takes the sign as the start of a new amount
     }
-    AfterCorrection(selected, top);
+    AfterCorrection(selected, TopLine());
     return true;
   }
-  if (revising_) {
-    ReviseSelectedLine(typed, sign);
-    return true;
-  }
-  RunAction([&] { AfterCorrection(doc_.CorrectLine(selected, typed, sign), top); });
+  CorrectSelectedLine([&] { return doc_.Correct(selected, typed, sign); });
   return true;
 }
 
-void TapePage::ReviseSelectedLine(std::optional<Real6> amount, AmountSign sign) {
+// Runs a correction or a removal and shows what came of it.
+void TapePage::CorrectSelectedLine(const std::function<Revision()>& correction) {
   const int top = TopLine();
-  const int selected = boxRemsa_->currentRow();
   Revision revision;
-  if (!RunAction([&] { revision = doc_.ReviseLine(selected, amount, sign); })) return;
+  if (!RunAction([&] { revision = correction(); })) return;
   switch (revision.status) {
     case RevisionStatus::Done:
       AfterCorrection(revision.selected, top);

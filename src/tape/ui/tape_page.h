@@ -105,7 +105,7 @@ class TapePage : public PageWidget {
   void OpenCorrection();
   void RemoveSelectedLine();
   bool TakeTypedAmount(AmountSign sign);
-  void ReviseSelectedLine(std::optional<Real6> amount, AmountSign sign);
+  void CorrectSelectedLine(const std::function<Revision()>& correction);
   void AfterCorrection(int selected, int top);
 
   // Notes.
@@ -136,7 +136,6 @@ class TapePage : public PageWidget {
   std::unique_ptr<KeptTape> kept_;
   std::filesystem::path lastTapeFolder_;  // where a tape file was last saved or opened
   bool noteInStatus_ = false;             // the status line shows the selected line's note
-  bool revising_ = false;                 // NyttBelopp holds the typed amount of a line of any tape
 
   QFrame* pnlCounterIn_ = nullptr;
   EntryField* CounterIn_ = nullptr;
