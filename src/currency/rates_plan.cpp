@@ -95,11 +95,11 @@ PlanRowTexts RowTexts(const PlanRow& row) {
   texts.newRate = hasNew ? RateCellText(row.newRate) : std::string();
   texts.date = row.date;
   switch (row.status) {
-    case PlanStatus::NewRate: texts.note = row.suspect ? "OBS! mer än 10 gånger ändrad" : "ny kurs"; break;
+    case PlanStatus::NewRate: texts.note = row.suspect ? "OBS! över 10 gånger" : "ny kurs"; break;
     case PlanStatus::SameRate: texts.note = "oförändrad"; break;
-    case PlanStatus::NotPublished: texts.note = "oförändrad, publiceras inte"; break;
+    case PlanStatus::NotPublished: texts.note = "publiceras ej"; break;
     case PlanStatus::NoCode: texts.note = "tom rad"; break;
-    case PlanStatus::TooSmall: texts.note = "oförändrad, under 0,009"; break;
+    case PlanStatus::TooSmall: texts.note = "under 0,009"; break;
   }
   return texts;
 }

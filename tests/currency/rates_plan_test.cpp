@@ -141,8 +141,8 @@ TEST(RatesPlan, RowsAsTheListShowsThem) {
   };
   const Expected expected[] = {
       {"EUR", "10,85000", "10,88800", "2026-12-15", "ny kurs"},
-      {"JPY", "0,68000", "0,05900", "2026-12-14", "OBS! mer än 10 gånger ändrad"},
-      {"XAU", "700,00000", "", "", "oförändrad, publiceras inte"},
+      {"JPY", "0,68000", "0,05900", "2026-12-14", "OBS! över 10 gånger"},
+      {"XAU", "700,00000", "", "", "publiceras ej"},
       {"USD", "9,50000", "9,50000", "2026-12-15", "oförändrad"},
       {"", "0,00000", "", "", "tom rad"},
   };

@@ -17,7 +17,7 @@ namespace numora {
 
 namespace {
 
-constexpr int kColumnWidths[] = {42, 78, 78, 80};
+constexpr int kColumnWidths[] = {36, 66, 66, 74};
 
 QLabel* PanelLabel(const char* objectName, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -122,7 +122,8 @@ void RatesPanel::ShowPlan() {
   lblRiksbanken_->setText(
       QStringLiteral("Riksbankens kurser i SEK för en enhet (vägledande kurser enligt banken). Så ändras registret:"));
   lblRiksbankenHjalp_->setText(
-      QStringLiteral("[Enter] tar in de nya kurserna i registret. [Esc] lämnar registret som det är."));
+      QStringLiteral("Rader utan ny kurs lämnas oförändrade. [Enter] tar in de nya kurserna i registret. "
+                     "[Esc] lämnar registret som det är."));
   lstKursandringar_->clear();
   for (const PlanRow& row : plan_.rows) {
     const PlanRowTexts texts = RowTexts(row);

@@ -322,7 +322,7 @@ TEST_F(RatesWindowOverTheNetwork, AGoodAnswerIsTakenAndEscLeavesTheFileAsItWas) 
   f.Key("tblValuta", Qt::Key_F6);
   ASSERT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == kCurrencySlots; }, 20000));
   EXPECT_EQ(list->topLevelItem(6)->text(2), QStringLiteral("0,05900"));
-  EXPECT_EQ(list->topLevelItem(9)->text(4), QStringLiteral("oförändrad, publiceras inte"));
+  EXPECT_EQ(list->topLevelItem(9)->text(4), QStringLiteral("publiceras ej"));
   f.KeyOnFocus(Qt::Key_Return);
   CurrencyRegister disk;
   std::copy_n(f.RegisterBytesOnDisk().begin(), kRegisterSize, disk.bytes().begin());

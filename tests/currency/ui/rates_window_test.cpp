@@ -133,7 +133,7 @@ TEST_F(RatesWindow, SlotsTheBankDoesNotPublishKeepTheirRates) {
   f.Key("tblValuta", Qt::Key_F6);
   f.rates.AnswerBody(RiksbankFixture("latest_some_missing.json"));
   EXPECT_EQ(Row(f, 2), QStringList({"GBP", "12,60000", "12,71310", "2026-12-14", "ny kurs"}));
-  EXPECT_EQ(Row(f, 4), QStringList({"DKK", "1,45500", "", "", "oförändrad, publiceras inte"}));
+  EXPECT_EQ(Row(f, 4), QStringList({"DKK", "1,45500", "", "", "publiceras ej"}));
   f.KeyOnFocus(Qt::Key_Return);
   const CurrencyRegister disk = OnDisk(f);
   EXPECT_EQ(disk.RateInSek(4).bytes(), Real6(1.455L).bytes());
@@ -189,7 +189,7 @@ TEST_F(RatesWindow, ARateTenTimesFromTheOldIsTakenOnlyWhenConfirmed) {
   const std::string before = f.RegisterBytesOnDisk();
   f.Key("tblValuta", Qt::Key_F6);
   f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
-  EXPECT_EQ(Row(f, 6), QStringList({"JPY", "5,90000", "0,05900", "2026-12-15", "OBS! mer än 10 gånger ändrad"}));
+  EXPECT_EQ(Row(f, 6), QStringList({"JPY", "5,90000", "0,05900", "2026-12-15", "OBS! över 10 gånger"}));
 
   f.dialogs.answers = {Answer::No};
   f.KeyOnFocus(Qt::Key_Return);
