@@ -4,7 +4,12 @@
 // byte as it was after each failure.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidget>
@@ -246,6 +251,73 @@ TEST(RatesOverTheNetwork, ACancelledFetchIsNeverAnswered) {
   fetcher.Cancel();
   QTest::qWait(2 * static_cast<int>(kShortTimeout.count()));
   EXPECT_FALSE(answered);
+}
+
+// ---- https: the certificate is checked
+
+QByteArray DataFile(const char* name) {
+  QFile file(QStringLiteral(NUMORA_TEST_DATA "/riksbank/") + QString::fromLatin1(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// A TLS server on 127.0.0.1 with a certificate of its own for that address, which no
+// system trusts; it answers every request with the group fixture.
+class LocalHttpsServer : public QObject {
+ public:
+  LocalHttpsServer() {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(Certificate());
+    tls.setPrivateKey(QSslKey(DataFile("local_server.key"), QSsl::Rsa));
+    server_.setSslConfiguration(tls);
+    EXPECT_TRUE(server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    connect(&server_, &QSslServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+          request_ += socket->readAll();
+          if (!request_.contains("\r\n\r\n")) return;
+          ++requests;
+          socket->write(Response(200, QByteArray::fromStdString(RiksbankFixture("latest_group130.json"))));
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  static QSslCertificate Certificate() { return QSslCertificate(DataFile("local_server.crt")); }
+  QUrl LatestUrl() const {
+    return QUrl(
+        QStringLiteral("https://127.0.0.1:%1/swea/v1/Observations/Latest/ByGroup/130").arg(server_.serverPort()));
+  }
+  int requests = 0;  // requests that came through the handshake
+
+ private:
+  QSslServer server_;
+  QByteArray request_;
+};
+
+TEST(RatesOverTheNetwork, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) {
+  ASSERT_TRUE(QSslSocket::supportsSsl());
+  LocalHttpsServer server;
+  NetworkRateFetcher fetcher(std::chrono::milliseconds(5000));
+  const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.indexOf(QStringLiteral("certifikatet godtogs inte")), -1) << result.message.toStdString();
+  EXPECT_EQ(server.requests, 0);
+}
+
+TEST(RatesOverTheNetwork, AnHttpsServerWithATrustedCertificateIsRead) {
+  ASSERT_TRUE(QSslSocket::supportsSsl());
+  const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = before;
+  trusting.addCaCertificate(LocalHttpsServer::Certificate());
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  LocalHttpsServer server;
+  NetworkRateFetcher fetcher(std::chrono::milliseconds(5000));
+  const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
+  QSslConfiguration::setDefaultConfiguration(before);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_TRUE(ReadRatesAnswer(result.body).ok);
+  EXPECT_EQ(server.requests, 1);
 }
 
 // ---- through the window: the register file as it was after every failure
