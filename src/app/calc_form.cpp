@@ -96,6 +96,7 @@ const MenuItem kMenuItems[] = {
     {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::AktiveraValuta},
     {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaValutaTabell", "Hämta valutatabell", nullptr, false, false, Command::None},
+    {"mnuValuta", "mnuHamtaKurser", "Hämta kurser från Riksbanken", nullptr, false, false, Command::None},
     {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::AktiveraRanta},
     {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraRanta},
     {"mnuRanta", "mnuUtskriftRanta", "&Utskrift   [U]", nullptr, false, false, Command::None},
@@ -123,7 +124,7 @@ const MenuItem kMenuItems[] = {
 const char* const kPageMenuItems[kPageCount][10] = {
     {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", "mnuAngraCounter",
      "mnuGorOmCounter", "mnuSparaRemsa", "mnuOppnaRemsa", nullptr},
-    {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", nullptr},
+    {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser", nullptr},
     {"mnuNollaRanta", "mnuUtskriftRanta", nullptr},
     {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera", nullptr},
     {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",

@@ -6,6 +6,7 @@
 #include "app/calc_form.h"
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
+#include "currency/ui/rate_fetch.h"
 #include "report/ui/report_printer.h"
 #include "report/ui/skriv_form.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   numora::QtOutputChooser chooser;  // TSkrivForm, the output choice
   numora::QtReportPrinter printer;
   numora::QtFileDialogs files;
-  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files};
+  numora::NetworkRateFetcher rates;  // the bank's rates, over the network
+  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files, &rates};
   numora::TCalcForm form(seams);
   dialogs.SetParent(&form);
   files.SetParent(&form);

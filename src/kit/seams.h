@@ -1,6 +1,6 @@
 #pragma once
 // What a test cannot click goes through one small interface each: message boxes, the
-// desktop shell, the clipboard, the output choice and the report devices. The program
+// desktop shell, the clipboard, the output choice, the report devices and the network. The program
 // plugs in the Qt implementations (app/qt_seams.cpp), tests a scripted stand-in
 // (tests/support/scripted_seams.h), so that no test ever blocks on a modal window.
 #include <QString>
@@ -48,6 +48,7 @@ class FileDialogs {
 
 class OutputChooser;  // report/report_seams.h
 class ReportPrinter;  // report/report_seams.h
+class RateFetcher;    // currency/ui/rate_fetch.h: the bank's rates over the network
 
 struct Seams {
   Dialogs* dialogs = nullptr;
@@ -56,6 +57,7 @@ struct Seams {
   OutputChooser* chooser = nullptr;
   ReportPrinter* printer = nullptr;
   FileDialogs* files = nullptr;
+  RateFetcher* rates = nullptr;
 };
 
 // Opens `target` through the shell; when no program takes it, says so rather than nothing.

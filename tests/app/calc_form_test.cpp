@@ -20,12 +20,12 @@ namespace {
 
 const char* const kTapeItems[] = {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn",
                                   "mnuVisaCounterValutaUt"};
-const char* const kOtherPageItems[] = {"mnuNollaValuta",         "mnuBytValutaUt",         "mnuHamtaValutaTabell",
-                                       "mnuNollaRanta",          "mnuUtskriftRanta",       "mnuNollaPeriodisera",
-                                       "mnuUtskriftPeriodisera", "mnuNollaLeasing",        "mnuLeasingInklMoms",
-                                       "mnuLeasingExklMoms1",    "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
-                                       "mnuUtskriftLeasing",     "mnuNollaAnnuitet",       "mnuAnnuitetPeriodBetalning",
-                                       "mnuAnnuitetLanebelopp",  "mnuAnnuitetRanta"};
+const char* const kOtherPageItems[] = {
+    "mnuNollaValuta",        "mnuBytValutaUt",     "mnuHamtaValutaTabell", "mnuHamtaKurser",
+    "mnuNollaRanta",         "mnuUtskriftRanta",   "mnuNollaPeriodisera",  "mnuUtskriftPeriodisera",
+    "mnuNollaLeasing",       "mnuLeasingInklMoms", "mnuLeasingExklMoms1",  "mnuLeasingPeriodAvgift",
+    "mnuLeasingRanta",       "mnuUtskriftLeasing", "mnuNollaAnnuitet",     "mnuAnnuitetPeriodBetalning",
+    "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta"};
 const char* const kAlwaysEnabled[] = {"mnuNollaAlla",       "mnuSpara",
                                       "mnuUtskrift",        "mnuAvsluta",
                                       "mnuAktiveraCounter", "mnuAktiveraValuta",
@@ -106,7 +106,7 @@ TEST(CalcFormMenus, PageChangeEnablesOnlyThatPagesItems) {
   f.Start();
   const QStringList expected[] = {
       {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt"},
-      {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell"},
+      {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser"},
       {"mnuNollaRanta", "mnuUtskriftRanta"},
       {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera"},
       {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",

@@ -182,6 +182,8 @@ class Soak {
     f_.dialogs.questionHadCancel.clear();
     f_.chooser.titles.clear();
     f_.chooser.offers.clear();
+    f_.rates.urls.clear();  // F6 in the register asks the scripted network seam
+    f_.rates.keys.clear();
   }
 
   FormFixture& f_;

@@ -51,7 +51,7 @@ check_metadata() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   # Qt's Swedish catalogue comes from qt6-translations-l10n; the program's own is in it.
-  for field in libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-liberation2 qt6-translations-l10n; do
+  for field in libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6svg6 fonts-liberation2 qt6-translations-l10n; do
     expect "Depends names $field (got: $depends)" grep -q "\b$field\b" <<<"$depends"
   done
 }

@@ -15,7 +15,7 @@ FakeHost::FakeHost() : window_(std::make_unique<QWidget>()), tabStrip_(new QTabB
   shell.ExportDir = root / "Export";
   std::filesystem::create_directory(shell.ReportDir);
   std::filesystem::create_directory(shell.ExportDir);
-  seams = Seams{&dialogs, &desktop, &clipboard, &chooser, &printer, &files};
+  seams = Seams{&dialogs, &desktop, &clipboard, &chooser, &printer, &files, &rates};
   printer.printedFile = root / "printed.pdf";
 
   tabStrip_->setObjectName(QStringLiteral("NoteBokTabs"));  // as the main window names its tab strip

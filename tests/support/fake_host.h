@@ -26,6 +26,7 @@
 #include "kit/page_host.h"
 #include "kit/page_widget.h"
 #include "report/ui/report_host.h"
+#include "support/scripted_rates.h"
 #include "support/scripted_report.h"
 #include "support/scripted_seams.h"
 
@@ -88,6 +89,7 @@ class FakeHost : public PageHost {
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
   ScriptedFileDialogs files;
+  ScriptedRateFetcher rates;
   Seams seams;
 
   std::vector<int> resets;      // every ResetPage, in order

@@ -17,6 +17,7 @@
 
 #include "app/calc_form.h"
 #include "currency/register.h"
+#include "support/scripted_rates.h"
 #include "support/scripted_report.h"
 #include "support/scripted_seams.h"
 
@@ -78,6 +79,10 @@ class FormFixture {
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
   ScriptedFileDialogs files;
+  ScriptedRateFetcher rates;
+  // The network seam the window gets: the scripted one unless a test sets another (a
+  // NetworkRateFetcher against its own server) before Start.
+  RateFetcher* rateFetcher = &rates;
 
  private:
   void CreateForm();

@@ -132,6 +132,11 @@ void CurrencyPage::ConnectMenu() {
   });
   connect(host_.MenuAction(QStringLiteral("mnuHamtaValutaTabell")), &QAction::triggered, this,
           &CurrencyPage::OpenEditorFromMenu);
+  // The register editor as "Hämta valutatabell" opens it, then the bank's rates at once.
+  connect(host_.MenuAction(QStringLiteral("mnuHamtaKurser")), &QAction::triggered, this, [this] {
+    OpenEditorFromMenu();
+    editor_->FetchRates();
+  });
 }
 
 void CurrencyPage::StartUp() {

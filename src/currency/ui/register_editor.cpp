@@ -10,7 +10,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "core/settings_file.h"
 #include "currency/conversion.h"
+#include "currency/rates_plan.h"
+#include "currency/riksbank_answer.h"
+#include "currency/ui/rates_panel.h"
 #include "currency/ui/register_table.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
@@ -23,6 +27,8 @@ namespace {
 constexpr int kColumnWidths[kRegisterColumns] = {23, 165, 46, 100};
 constexpr int kRowHeight = 19;
 constexpr int kLastRow = kCurrencySlots - 1;
+// The bank's base address may be longer than the web page's fifty characters.
+const EntryFormat kRatesAddressFormat{"X", 200, EntryKind::Text};
 
 QLabel* WrappedLabel(const char* objectName, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -66,8 +72,14 @@ RegisterEditorPanel::RegisterEditorPanel(PageHost& host, QWidget* parent) : QFra
   for (QPushButton* b : {btnRegValutaSpara_, btnRegValutaAvbryt_, btnRegValutaURL_, btnTillWebSida_})
     buttons->addWidget(b);
   layout->addLayout(buttons);
+  layout->addWidget(btnHamtaKurser_);
   layout->addStretch(1);
   BuildWebAddressPanel();
+  pnlRiksbanken_ = new RatesPanel(host_, this);
+  pnlRiksbanken_->onTake = [this](const RatesPlan& plan) { TakeRates(plan); };
+  pnlRiksbanken_->onLeave = [this] {
+    if (isVisible()) tblValuta_->setFocus();
+  };
   connect(qApp, &QApplication::focusChanged, this, &RegisterEditorPanel::FocusChanged);
   hide();
 }
@@ -110,10 +122,13 @@ void RegisterEditorPanel::BuildButtons() {
   btnRegValutaAvbryt_ = PanelButton("btnRegValutaAvbryt", "Avbryt", this);
   btnRegValutaURL_ = PanelButton("btnRegValutaURL", "WebbAdress ", this);
   btnTillWebSida_ = PanelButton("btnTillWebSida", "Till Webbsida", this);
+  btnHamtaKurser_ = PanelButton("btnHamtaKurser", "Hämta kurser från Riksbanken", this);
+  btnHamtaKurser_->setToolTip(QStringLiteral("[F6] i tabellen"));
   connect(btnRegValutaSpara_, &QPushButton::clicked, this, &RegisterEditorPanel::Save);
   connect(btnRegValutaAvbryt_, &QPushButton::clicked, this, &RegisterEditorPanel::Cancel);
   connect(btnRegValutaURL_, &QPushButton::clicked, this, &RegisterEditorPanel::EditWebAddress);
   connect(btnTillWebSida_, &QPushButton::clicked, this, &RegisterEditorPanel::OpenWebPage);
+  connect(btnHamtaKurser_, &QPushButton::clicked, this, &RegisterEditorPanel::FetchRates);
   KeyHook::Install(btnRegValutaSpara_, [this](QKeyEvent* e) {
     if (IsEnterKey(e) || e->key() == Qt::Key_F2)
       Save();
@@ -132,7 +147,7 @@ void RegisterEditorPanel::BuildButtons() {
       return false;
     return true;
   });
-  for (QPushButton* b : {btnRegValutaURL_, btnTillWebSida_}) {
+  for (QPushButton* b : {btnRegValutaURL_, btnTillWebSida_, btnHamtaKurser_}) {
     KeyHook::Install(b, [b](QKeyEvent* e) {
       if (!IsEnterKey(e)) return false;
       b->click();
@@ -154,11 +169,30 @@ void RegisterEditorPanel::BuildWebAddressPanel() {
   WebAdress_ = new EntryField(formats::Text50(), "WebAdress", pnlWebadress_);
   caption->setBuddy(WebAdress_);
   layout->addWidget(WebAdress_);
+  QLabel* ratesCaption = WrappedLabel("lblRiksbankAdress", "", pnlWebadress_);
+  ratesCaption->setText(QStringLiteral("Riksbankens adress för [F6] (tom: %1)").arg(FromUtf8(kDefaultRiksbankAddress)));
+  layout->addWidget(ratesCaption);
+  RiksbankAdress_ = new EntryField(kRatesAddressFormat, "RiksbankAdress", pnlWebadress_);
+  ratesCaption->setBuddy(RiksbankAdress_);
+  layout->addWidget(RiksbankAdress_);
   WebAdress_->SetKeyHandler([this](QKeyEvent* e) {
     if (IsEnterKey(e))
       WebAddressEntered();
     else if (e->key() == Qt::Key_Escape)
       CloseWebAddress();
+    else if (e->key() == Qt::Key_Down)
+      RiksbankAdress_->setFocus();
+    else
+      return false;
+    return true;
+  });
+  RiksbankAdress_->SetKeyHandler([this](QKeyEvent* e) {
+    if (IsEnterKey(e))
+      RatesAddressEntered();
+    else if (e->key() == Qt::Key_Escape)
+      CloseWebAddress();
+    else if (e->key() == Qt::Key_Up)
+      WebAdress_->setFocus();
     else
       return false;
     return true;
@@ -170,6 +204,7 @@ void RegisterEditorPanel::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   // Over the two texts at the top, where it hides nothing the user types in.
   pnlWebadress_->setGeometry(8, 8, width() - 16, pnlWebadress_->sizeHint().height());
+  pnlRiksbanken_->setGeometry(rect().adjusted(4, 4, -4, -4));
 }
 
 void RegisterEditorPanel::OpenFromInput(int selectedSlot) {
@@ -189,6 +224,7 @@ void RegisterEditorPanel::OpenFromMenu() {
 }
 
 void RegisterEditorPanel::Close() {
+  pnlRiksbanken_->Stop();
   delegate_->FinishEditing();
   pnlWebadress_->hide();
   hide();
@@ -200,12 +236,14 @@ void RegisterEditorPanel::FocusTable() {
   if (isVisible()) tblValuta_->setFocus();
 }
 
-void RegisterEditorPanel::Save() {
+void RegisterEditorPanel::Save() { SaveWithDate(TodayUpdateDate()); }
+
+void RegisterEditorPanel::SaveWithDate(const std::string& updateDate) {
   delegate_->FinishEditing();
   tblValuta_->viewport()->update();
   CurrencyRegister& reg = host_.Register();
   reg.TakeSlotsFrom(host_.WorkingCopy());
-  reg.SetUpdateDate(TodayUpdateDate());
+  reg.SetUpdateDate(updateDate);
   emit slotsSaved();
   host_.SaveRegister();
   LeaveEditor();
@@ -228,6 +266,8 @@ void RegisterEditorPanel::LeaveEditor() {
 void RegisterEditorPanel::EditWebAddress() {
   delegate_->FinishEditing();
   WebAdress_->ShowText(FromUtf8(host_.WorkingCopy().RatesPageAddress()));
+  RiksbankAdress_->ShowText(FromUtf8(
+      ReadKeptSetting(host_.Shell().StartDir / kSettingsFileName, kRiksbankAddressSetting).value_or(std::string())));
   pnlWebadress_->show();
   pnlWebadress_->raise();
   WebAdress_->setFocus();
@@ -250,6 +290,38 @@ void RegisterEditorPanel::WebAddressEntered() {
   host_.SaveRegister();
 }
 
+// Kept in the settings file, never in the register; an emptied field means the default.
+void RegisterEditorPanel::RatesAddressEntered() {
+  std::string typed;
+  RiksbankAdress_->ReadText(typed);
+  const std::size_t first = typed.find_first_not_of(' ');
+  typed = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  CloseWebAddress();
+  const std::string fault = typed.empty() ? std::string() : RatesAddressFault(typed);
+  if (!fault.empty()) {
+    host_.GetSeams().dialogs->Message(FromUtf8("Adressen " + typed + " används inte: " + fault + "."));
+    return;
+  }
+  const std::filesystem::path file = host_.Shell().StartDir / kSettingsFileName;
+  const std::string error = KeepSetting(file, kRiksbankAddressSetting, typed);
+  if (!error.empty())
+    host_.GetSeams().dialogs->Message(
+        FromUtf8("Adressen till Riksbanken kan inte sparas i " + file.string() + ": " + error + "."));
+}
+
+void RegisterEditorPanel::FetchRates() {
+  delegate_->FinishEditing();
+  pnlWebadress_->hide();
+  pnlRiksbanken_->Start(host_.WorkingCopy());
+}
+
+// The rates go into the table first, so that what is saved is what the table shows.
+void RegisterEditorPanel::TakeRates(const RatesPlan& plan) {
+  ApplyRatesPlan(plan, host_.WorkingCopy());
+  model_->Refresh();
+  SaveWithDate(plan.date);
+}
+
 void RegisterEditorPanel::CloseWebAddress() {
   pnlWebadress_->hide();
   tblValuta_->setFocus();
@@ -263,6 +335,7 @@ bool RegisterEditorPanel::FunctionKey(int key) {
       delegate_->FinishEditing();
       OpenWebPage();
       return true;
+    case Qt::Key_F6: FetchRates(); return true;
     default: return false;
   }
 }

@@ -6,6 +6,7 @@
 // While the focus is inside the panel the main window stays above other windows, so that
 // the user can read the rates in the browser ("Till Webbsida") and type them here.
 #include <QFrame>
+#include <string>
 
 #include "kit/page_host.h"
 
@@ -16,8 +17,10 @@ class QTableView;
 namespace numora {
 
 class EntryField;
+class RatesPanel;
 class RegisterCellDelegate;
 class RegisterTableModel;
+struct RatesPlan;
 
 class RegisterEditorPanel : public QFrame {
   Q_OBJECT
@@ -36,6 +39,9 @@ class RegisterEditorPanel : public QFrame {
   void Cancel();          // "Avbryt"
   void EditWebAddress();  // "WebbAdress "
   void OpenWebPage();     // "Till Webbsida"
+  // "Hämta kurser från Riksbanken" (F6): the bank's rates into the table and the
+  // register, saved as "Spara" saves, once the user has seen and taken the changes.
+  void FetchRates();
 
  signals:
   // After "Spara" stored the slots and the update date (the file may have failed).
@@ -57,7 +63,10 @@ class RegisterEditorPanel : public QFrame {
   void MoveAfterEnter(int row, int column, bool fromCell);
   void SetCurrentCell(int row, int column);
   void WebAddressEntered();
+  void RatesAddressEntered();
   void CloseWebAddress();
+  void SaveWithDate(const std::string& updateDate);
+  void TakeRates(const RatesPlan& plan);
   void FocusChanged(QWidget* old, QWidget* now);
   void SetTableColors(bool active);
   void StayOnTop(bool on);
@@ -70,8 +79,11 @@ class RegisterEditorPanel : public QFrame {
   QPushButton* btnRegValutaAvbryt_ = nullptr;
   QPushButton* btnRegValutaURL_ = nullptr;
   QPushButton* btnTillWebSida_ = nullptr;
+  QPushButton* btnHamtaKurser_ = nullptr;
   QFrame* pnlWebadress_ = nullptr;
   EntryField* WebAdress_ = nullptr;
+  EntryField* RiksbankAdress_ = nullptr;  // another base address for the bank's rates
+  RatesPanel* pnlRiksbanken_ = nullptr;
   bool setOnTop_ = false;  // the window is on top because of this panel
 };
 

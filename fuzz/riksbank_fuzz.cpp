@@ -1,0 +1,55 @@
+// The reader of the bank's rates answer on arbitrary bytes, and the plan made from what it
+// read. Neither may crash nor throw; a refusal says why; what it accepts is a list of
+// currencies, each once, with a calendar date and a positive rate; and a plan taken into a
+// register changes only the rates it lists and the update date.
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+#include "currency/rates_plan.h"
+#include "currency/riksbank_answer.h"
+
+namespace {
+
+numora::CurrencyRegister SomeRegister() {
+  numora::CurrencyRegister reg;
+  const char* codes[numora::kCurrencySlots] = {"EUR", "USD", "GBP", "NOK", "", "CHF", "jpy", "XAU", "ISK", "CAD"};
+  for (int slot = 0; slot < numora::kCurrencySlots; ++slot) {
+    reg.SetCurrencyCode(slot, codes[slot]);
+    reg.SetRateInSek(slot, static_cast<numora::Extended>(slot) + 0.5L);
+  }
+  return reg;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace numora;
+  const RatesAnswer answer = ReadRatesAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!answer.ok) {
+    if (answer.message.rfind("Riksbankens svar", 0) != 0 || !answer.rates.empty()) std::abort();
+    return 0;
+  }
+  if (answer.rates.empty()) std::abort();
+  std::set<std::string> codes;
+  for (const FetchedRate& rate : answer.rates) {
+    if (CurrencyOfSeries("SEK" + rate.code + "PMI") != rate.code || !codes.insert(rate.code).second) std::abort();
+    if (rate.date.size() != 10 || rate.valueText.empty() || !(Extended(rate.rate) >= 0)) std::abort();
+  }
+  const CurrencyRegister before = SomeRegister();
+  const RatesPlan plan = MakeRatesPlan(before, answer.rates);
+  if (plan.rows.size() != static_cast<std::size_t>(kCurrencySlots)) std::abort();
+  CurrencyRegister after = before;
+  ApplyRatesPlan(plan, after);
+  for (const PlanRow& row : plan.rows) {
+    const Real6 expected = row.Taken() ? row.newRate : before.RateInSek(row.slot);
+    if (after.RateInSek(row.slot).bytes() != expected.bytes()) std::abort();
+  }
+  if (plan.AnyTaken() != !plan.date.empty() || (plan.AnyTaken() && after.UpdateDate() != plan.date)) std::abort();
+  for (std::size_t i = reg::kVatRate1; i < kRegisterSize; ++i) {
+    const bool rate = i >= reg::kRatesInSek && i < reg::kSlotsEnd;
+    if (!rate && after.bytes()[i] != before.bytes()[i]) std::abort();
+  }
+  return 0;
+}

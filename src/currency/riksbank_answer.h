@@ -1,0 +1,53 @@
+#pragma once
+// The rates that Sveriges Riksbank publishes against the krona, read from the answer of its
+// open API: the latest observation of each series of group 130 (currencies against SEK),
+// or of one series. Each observation is an object {"seriesId": "SEKEURPMI", "date":
+// "2026-12-15", "value": 10.8875}: SEK for one unit of the currency named between "SEK"
+// and "PMI". The reader is strict, takes at most kMaxRatesAnswerBytes and refuses
+// anything else with a Swedish message; it never throws.
+//
+// Where the program asks: the default address below, another base address kept in the
+// settings file (docs/settings-file.md), or NUMORA_RIKSBANK_URL for one run. Only https,
+// and plain http to 127.0.0.1 (a local test server), are accepted.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/real6.h"
+
+namespace numora {
+
+inline constexpr std::size_t kMaxRatesAnswerBytes = 1024 * 1024;
+inline constexpr std::string_view kDefaultRiksbankAddress = "https://api.riksbank.se/swea/v1";
+inline constexpr const char* kRiksbankAddressVariable = "NUMORA_RIKSBANK_URL";
+inline constexpr const char* kRiksbankAddressSetting = "riksbanken.adress";
+inline constexpr const char* kRiksbankKeySetting = "riksbanken.nyckel";
+
+struct FetchedRate {
+  std::string code;       // "EUR"
+  std::string date;       // "2026-12-15", as the bank wrote it (the register's date form)
+  std::string valueText;  // the number as the bank wrote it: "10.8875"
+  Real6 rate;             // that number as a typed rate cell holds it
+};
+
+struct RatesAnswer {
+  bool ok = false;
+  std::vector<FetchedRate> rates;  // in the answer's order
+  std::string message;             // why not, in Swedish, when not ok
+};
+
+RatesAnswer ReadRatesAnswer(std::string_view body);
+
+// The currency of a series: "SEKEURPMI" -> "EUR"; nothing for another kind of series.
+std::optional<std::string> CurrencyOfSeries(std::string_view seriesId);
+
+// The base address for a fetch: the environment variable when it is set and not empty,
+// else the kept setting when it is not empty, else the default.
+std::string ChosenRatesAddress(const char* fromEnvironment, const std::optional<std::string>& kept);
+// Empty when the address may be asked; otherwise why not, in Swedish.
+std::string RatesAddressFault(std::string_view base);
+// The request for the latest rates of group 130 under `base`.
+std::string LatestRatesUrl(std::string_view base);
+
+}  // namespace numora

@@ -1,0 +1,81 @@
+#pragma once
+// Fetching the bank's answer over the network, behind the RateFetcher seam so that page
+// tests can script it. NetworkRateFetcher is the program's: Qt Network, asynchronous (the
+// window goes on drawing and reading keys), the system proxy, certificates checked.
+//
+// It refuses, each with a Swedish message: an address that is neither https nor
+// http://127.0.0.1, no connection, a time-out, an HTTP status other than 200, a redirect
+// to another host, an answer larger than kMaxRatesAnswerBytes (it hangs up as soon as
+// the size is known or passed). What the body says is the reader's business
+// (currency/riksbank_answer.h).
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <string>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace numora {
+
+struct FetchResult {
+  bool ok = false;
+  std::string body;  // the answer, when ok
+  QString message;   // why not, when not ok
+};
+
+class RateFetcher {
+ public:
+  using Done = std::function<void(const FetchResult&)>;
+  virtual ~RateFetcher() = default;
+  // Starts a GET of `url`; `done` is called once, from the event loop, never before Fetch
+  // returns, and not at all after Cancel. `key`, when not empty, goes in the header the
+  // bank reads a subscription key from. One fetch at a time: a new one cancels the last.
+  virtual void Fetch(const QUrl& url, const QByteArray& key, Done done) = 0;
+  virtual void Cancel() = 0;
+};
+
+// The address may be fetched: https with a host, or plain http to 127.0.0.1.
+bool IsAllowedRatesUrl(const QUrl& url);
+
+class NetworkRateFetcher : public QObject, public RateFetcher {
+  Q_OBJECT
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout{15000};
+  explicit NetworkRateFetcher(std::chrono::milliseconds timeout = kDefaultTimeout, QObject* parent = nullptr);
+  ~NetworkRateFetcher() override;
+
+  void Fetch(const QUrl& url, const QByteArray& key, Done done) override;
+  void Cancel() override;
+
+ private:
+  void Send(const QUrl& url);
+  void ReadSome();
+  void HeadersArrived();
+  void Finished(QNetworkReply* reply);
+  void TimedOut();
+  void Answer(FetchResult result);
+  FetchResult ResultOf(QNetworkReply* reply);
+  bool FollowRedirect(QNetworkReply* reply, FetchResult& refusal);
+  void DropReply();
+
+  QNetworkAccessManager* manager_;
+  QPointer<QNetworkReply> reply_;
+  QTimer timer_;
+  std::chrono::milliseconds timeout_;
+  QByteArray key_;
+  Done done_;
+  std::string body_;
+  QUrl firstUrl_;
+  int redirects_ = 0;
+  unsigned generation_ = 0;  // a refusal queued before a Cancel is not answered
+  bool tooLarge_ = false;
+  bool timedOut_ = false;
+};
+
+}  // namespace numora
