@@ -13,6 +13,7 @@
 
 #include "app/instructions_page.h"
 #include "app/notebook.h"
+#include "app/page_table.h"
 #include "core/atomic_file.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
@@ -31,21 +32,7 @@ namespace {
 // The outer size of the window, frame and title bar included, whatever page is shown.
 constexpr QSize kOuterSize(404, 489);
 
-enum class Command {
-  None,
-  NollaAlla,
-  Spara,
-  Utskrift,
-  Avsluta,
-  Exportera,
-  AktiveraCounter,
-  AktiveraValuta,
-  AktiveraRanta,
-  AktiveraPeriodisera,
-  AktiveraLeasing,
-  NollaLeasing,
-  AktiveraAnnuitet
-};
+enum class Command { None, NollaAlla, Spara, Utskrift, Avsluta, Exportera, NollaLeasing };
 
 struct MenuItem {
   const char* menu;  // object name of the menu it belongs to
@@ -54,7 +41,7 @@ struct MenuItem {
   const char* shortcut;
   bool checkable;
   bool checked;
-  Command command;  // what the window does itself; pages connect to the others
+  Command command;  // what the window does itself; the page table and the pages connect the others
   bool separatorBefore = false;
 };
 
@@ -80,8 +67,8 @@ const MenuItem kMenuItems[] = {
     {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::Utskrift},
     {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Avsluta},
     {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::Exportera, true},
-    {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::AktiveraCounter},
-    {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::AktiveraCounter},
+    {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::None},
+    {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuUtskriftCounter", "&Utskrift  [U]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuBytCounterValutaIn", "&Byt Valutor   [B]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuVisaCounterValutaUt", "&ValutaSaldo  [V]", nullptr, false, false, Command::None},
@@ -92,50 +79,32 @@ const MenuItem kMenuItems[] = {
     {"mnuRaknare", "mnuSparaRemsa", "Spara remsa som…", "Ctrl+Shift+S", false, false, Command::None, true},
     {"mnuRaknare", "mnuOppnaRemsa", "Öppna remsa…", "Ctrl+O", false, false, Command::None},
     {"mnuRaknare", "mnuBehallRemsa", "Behåll remsan till nästa start", nullptr, true, true, Command::None, true},
-    {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::AktiveraValuta},
-    {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::AktiveraValuta},
+    {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::None},
+    {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaValutaTabell", "Hämta valutatabell", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaKurser", "Hämta kurser från Riksbanken", nullptr, false, false, Command::None},
-    {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::AktiveraRanta},
-    {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraRanta},
+    {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::None},
+    {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::None},
     {"mnuRanta", "mnuUtskriftRanta", "&Utskrift   [U]", nullptr, false, false, Command::None},
-    {"mnuPeriodisera", "mnuAktiveraPeriodisera", "&Aktivera", nullptr, false, false, Command::AktiveraPeriodisera},
-    {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraPeriodisera},
+    {"mnuPeriodisera", "mnuAktiveraPeriodisera", "&Aktivera", nullptr, false, false, Command::None},
+    {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::None},
     {"mnuPeriodisera", "mnuUtskriftPeriodisera", "&Utskrift  [U]", nullptr, false, false, Command::None},
-    {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::AktiveraLeasing},
+    {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::None},
     {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::NollaLeasing},
     {"mnuLeasing", "mnuLeasingInklMoms", "Pris &Inkl Moms", nullptr, true, true, Command::None},
     {"mnuLeasing", "mnuLeasingExklMoms1", "Pris &Exkl Moms", nullptr, true, false, Command::None},
     {"mnuLeasing", "mnuLeasingPeriodAvgift", "&Räkna Leasingavgift", nullptr, true, true, Command::None},
     {"mnuLeasing", "mnuLeasingRanta", "&Sök Ränta på Leasing", nullptr, true, false, Command::None},
     {"mnuLeasing", "mnuUtskriftLeasing", "&Utskrift   [U]", nullptr, false, false, Command::None},
-    {"mnuAnnuitet", "mnuAktiveraAnnuitet", "&Aktivera", nullptr, false, false, Command::AktiveraAnnuitet},
-    {"mnuAnnuitet", "mnuNollaAnnuitet", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraAnnuitet},
+    {"mnuAnnuitet", "mnuAktiveraAnnuitet", "&Aktivera", nullptr, false, false, Command::None},
+    {"mnuAnnuitet", "mnuNollaAnnuitet", "&Nollställ   [N]", nullptr, false, false, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetPeriodBetalning", "Periodbetalning", nullptr, true, true, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetLanebelopp", "Lånebelopp", nullptr, true, false, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetRanta", "Ränta", nullptr, true, false, Command::None},
     {"mnuAnnuitet", "mnuUtskriftAnnuitet", "Utskrift   [U]", nullptr, false, false, Command::None},
     {"mnuAnnuitet", "mnuVisaPlan", "Visa plan", "F4", false, false, Command::None, true},
 };
-
-// The menu items that belong to one page: disabled on every page change, enabled again
-// when their page is shown.
-const char* const kPageMenuItems[kPageCount][10] = {
-    {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", "mnuAngraCounter",
-     "mnuGorOmCounter", "mnuSparaRemsa", "mnuOppnaRemsa", nullptr},
-    {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser", nullptr},
-    {"mnuNollaRanta", "mnuUtskriftRanta", nullptr},
-    {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera", nullptr},
-    {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
-     "mnuUtskriftLeasing"},
-    {"mnuNollaAnnuitet", "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta", "mnuVisaPlan",
-     nullptr},
-    {nullptr},
-};
-
-const char* const kPageCaptions[kPageCount] = {"Räkna",   "Valutor",  "Räntor",       "Periodisering",
-                                               "Leasing", "Annuitet", "Instruktioner"};
 
 }  // namespace
 
@@ -178,10 +147,10 @@ void TCalcForm::BuildPages() {
 
   // The first window shows the tape; the other pages are made once it has been drawn
   // (BuildHiddenPages), each in place of an empty tab that holds its caption until then.
-  tapePage_ = new TapePage(*this);
+  tapePage_ = static_cast<TapePage*>(kPageTable[kTapePage].make(*this));
   pages_[kTapePage] = tapePage_;
-  noteBok_->addTab(tapePage_, QString::fromUtf8(kPageCaptions[kTapePage]));
-  for (int i = kTapePage + 1; i < kPageCount; ++i) noteBok_->addTab(new QWidget, QString::fromUtf8(kPageCaptions[i]));
+  for (const PageRow& row : kPageTable)
+    noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
   label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
@@ -196,18 +165,16 @@ void TCalcForm::BuildPages() {
 }
 
 // The page takes the place of its empty tab; the notebook stays on the tab it shows.
-template <typename Page>
-Page* TCalcForm::MakeHiddenPage(int index) {
-  auto* page = new Page(*this);
-  pages_[static_cast<size_t>(index)] = page;
+void TCalcForm::MakeHiddenPage(const PageRow& row) {
+  PageWidget* page = row.make(*this);
+  pages_[static_cast<size_t>(row.index)] = page;
   const QSignalBlocker quiet(noteBok_);
   const int current = noteBok_->currentIndex();
-  QWidget* placeholder = noteBok_->widget(index);
-  noteBok_->removeTab(index);
-  noteBok_->insertTab(index, page, QString::fromUtf8(kPageCaptions[index]));
+  QWidget* placeholder = noteBok_->widget(row.index);
+  noteBok_->removeTab(row.index);
+  noteBok_->insertTab(row.index, page, QString::fromUtf8(row.caption));
   noteBok_->setCurrentIndex(current);
   delete placeholder;
-  return page;
 }
 
 // Everything that touches a page other than the tape calls this first, so that it is
@@ -216,12 +183,9 @@ Page* TCalcForm::MakeHiddenPage(int index) {
 void TCalcForm::BuildHiddenPages() {
   if (hiddenPagesBuilt_) return;
   hiddenPagesBuilt_ = true;
-  currencyPage_ = MakeHiddenPage<CurrencyPage>(kCurrencyPage);
-  MakeHiddenPage<InterestPage>(kInterestPage);
-  MakeHiddenPage<AccrualPage>(kAccrualPage);
-  MakeHiddenPage<LeasingPage>(kLeasingPage);
-  MakeHiddenPage<AnnuityPage>(kAnnuityPage);
-  MakeHiddenPage<InstructionsPage>(kInstructionsPage);
+  for (const PageRow& row : kPageTable)
+    if (row.index != kTapePage) MakeHiddenPage(row);
+  currencyPage_ = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
   InstallCopyOffers(*this, *this);
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
@@ -232,8 +196,10 @@ void TCalcForm::BuildHiddenPages() {
 
 void TCalcForm::StartUpHiddenPages() {
   ArithmeticScope scope;  // made after the first paint, whatever flags it left
-  for (int page = kTapePage + 1; page < kPageCount; ++page) pages_[static_cast<size_t>(page)]->StartUp();
-  for (int page : {kCurrencyPage, kAccrualPage, kLeasingPage, kAnnuityPage}) ResetPage(page);
+  for (const PageRow& row : kPageTable)
+    if (row.index != kTapePage) pages_[static_cast<size_t>(row.index)]->StartUp();
+  for (const PageRow& row : kPageTable)
+    if (row.resetAfterStart) ResetPage(row.index);
 }
 
 void TCalcForm::BuildMenu() {
@@ -259,12 +225,6 @@ void TCalcForm::BuildMenu() {
             case Command::Utskrift: PrintCurrentPage(); break;
             case Command::Avsluta: close(); break;
             case Command::Exportera: ExportCurrentPage(); break;
-            case Command::AktiveraCounter: Activate(kTapePage, false); break;
-            case Command::AktiveraValuta: Activate(kCurrencyPage, false); break;
-            case Command::AktiveraRanta: Activate(kInterestPage, true); break;
-            case Command::AktiveraPeriodisera: Activate(kAccrualPage, true); break;
-            case Command::AktiveraLeasing: Activate(kLeasingPage, false); break;
-            case Command::AktiveraAnnuitet: Activate(kAnnuityPage, true); break;
             case Command::NollaLeasing:
               ResetPage(kLeasingPage);
               if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
@@ -275,6 +235,16 @@ void TCalcForm::BuildMenu() {
         });
     }
   }
+  ConnectPageItems();
+}
+
+// A page's "Aktivera" and "Nollställ" show it, reset it and, for some, focus its first field.
+void TCalcForm::ConnectPageItems() {
+  for (const PageRow& row : kPageTable)
+    for (const char* name : row.showItems)
+      if (name)
+        connect(MenuAction(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, &row] { Activate(row.index, row.focusFirstField); });
 }
 
 ReportHost TCalcForm::Reports() {
@@ -410,16 +380,14 @@ void TCalcForm::ResetPage(int page) {
   ArithmeticScope scope;
   KeepOuterSize();
   if (page != kTapePage) BuildHiddenPages();
-  if (page >= 0 && page < kInstructionsPage) pages_[static_cast<size_t>(page)]->ResetContent();
+  if (page >= 0 && page < kPageCount && kPageTable[page].hasContent) pages_[static_cast<size_t>(page)]->ResetContent();
 }
 
 void TCalcForm::ShowPage(int page) { noteBok_->setCurrentIndex(page); }
 
 void TCalcForm::SetPageMenuItemsEnabled(int page, bool enabled) {
-  for (const char* name : kPageMenuItems[page]) {
-    if (!name) break;
-    MenuAction(QString::fromLatin1(name))->setEnabled(enabled);
-  }
+  for (const char* name : kPageTable[page].ownItems)
+    if (name) MenuAction(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
 void TCalcForm::PageChanged(int index) {
@@ -442,7 +410,8 @@ void TCalcForm::Activate(int page, bool focusFirstField) {
 }
 
 void TCalcForm::ResetAll() {
-  for (int page = kTapePage; page <= kAnnuityPage; ++page) ResetPage(page);
+  for (const PageRow& row : kPageTable)
+    if (row.hasContent) ResetPage(row.index);
 }
 
 void TCalcForm::Save() {
@@ -453,7 +422,7 @@ void TCalcForm::Save() {
 }
 
 void TCalcForm::PrintCurrentPage() {
-  if (shell_.CurrentPage == kCurrencyPage || shell_.CurrentPage == kInstructionsPage) return;
+  if (!kPageTable[shell_.CurrentPage].prints) return;
   pages_[static_cast<size_t>(shell_.CurrentPage)]->Print();
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/page_table.h"
 #include "kit/page_host.h"
 #include "kit/page_widget.h"
 
@@ -64,11 +65,11 @@ class TCalcForm : public QMainWindow, public PageHost {
 
  private:
   void BuildPages();
-  template <typename Page>
-  Page* MakeHiddenPage(int index);
+  void MakeHiddenPage(const PageRow& row);
   void StartUpHiddenPages();
   void KeepOuterSize();
   void BuildMenu();
+  void ConnectPageItems();
   void PageChanged(int index);
   void Activate(int page, bool focusFirstField);
   void ResetAll();

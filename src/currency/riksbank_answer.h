@@ -22,7 +22,9 @@ inline constexpr std::size_t kMaxRatesAnswerBytes = 1024 * 1024;
 inline constexpr std::string_view kDefaultRiksbankAddress = "https://api.riksbank.se/swea/v1";
 inline constexpr const char* kRiksbankAddressVariable = "NUMORA_RIKSBANK_URL";
 inline constexpr const char* kRiksbankAddressSetting = "riksbanken.adress";
-inline constexpr const char* kRiksbankKeySetting = "riksbanken.nyckel";
+// A subscription key, if the user has one, comes from the environment for the run: the
+// program never writes it down.
+inline constexpr const char* kRiksbankKeyVariable = "NUMORA_RIKSBANK_KEY";
 
 struct FetchedRate {
   std::string code;       // "EUR"

@@ -8,6 +8,8 @@
 
 namespace numora {
 
+// The tabs of the pages that others address by name; every page has a row in the window's
+// page table (app/page_table.h).
 enum PageIndex : int {
   kTapePage = 0,
   kCurrencyPage = 1,
@@ -16,7 +18,6 @@ enum PageIndex : int {
   kLeasingPage = 4,
   kAnnuityPage = 5,
   kInstructionsPage = 6,
-  kPageCount = 7
 };
 
 struct ShellState {

@@ -59,7 +59,7 @@ QString StatusText(int status) {
     return Refused(QStringLiteral("Riksbankens tjänst svarar med ett fel (HTTP %1). Försök igen senare.").arg(status));
   if (status == 401 || status == 403)
     return Refused(QStringLiteral("Riksbanken godtog inte frågan (HTTP %1): kontrollera nyckeln i "
-                                  "inställningsfilen.")
+                                  "NUMORA_RIKSBANK_KEY.")
                        .arg(status));
   return Refused(QStringLiteral("Riksbanken svarade med HTTP %1 i stället för kurserna.").arg(status));
 }

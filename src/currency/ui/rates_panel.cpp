@@ -79,9 +79,8 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   show();
   raise();
   lstKursandringar_->setFocus();
-  // The key is sent as the header and nowhere else: it is never shown nor written down.
-  const std::string key = ReadKeptSetting(SettingsFile(), kRiksbankKeySetting).value_or(std::string());
-  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), QByteArray::fromStdString(key),
+  // The key is sent as the header and nowhere else: it is never shown, stored nor logged.
+  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), qgetenv(kRiksbankKeyVariable),
                  [this](const FetchResult& result) { Fetched(result); });
 }
 

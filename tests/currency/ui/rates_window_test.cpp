@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "core/settings_file.h"
 #include "currency/riksbank_answer.h"
+#include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/no_break_space.h"
 
@@ -333,13 +335,20 @@ TEST_F(RatesWindow, AnAddressThatIsNotHttpsIsRefused) {
       f.dialogs.messages[1].startsWith(QStringLiteral("Adressen till Riksbanken, ftp://127.0.0.1/, används inte")));
 }
 
-TEST_F(RatesWindow, TheSubscriptionKeyComesFromTheSettingsFile) {
+// The key comes from the environment and is written nowhere: not on the screen, not in the
+// settings file.
+TEST_F(RatesWindow, TheSubscriptionKeyComesFromTheEnvironmentAndIsKeptNowhere) {
   FormFixture f;
   f.Start(UpdatedOn("2026-10-01"));
-  ASSERT_EQ(KeepSetting(f.Dir() / kSettingsFileName, kRiksbankKeySetting, "hemlig-nyckel-123"), "");
+  qputenv(kRiksbankKeyVariable, "hemlig-nyckel-123");
   f.Action("mnuAktiveraValuta")->trigger();
   f.Action("mnuHamtaKurser")->trigger();
+  qunsetenv(kRiksbankKeyVariable);
   ASSERT_EQ(f.rates.keys.size(), 1u);
+  std::error_code error;
+  if (std::filesystem::exists(f.Dir() / kSettingsFileName, error)) {
+    EXPECT_EQ(testing::FileBytes(f.Dir() / kSettingsFileName).find("hemlig"), std::string::npos);
+  }
   EXPECT_EQ(f.rates.keys[0], QByteArray("hemlig-nyckel-123"));
   // Nowhere on the screen.
   for (QLabel* label : f.Form().findChildren<QLabel*>()) EXPECT_EQ(label->text().indexOf("hemlig"), -1);
