@@ -186,7 +186,7 @@ void TCalcForm::BuildHiddenPages() {
   for (const PageRow& row : kPageTable)
     if (row.index != kTapePage) MakeHiddenPage(row);
   currencyPage_ = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
-  InstallCopyOffers(*this, *this);
+  for (PageWidget* page : pages_) InstallCopyOffers(*this, *page);
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
   connect(currencyPage_, &CurrencyPage::registerSlotsSaved, tapePage_, &TapePage::RefillCurrencyList);

@@ -4,12 +4,23 @@
 // "&Arkiv" menu's "&Utskrift".
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "kit/page_host.h"
 
 class QLabel;
 
 namespace numora {
+
+class EntryField;
+
+// A result field's double click: its amount offered for the clipboard with `word` before
+// it ("Saldo ", "Belopp "), or, without a word, only the focus back to the page's first
+// field (links/copy_offer.h installs them).
+struct CopyOffer {
+  EntryField* field;
+  const char* word;
+};
 
 class PageWidget : public QWidget {
   Q_OBJECT
@@ -33,6 +44,8 @@ class PageWidget : public QWidget {
   // A line under the page that says what an action did (where an export wrote); the next
   // key typed on the page clears it. Never a modal box.
   virtual void ShowStatus(const QString& text);
+  // The result fields whose double clicks offer their amounts.
+  virtual std::vector<CopyOffer> CopyOffers() { return {}; }
 
  protected:
   // Runs one user action: an arithmetic error ends it and is shown in a message box.

@@ -42,8 +42,7 @@ void CurrencyPage::BuildFields() {
   ValutaBuy_ = ResultField("ValutaBuy", this);
   ValutaBas1_ = ResultField("ValutaBas1", this);
   ValutaBuy1_ = ResultField("ValutaBuy1", this);
-  // Their double clicks (the clipboard offer, the focus back to ValutaIn) are wired with
-  // the other pages' result fields, in links/copy_offer.cpp.
+  // Their double clicks (the clipboard offer, the focus back to ValutaIn): CopyOffers.
 
   lblKursUppdatering_ = MakeLabel(this, "", "lblKursUppdatering");
   lblInValuta_ = MakeLabel(this, "", "lblInValuta");
@@ -354,6 +353,10 @@ void CurrencyPage::ShowUpdateDate() {
   const std::string hint = RateAgeHint(date, host_.Shell().today());
   lblKursUppdatering_->setText(FromUtf8(UpdateLabelText(date) + (hint.empty() ? "" : " " + hint)));
   SetWarningLook(lblKursUppdatering_, !hint.empty());
+}
+
+std::vector<CopyOffer> CurrencyPage::CopyOffers() {
+  return {{ValutaBuy_, "Belopp "}, {ValutaBuy1_, "Belopp "}, {ValutaBas_, nullptr}, {ValutaBas1_, nullptr}};
 }
 
 }  // namespace numora

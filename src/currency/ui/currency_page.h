@@ -25,6 +25,8 @@ class CurrencyPage : public PageWidget {
  public:
   explicit CurrencyPage(PageHost& host, QWidget* parent = nullptr);
 
+  std::vector<CopyOffer> CopyOffers() override;
+
   void StartUp() override;
   void ResetContent() override;
   QWidget* FirstField() override;

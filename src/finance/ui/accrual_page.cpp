@@ -99,4 +99,6 @@ void AccrualPage::PrintAccrual() {
                                  ToUtf8(DelaCheckDatum_->text())));
 }
 
+std::vector<CopyOffer> AccrualPage::CopyOffers() { return {{DelaPeriod1_, "Saldo "}, {DelaPeriod2_, "Saldo "}}; }
+
 }  // namespace numora

@@ -15,6 +15,8 @@ class AccrualPage : public FieldRingPage {
  public:
   explicit AccrualPage(PageHost& host, QWidget* parent = nullptr);
 
+  std::vector<CopyOffer> CopyOffers() override;
+
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintAccrual(); }

@@ -344,4 +344,6 @@ void AnnuityPage::RefreshPlanWindow() {
   if (planWindow_ && planWindow_->isVisible()) planWindow_->ShowPlan(ChosenPlanWithoutMessages());
 }
 
+std::vector<CopyOffer> AnnuityPage::CopyOffers() { return {{AnnuitetSvar_, "Belopp "}}; }
+
 }  // namespace numora

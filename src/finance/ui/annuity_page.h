@@ -22,6 +22,8 @@ class AnnuityPage : public FieldRingPage {
  public:
   explicit AnnuityPage(PageHost& host, QWidget* parent = nullptr);
 
+  std::vector<CopyOffer> CopyOffers() override;
+
   void StartUp() override;
   void ResetContent() override;
   void PageActivated() override;

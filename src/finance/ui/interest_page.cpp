@@ -89,4 +89,6 @@ void InterestPage::PrintInterest() {
               InterestReportLines(figures_, ToUtf8(RantaStartDag_->text()), ToUtf8(RantaSlutDag_->text())));
 }
 
+std::vector<CopyOffer> InterestPage::CopyOffers() { return {{RantaBelopp_, "Saldo "}}; }
+
 }  // namespace numora

@@ -14,6 +14,8 @@ class InterestPage : public FieldRingPage {
  public:
   explicit InterestPage(PageHost& host, QWidget* parent = nullptr);
 
+  std::vector<CopyOffer> CopyOffers() override;
+
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintInterest(); }

@@ -356,4 +356,11 @@ void LeasingPage::PrintLeasing() {
   PrintReport(host_.Reports(), ReportId::Leasing, LeasingReportLines(figures_));
 }
 
+std::vector<CopyOffer> LeasingPage::CopyOffers() {
+  return {{LeasingKostnadMed_, "Belopp "},   {LeasingKostnadUtan_, "Belopp "},  {LeasingObjektPrisMed_, nullptr},
+          {LeasingObjektPrisUtan_, nullptr}, {LeasingFirstHyraMed_, nullptr},   {LeasingFirstHyraUtan_, nullptr},
+          {LeasingFinansieraMed_, nullptr},  {LeasingFinansieraUtan_, nullptr}, {LeasingRestVardeMed_, nullptr},
+          {LeasingRestVardeUtan_, nullptr}};
+}
+
 }  // namespace numora

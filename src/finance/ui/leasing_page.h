@@ -22,6 +22,8 @@ class LeasingPage : public FieldRingPage {
  public:
   explicit LeasingPage(PageHost& host, QWidget* parent = nullptr);
 
+  std::vector<CopyOffer> CopyOffers() override;
+
   void StartUp() override;
   void ResetContent() override;
   void Print() override { PrintLeasing(); }
