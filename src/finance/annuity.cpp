@@ -7,8 +7,6 @@
 
 namespace numora {
 
-Extended RoundToKronor(Extended x) { return std::trunc(x + 0.5L); }
-
 namespace {
 
 // (1 + i) is a Real6 when it reaches Power: narrowed on the way in, as always.

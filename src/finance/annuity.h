@@ -34,9 +34,6 @@ struct AnnuityFigures {
   std::int32_t perYear = 0;
 };
 
-// "Add 0.5 and drop the fraction": whole kronor the way the page rounds them.
-Extended RoundToKronor(Extended x);
-
 // The annuity formulas at working precision; n is the number of payments, m per year.
 Extended AnnuityPayment(Real6 loan, Real6 rate, std::int64_t m, std::int64_t n);
 Extended AnnuityLoan(Real6 payment, Real6 rate, std::int64_t m, std::int64_t n);

@@ -18,9 +18,6 @@ SplitAmount SplitByBasis(Real6 x, VatBasis basis, const LeasingVat& vat) {
   return {x, x + x * vat.Factor};
 }
 
-// Whole kronor the program's way: add 0.5 and drop the fraction (toward zero).
-Real6 RoundToKronor(Real6 x) { return std::trunc(Extended(x) + 0.5L); }
-
 }  // namespace
 
 void SplitLeasingAmounts(LeasingFigures& f, int mode, VatBasis basis, const LeasingVat& vat) {
