@@ -31,20 +31,22 @@ namespace {
 // The outer size of the window, frame and title bar included, whatever page is shown.
 constexpr QSize kOuterSize(404, 489);
 
+// What a menu item makes the window do. "Aktivera" and "Nollställ" of a page both show it
+// afresh (shown and reset); the leasing page's "Nollställ" resets it where it is.
 enum class Command {
   None,
-  NollaAlla,
-  Spara,
-  Utskrift,
-  Avsluta,
-  Exportera,
-  AktiveraCounter,
-  AktiveraValuta,
-  AktiveraRanta,
-  AktiveraPeriodisera,
-  AktiveraLeasing,
-  NollaLeasing,
-  AktiveraAnnuitet
+  ResetAll,
+  Save,
+  PrintPage,
+  Quit,
+  ExportPage,
+  ShowTapeAfresh,
+  ShowCurrencyAfresh,
+  ShowInterestAfresh,
+  ShowAccrualAfresh,
+  ShowLeasingAfresh,
+  ResetLeasing,
+  ShowAnnuityAfresh
 };
 
 struct MenuItem {
@@ -75,13 +77,13 @@ const Menu kMenus[] = {
 };
 
 const MenuItem kMenuItems[] = {
-    {"mnuArkiv", "mnuNollaAlla", "&Nollställ Allt", "Ctrl+N", false, false, Command::NollaAlla},
-    {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Spara},
-    {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::Utskrift},
-    {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Avsluta},
-    {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::Exportera, true},
-    {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::AktiveraCounter},
-    {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::AktiveraCounter},
+    {"mnuArkiv", "mnuNollaAlla", "&Nollställ Allt", "Ctrl+N", false, false, Command::ResetAll},
+    {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Save},
+    {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::PrintPage},
+    {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Quit},
+    {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::ExportPage, true},
+    {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::ShowTapeAfresh},
+    {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::ShowTapeAfresh},
     {"mnuRaknare", "mnuUtskriftCounter", "&Utskrift  [U]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuBytCounterValutaIn", "&Byt Valutor   [B]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuVisaCounterValutaUt", "&ValutaSaldo  [V]", nullptr, false, false, Command::None},
@@ -92,26 +94,26 @@ const MenuItem kMenuItems[] = {
     {"mnuRaknare", "mnuSparaRemsa", "Spara remsa som…", "Ctrl+Shift+S", false, false, Command::None, true},
     {"mnuRaknare", "mnuOppnaRemsa", "Öppna remsa…", "Ctrl+O", false, false, Command::None},
     {"mnuRaknare", "mnuBehallRemsa", "Behåll remsan till nästa start", nullptr, true, true, Command::None, true},
-    {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::AktiveraValuta},
-    {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::AktiveraValuta},
+    {"mnuValuta", "mnuAktiveraValuta", "&Aktivera", nullptr, false, false, Command::ShowCurrencyAfresh},
+    {"mnuValuta", "mnuNollaValuta", "&Nollställ", nullptr, false, false, Command::ShowCurrencyAfresh},
     {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaValutaTabell", "Hämta valutatabell", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaKurser", "Hämta kurser från Riksbanken", nullptr, false, false, Command::None},
-    {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::AktiveraRanta},
-    {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraRanta},
+    {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::ShowInterestAfresh},
+    {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::ShowInterestAfresh},
     {"mnuRanta", "mnuUtskriftRanta", "&Utskrift   [U]", nullptr, false, false, Command::None},
-    {"mnuPeriodisera", "mnuAktiveraPeriodisera", "&Aktivera", nullptr, false, false, Command::AktiveraPeriodisera},
-    {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraPeriodisera},
+    {"mnuPeriodisera", "mnuAktiveraPeriodisera", "&Aktivera", nullptr, false, false, Command::ShowAccrualAfresh},
+    {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::ShowAccrualAfresh},
     {"mnuPeriodisera", "mnuUtskriftPeriodisera", "&Utskrift  [U]", nullptr, false, false, Command::None},
-    {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::AktiveraLeasing},
-    {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::NollaLeasing},
+    {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::ShowLeasingAfresh},
+    {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::ResetLeasing},
     {"mnuLeasing", "mnuLeasingInklMoms", "Pris &Inkl Moms", nullptr, true, true, Command::None},
     {"mnuLeasing", "mnuLeasingExklMoms1", "Pris &Exkl Moms", nullptr, true, false, Command::None},
     {"mnuLeasing", "mnuLeasingPeriodAvgift", "&Räkna Leasingavgift", nullptr, true, true, Command::None},
     {"mnuLeasing", "mnuLeasingRanta", "&Sök Ränta på Leasing", nullptr, true, false, Command::None},
     {"mnuLeasing", "mnuUtskriftLeasing", "&Utskrift   [U]", nullptr, false, false, Command::None},
-    {"mnuAnnuitet", "mnuAktiveraAnnuitet", "&Aktivera", nullptr, false, false, Command::AktiveraAnnuitet},
-    {"mnuAnnuitet", "mnuNollaAnnuitet", "&Nollställ   [N]", nullptr, false, false, Command::AktiveraAnnuitet},
+    {"mnuAnnuitet", "mnuAktiveraAnnuitet", "&Aktivera", nullptr, false, false, Command::ShowAnnuityAfresh},
+    {"mnuAnnuitet", "mnuNollaAnnuitet", "&Nollställ   [N]", nullptr, false, false, Command::ShowAnnuityAfresh},
     {"mnuAnnuitet", "mnuAnnuitetPeriodBetalning", "Periodbetalning", nullptr, true, true, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetLanebelopp", "Lånebelopp", nullptr, true, false, Command::None},
     {"mnuAnnuitet", "mnuAnnuitetRanta", "Ränta", nullptr, true, false, Command::None},
@@ -184,12 +186,12 @@ void TCalcForm::BuildPages() {
   for (int i = kTapePage + 1; i < kPageCount; ++i) noteBok_->addTab(new QWidget, QString::fromUtf8(kPageCaptions[i]));
   layout->addWidget(noteBok_, 1);
 
-  label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
-  label9_->setObjectName("Label9");
-  label9_->setAlignment(Qt::AlignCenter);
-  SetLabelLook(label9_, Qt::blue, 16, true);
-  label9_->setCursor(Qt::PointingHandCursor);
-  layout->addWidget(label9_);
+  webAddressLabel_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
+  webAddressLabel_->setObjectName("Label9");
+  webAddressLabel_->setAlignment(Qt::AlignCenter);
+  SetLabelLook(webAddressLabel_, Qt::blue, 16, true);
+  webAddressLabel_->setCursor(Qt::PointingHandCursor);
+  layout->addWidget(webAddressLabel_);
   setCentralWidget(central);
 
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
@@ -254,18 +256,18 @@ void TCalcForm::BuildMenu() {
       if (command != Command::None)
         connect(action, &QAction::triggered, this, [this, command] {
           switch (command) {
-            case Command::NollaAlla: ResetAll(); break;
-            case Command::Spara: Save(); break;
-            case Command::Utskrift: PrintCurrentPage(); break;
-            case Command::Avsluta: close(); break;
-            case Command::Exportera: ExportCurrentPage(); break;
-            case Command::AktiveraCounter: Activate(kTapePage, false); break;
-            case Command::AktiveraValuta: Activate(kCurrencyPage, false); break;
-            case Command::AktiveraRanta: Activate(kInterestPage, true); break;
-            case Command::AktiveraPeriodisera: Activate(kAccrualPage, true); break;
-            case Command::AktiveraLeasing: Activate(kLeasingPage, false); break;
-            case Command::AktiveraAnnuitet: Activate(kAnnuityPage, true); break;
-            case Command::NollaLeasing:
+            case Command::ResetAll: ResetAll(); break;
+            case Command::Save: Save(); break;
+            case Command::PrintPage: PrintCurrentPage(); break;
+            case Command::Quit: close(); break;
+            case Command::ExportPage: ExportCurrentPage(); break;
+            case Command::ShowTapeAfresh: Activate(kTapePage, false); break;
+            case Command::ShowCurrencyAfresh: Activate(kCurrencyPage, false); break;
+            case Command::ShowInterestAfresh: Activate(kInterestPage, true); break;
+            case Command::ShowAccrualAfresh: Activate(kAccrualPage, true); break;
+            case Command::ShowLeasingAfresh: Activate(kLeasingPage, false); break;
+            case Command::ShowAnnuityAfresh: Activate(kAnnuityPage, true); break;
+            case Command::ResetLeasing:
               ResetPage(kLeasingPage);
               if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
                 pages_[kLeasingPage]->FirstField()->setFocus();
@@ -502,7 +504,7 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tapePage_ && event->type() == QEvent::Paint && !hiddenPagesBuilt_) {
     QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
-  if (watched == label9_ && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == webAddressLabel_ && event->type() == QEvent::MouseButtonRelease) {
     OpenWithDesktop(seams_, QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));
     return true;
   }

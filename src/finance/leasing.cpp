@@ -20,13 +20,13 @@ SplitAmount SplitByBasis(Real6 x, VatBasis basis, const LeasingVat& vat) {
 
 }  // namespace
 
-void SplitLeasingAmounts(LeasingFigures& f, int mode, VatBasis basis, const LeasingVat& vat) {
+void SplitLeasingAmounts(LeasingFigures& f, LeasingMode mode, VatBasis basis, const LeasingVat& vat) {
   f.PriceExcl = f.PriceIncl = f.ResidualExcl = f.ResidualIncl = Real6();
   f.FirstRentExcl = f.FirstRentIncl = f.FinanceExcl = f.FinanceIncl = Real6();
   const bool priceGiven = !IsZeroAmount(f.Price);
   const bool residualGiven = !IsZeroAmount(f.ResidualPercent);
   const bool firstRentGiven = !IsZeroAmount(f.FirstRent);
-  const bool feeGiven = mode == kLeasingModeRateSearch && !IsZeroAmount(f.RateEntry);
+  const bool feeGiven = mode == LeasingMode::RateSearch && !IsZeroAmount(f.RateEntry);
 
   f.Residual = Real6();
   if (priceGiven && residualGiven) f.Residual = f.ResidualPercent * f.Price / 100;
