@@ -94,7 +94,7 @@ void LeasingPage::BuildControls() {
     const char* utanName;
     EntryField*& med;
     const char* medName;
-    QLabel** caption = nullptr;  // kept where the mode changes the caption
+    QLabel** keptLabel = nullptr;  // where the mode changes the caption
   };
   const Row rows[] = {
       {"lblLeasing10", "Objektets pris", LeasingObjektPrisUtan_, "LeasingObjektPrisUtan", LeasingObjektPrisMed_,
@@ -111,7 +111,7 @@ void LeasingPage::BuildControls() {
   int row = 9;
   for (const Row& r : rows) {
     QLabel* label = MakeLabel(this, r.caption, r.label);
-    if (r.caption != nullptr) *r.caption = label;
+    if (r.keptLabel != nullptr) *r.keptLabel = label;
     r.utan = MakeResultField(this, amount, r.utanName);
     r.med = MakeResultField(this, amount, r.medName);
     // One caption for two fields: the reader hears which column too.
