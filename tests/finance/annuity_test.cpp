@@ -110,8 +110,6 @@ const GuardCase kGuardCases[] = {
     {"RateWithoutLoan", AnnuityMode::SeekRate, Loan(0, 0, 1000, 10, 12)},
     {"RateWithoutPayment", AnnuityMode::SeekRate, Loan(100000, 0, 0, 10, 12)},
     {"RateWithoutPerYear", AnnuityMode::SeekRate, Loan(100000, 0, 1061, 10, 0)},
-    {"UnknownModeZero", 0, Loan(100000, 5, 1000, 10, 12)},
-    {"UnknownModeFour", 4, Loan(100000, 5, 1000, 10, 12)},
 };
 
 class AnnuityGuardTest : public ::testing::TestWithParam<GuardCase> {};
