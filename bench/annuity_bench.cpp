@@ -64,15 +64,15 @@ BENCHMARK(BM_RateSearchFiveMillionOver50Years)->Unit(benchmark::kMillisecond);
 // The examples a user types, all three modes; each must answer well under 1 ms.
 void BM_Examples(benchmark::State& state) {
   struct Example {
-    int mode;
+    AnnuityMode mode;
     Extended loan, rate, payment;
     std::int32_t years, perYear;
   };
   const Example examples[] = {
-      {kSeekPayment, 100000, 5, 0, 10, 12}, {kSeekLoan, 0, 5, 1000, 10, 12},
-      {kSeekRate, 100000, 0, 1061, 10, 12}, {kSeekRate, 100000, 0, 1200, 10, 12},
-      {kSeekRate, 100000, 0, 900, 10, 12},  {kSeekRate, 50000, 0, 5000, 1, 12},
-      {kSeekRate, 100000, 0, 800, 10, 12},  {kSeekRate, 100000, 0, 833.34L, 10, 12},
+      {AnnuityMode::SeekPayment, 100000, 5, 0, 10, 12}, {AnnuityMode::SeekLoan, 0, 5, 1000, 10, 12},
+      {AnnuityMode::SeekRate, 100000, 0, 1061, 10, 12}, {AnnuityMode::SeekRate, 100000, 0, 1200, 10, 12},
+      {AnnuityMode::SeekRate, 100000, 0, 900, 10, 12},  {AnnuityMode::SeekRate, 50000, 0, 5000, 1, 12},
+      {AnnuityMode::SeekRate, 100000, 0, 800, 10, 12},  {AnnuityMode::SeekRate, 100000, 0, 833.34L, 10, 12},
   };
   const Example& e = examples[state.range(0)];
   AnnuityFigures f;

@@ -19,7 +19,7 @@ LeasingFigures Contract(VatBasis basis, Extended price, Extended firstRent, Exte
   f.RateEntry = fee;
   f.N = n;
   f.P = p;
-  SplitLeasingAmounts(f, kLeasingModeRateSearch, basis, kVat25);
+  SplitLeasingAmounts(f, LeasingMode::RateSearch, basis, kVat25);
   return f;
 }
 

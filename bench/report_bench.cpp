@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "report/data_file.h"
 #include "report/report_layout.h"
 #include "report/report_table.h"
@@ -66,7 +67,7 @@ void BM_TapePdfExport(benchmark::State& state) {
   for (auto _ : state) {
     ReportDocument document(tape, ReadRecords(tape.pipeline, ReadDataLines(data)), {}, QDateTime::currentDateTime());
     const QByteArray out = RenderPdf(document);
-    WriteWholeFile(pdf, std::string_view(out.constData(), static_cast<std::size_t>(out.size())));
+    ReplaceFileWhole(pdf, std::string_view(out.constData(), static_cast<std::size_t>(out.size())));
     pages = document.PageCount();
     bytes = static_cast<std::size_t>(out.size());
   }

@@ -32,7 +32,9 @@ namespace {
 // The outer size of the window, frame and title bar included, whatever page is shown.
 constexpr QSize kOuterSize(404, 489);
 
-enum class Command { None, NollaAlla, Spara, Utskrift, Avsluta, Exportera, NollaLeasing };
+// What a menu item makes the window do itself; a page's "Aktivera" and "Nollställ" come
+// from the page table, the leasing page's "Nollställ" resets it where it is.
+enum class Command { None, ResetAll, Save, PrintPage, Quit, ExportPage, ResetLeasing };
 
 struct MenuItem {
   const char* menu;  // object name of the menu it belongs to
@@ -62,11 +64,11 @@ const Menu kMenus[] = {
 };
 
 const MenuItem kMenuItems[] = {
-    {"mnuArkiv", "mnuNollaAlla", "&Nollställ Allt", "Ctrl+N", false, false, Command::NollaAlla},
-    {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Spara},
-    {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::Utskrift},
-    {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Avsluta},
-    {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::Exportera, true},
+    {"mnuArkiv", "mnuNollaAlla", "&Nollställ Allt", "Ctrl+N", false, false, Command::ResetAll},
+    {"mnuArkiv", "mnuSpara", "&Spara", "Ctrl+S", false, false, Command::Save},
+    {"mnuArkiv", "mnuUtskrift", "&Utskrift", "Ctrl+P", false, false, Command::PrintPage},
+    {"mnuArkiv", "mnuAvsluta", "&Avsluta", "Ctrl+Q", false, false, Command::Quit},
+    {"mnuArkiv", "mnuExportera", "Exportera till kalkylblad", "Ctrl+E", false, false, Command::ExportPage, true},
     {"mnuRaknare", "mnuAktiveraCounter", "&Aktivera", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuNollaCounter", "&Nollställ    [N]", nullptr, false, false, Command::None},
     {"mnuRaknare", "mnuUtskriftCounter", "&Utskrift  [U]", nullptr, false, false, Command::None},
@@ -91,7 +93,7 @@ const MenuItem kMenuItems[] = {
     {"mnuPeriodisera", "mnuNollaPeriodisera", "&Nollställ   [N]", nullptr, false, false, Command::None},
     {"mnuPeriodisera", "mnuUtskriftPeriodisera", "&Utskrift  [U]", nullptr, false, false, Command::None},
     {"mnuLeasing", "mnuAktiveraLeasing", "&Aktivera", nullptr, false, false, Command::None},
-    {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::NollaLeasing},
+    {"mnuLeasing", "mnuNollaLeasing", "&Nollställ   [N]", nullptr, false, false, Command::ResetLeasing},
     {"mnuLeasing", "mnuLeasingInklMoms", "Pris &Inkl Moms", nullptr, true, true, Command::None},
     {"mnuLeasing", "mnuLeasingExklMoms1", "Pris &Exkl Moms", nullptr, true, false, Command::None},
     {"mnuLeasing", "mnuLeasingPeriodAvgift", "&Räkna Leasingavgift", nullptr, true, true, Command::None},
@@ -153,12 +155,12 @@ void TCalcForm::BuildPages() {
     noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
-  label9_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
-  label9_->setObjectName("Label9");
-  label9_->setAlignment(Qt::AlignCenter);
-  SetLabelLook(label9_, Qt::blue, 16, true);
-  label9_->setCursor(Qt::PointingHandCursor);
-  layout->addWidget(label9_);
+  webAddressLabel_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
+  webAddressLabel_->setObjectName("Label9");
+  webAddressLabel_->setAlignment(Qt::AlignCenter);
+  SetLabelLook(webAddressLabel_, Qt::blue, 16, true);
+  webAddressLabel_->setCursor(Qt::PointingHandCursor);
+  layout->addWidget(webAddressLabel_);
   setCentralWidget(central);
 
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
@@ -220,12 +222,12 @@ void TCalcForm::BuildMenu() {
       if (command != Command::None)
         connect(action, &QAction::triggered, this, [this, command] {
           switch (command) {
-            case Command::NollaAlla: ResetAll(); break;
-            case Command::Spara: Save(); break;
-            case Command::Utskrift: PrintCurrentPage(); break;
-            case Command::Avsluta: close(); break;
-            case Command::Exportera: ExportCurrentPage(); break;
-            case Command::NollaLeasing:
+            case Command::ResetAll: ResetAll(); break;
+            case Command::Save: Save(); break;
+            case Command::PrintPage: PrintCurrentPage(); break;
+            case Command::Quit: close(); break;
+            case Command::ExportPage: ExportCurrentPage(); break;
+            case Command::ResetLeasing:
               ResetPage(kLeasingPage);
               if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
                 pages_[kLeasingPage]->FirstField()->setFocus();
@@ -471,7 +473,7 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tapePage_ && event->type() == QEvent::Paint && !hiddenPagesBuilt_) {
     QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
-  if (watched == label9_ && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == webAddressLabel_ && event->type() == QEvent::MouseButtonRelease) {
     OpenWithDesktop(seams_, QUrl(QStringLiteral("https://") + QString::fromLatin1(kSecondFirmAddress)));
     return true;
   }

@@ -88,7 +88,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   CurrencyRegister workingCopy_;
   std::unique_ptr<RegisterFile> registerFile_;
   QTabWidget* noteBok_ = nullptr;
-  QLabel* label9_ = nullptr;
+  QLabel* webAddressLabel_ = nullptr;
   std::array<PageWidget*, kPageCount> pages_{};
   bool hiddenPagesBuilt_ = false;
   // The two pages the window speaks to beyond the page hooks.

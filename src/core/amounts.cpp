@@ -1,22 +1,17 @@
 #include "core/amounts.h"
 
-#include <locale.h>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "core/c_locale.h"
 
 namespace numora {
 
 namespace {
 
-// printf follows LC_NUMERIC, which a desktop session may set to a decimal comma; the
-// program's figures are always formatted in the C locale and localised afterwards.
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
+// printf follows LC_NUMERIC; the program's figures are formatted in the C locale and
+// localised afterwards.
 template <typename... Args>
 std::string PrintfC(const char* format, Args... args) {
   locale_t previous = uselocale(CLocale());
@@ -103,6 +98,8 @@ std::string FormatAmount(Real6 x, int width, int decimals) {
   }
   return s;
 }
+
+Extended RoundToKronor(Extended x) { return std::trunc(x + 0.5L); }
 
 std::string IntText(std::int32_t n) { return std::to_string(n); }
 

@@ -25,6 +25,9 @@ std::string FormatAmount(Real6 x, int width, int decimals);
 
 std::string IntText(std::int32_t n);
 
+// Whole kronor the program's way: add 0.5 and drop the fraction (toward zero).
+Extended RoundToKronor(Extended x);
+
 struct CivilDate {
   int year = 1600;
   int month = 1;

@@ -1,12 +1,12 @@
 #include "core/entry_format.h"
 
-#include <locale.h>
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/amounts.h"
+#include "core/c_locale.h"
+#include "core/utf8.h"
 
 namespace numora {
 
@@ -71,37 +71,6 @@ std::optional<Parts> SplitNumber(std::string_view text, bool allowComma) {
   return p;
 }
 
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
-// Keeps the floating-point flags raised so far aside while a field is read, and puts them
-// back afterwards.
-class PendingArithmeticFlags {
- public:
-  PendingArithmeticFlags() {
-    std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
-    ClearArithmeticFlags();
-  }
-  ~PendingArithmeticFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  PendingArithmeticFlags(const PendingArithmeticFlags&) = delete;
-  PendingArithmeticFlags& operator=(const PendingArithmeticFlags&) = delete;
-
- private:
-  std::fexcept_t saved_{};
-};
-
-// Cuts a UTF-8 text after `count` characters.
-std::string FirstCharacters(std::string_view utf8, int count) {
-  std::size_t end = 0;
-  for (int n = 0; n < count && end < utf8.size(); ++n) {
-    ++end;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-  }
-  return std::string(utf8.substr(0, end));
-}
-
 std::string StripLeadingZeros(const std::string& digits) {
   const auto first = digits.find_first_not_of('0');
   return first == std::string::npos ? std::string() : digits.substr(first);
@@ -120,7 +89,7 @@ std::optional<Real6> ReadRealText(std::string_view text, const EntryFormat& form
                         "." + (parts->fraction.empty() ? "0" : parts->fraction);
   // strtold may raise flags of its own that mean nothing here, while a division by zero
   // that the action made before this read must still stop it when its result is stored.
-  const PendingArithmeticFlags pending;
+  const KeptArithmeticFlags pending;
   const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
   if (v < format.minValue || v > format.maxValue) return std::nullopt;
   return Real6(v);
@@ -187,7 +156,8 @@ std::string ShowDateText(std::int32_t dayNumber) {
 }
 
 std::string NormalizeTyped(std::string_view typed, const EntryFormat& format) {
-  if (format.kind == EntryKind::Text) return FirstCharacters(typed, format.maxLength);
+  if (format.kind == EntryKind::Text)
+    return std::string(FirstCharacters(typed, static_cast<std::size_t>(std::max(format.maxLength, 0))));
   if (format.kind == EntryKind::Date) {
     std::string digits;
     for (char c : typed)

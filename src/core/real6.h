@@ -9,6 +9,7 @@
 // floating-point status flags at the moment a result is narrowed, overflow by the size of
 // the narrowed value. Each user action starts with ArithmeticScope, which clears the flags.
 #include <array>
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -45,6 +46,22 @@ void CheckArithmeticFlags();
 
 struct ArithmeticScope {
   ArithmeticScope() { ClearArithmeticFlags(); }
+};
+
+// Sets the flags raised so far aside for its lifetime and puts them back after: a step such
+// as reading a number neither answers for flags raised before it nor leaves its own behind.
+class KeptArithmeticFlags {
+ public:
+  KeptArithmeticFlags() {
+    std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
+    ClearArithmeticFlags();
+  }
+  ~KeptArithmeticFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+  KeptArithmeticFlags(const KeptArithmeticFlags&) = delete;
+  KeptArithmeticFlags& operator=(const KeptArithmeticFlags&) = delete;
+
+ private:
+  std::fexcept_t saved_{};
 };
 
 class Real6 {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/atomic_file.h"
+#include "core/utf8.h"
 
 namespace numora {
 
@@ -15,24 +16,8 @@ SettingsRead Fault(int line, std::string detail) { return {false, {}, line, std:
 // Well-formed UTF-8 (no overlong forms, no surrogates), no control characters.
 bool IsCleanUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (length == 0 || c > 0xF4 || i + length > text.size()) return false;
-    unsigned code = c & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-      return false;
-    i += length;
+    const std::optional<char32_t> cp = NextCodePoint(text, i);
+    if (!cp || *cp < 0x20 || *cp == 0x7F) return false;
   }
   return true;
 }

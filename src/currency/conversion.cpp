@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/cp1252.h"
 #include "core/entry_format.h"
+#include "core/utf8.h"
 
 namespace numora {
 
@@ -72,21 +73,7 @@ std::string RateCellText(Real6 rate) { return ShowRealText(rate, formats::Exchan
 std::optional<std::string> AcceptedRatesPageAddress(std::string_view utf8) {
   if (Cp1252Length(utf8) <= 10) return std::nullopt;
   // Cut by characters, not bytes, so that a multi-byte letter is never split.
-  std::string kept;
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < utf8.size() && characters < kRatesPageAddressCapacity; ++characters) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead >= 0xF0)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC0)
-      length = 2;
-    kept += utf8.substr(i, length);
-    i += length;
-  }
-  return kept;
+  return std::string(FirstCharacters(utf8, kRatesPageAddressCapacity));
 }
 
 std::string TodayUpdateDate() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/amounts.h"
+#include "core/utf8.h"
 
 namespace numora {
 
@@ -233,40 +234,12 @@ class JsonReader {
     return true;
   }
 
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   // One well-formed UTF-8 character (no overlong forms, no surrogates).
   bool CopyUtf8(std::string& out) {
-    const auto lead = static_cast<unsigned char>(text_[pos_]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || pos_ + length > text_.size()) return Fail("felaktig UTF-8");
-    unsigned code = lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text_[pos_ + k]);
-      if ((next & 0xC0) != 0x80) return Fail("felaktig UTF-8");
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-      return Fail("felaktig UTF-8");
-    out.append(text_.substr(pos_, length));
-    pos_ += length;
+    std::size_t end = pos_;
+    if (!NextCodePoint(text_, end)) return Fail("felaktig UTF-8");
+    out.append(text_.substr(pos_, end - pos_));
+    pos_ = end;
     return true;
   }
 

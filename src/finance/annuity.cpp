@@ -7,8 +7,6 @@
 
 namespace numora {
 
-Extended RoundToKronor(Extended x) { return std::trunc(x + 0.5L); }
-
 namespace {
 
 // (1 + i) is a Real6 when it reaches Power: narrowed on the way in, as always.
@@ -159,13 +157,13 @@ AnnuitySolution SolveRate(AnnuityFigures f) {
 
 }  // namespace
 
-AnnuitySolution SolveAnnuity(int mode, const AnnuityFigures& figures) {
+AnnuitySolution SolveAnnuity(AnnuityMode mode, const AnnuityFigures& figures) {
   switch (mode) {
-    case kSeekPayment: return SolvePayment(figures);
-    case kSeekLoan: return SolveLoan(figures);
-    case kSeekRate: return SolveRate(figures);
-    default: return {figures, Real6(0.0L), "", 0};
+    case AnnuityMode::SeekPayment: return SolvePayment(figures);
+    case AnnuityMode::SeekLoan: return SolveLoan(figures);
+    case AnnuityMode::SeekRate: return SolveRate(figures);
   }
+  return {figures, Real6(0.0L), "", 0};
 }
 
 // --- Amortisation plan ---------------------------------------------------------------------

@@ -19,7 +19,8 @@
 namespace numora {
 
 // What the page is looking for, chosen in the annuity menu.
-enum AnnuityModeValue : int { kSeekPayment = 1, kSeekLoan = 2, kSeekRate = 3 };
+enum class AnnuityMode { SeekPayment, SeekLoan, SeekRate };
+inline constexpr AnnuityMode kAnnuityModes[] = {AnnuityMode::SeekPayment, AnnuityMode::SeekLoan, AnnuityMode::SeekRate};
 
 inline constexpr const char* kPaymentsTooSmallMessage = "Felaktiga värden! Korrigera!";
 inline constexpr const char* kNoRateMessage = "Felaktiga värden!";
@@ -33,9 +34,6 @@ struct AnnuityFigures {
   std::int32_t years = 0;
   std::int32_t perYear = 0;
 };
-
-// "Add 0.5 and drop the fraction": whole kronor the way the page rounds them.
-Extended RoundToKronor(Extended x);
 
 // The annuity formulas at working precision; n is the number of payments, m per year.
 Extended AnnuityPayment(Real6 loan, Real6 rate, std::int64_t m, std::int64_t n);
@@ -84,9 +82,9 @@ struct AnnuitySolution {
   std::int64_t passes = 0;
 };
 
-// SolveAnnuity: answers 0 when a guard fails; any mode other than 1 to 3 solves nothing.
+// SolveAnnuity: answers 0 when a guard fails.
 // Nothing of `figures` changes when an arithmetic error ends the solve.
-AnnuitySolution SolveAnnuity(int mode, const AnnuityFigures& figures);
+AnnuitySolution SolveAnnuity(AnnuityMode mode, const AnnuityFigures& figures);
 
 // --- The amortisation plan ---------------------------------------------------------------
 

@@ -18,18 +18,15 @@ SplitAmount SplitByBasis(Real6 x, VatBasis basis, const LeasingVat& vat) {
   return {x, x + x * vat.Factor};
 }
 
-// Whole kronor the program's way: add 0.5 and drop the fraction (toward zero).
-Real6 RoundToKronor(Real6 x) { return std::trunc(Extended(x) + 0.5L); }
-
 }  // namespace
 
-void SplitLeasingAmounts(LeasingFigures& f, int mode, VatBasis basis, const LeasingVat& vat) {
+void SplitLeasingAmounts(LeasingFigures& f, LeasingMode mode, VatBasis basis, const LeasingVat& vat) {
   f.PriceExcl = f.PriceIncl = f.ResidualExcl = f.ResidualIncl = Real6();
   f.FirstRentExcl = f.FirstRentIncl = f.FinanceExcl = f.FinanceIncl = Real6();
   const bool priceGiven = !IsZeroAmount(f.Price);
   const bool residualGiven = !IsZeroAmount(f.ResidualPercent);
   const bool firstRentGiven = !IsZeroAmount(f.FirstRent);
-  const bool feeGiven = mode == kLeasingModeRateSearch && !IsZeroAmount(f.RateEntry);
+  const bool feeGiven = mode == LeasingMode::RateSearch && !IsZeroAmount(f.RateEntry);
 
   f.Residual = Real6();
   if (priceGiven && residualGiven) f.Residual = f.ResidualPercent * f.Price / 100;

@@ -19,8 +19,10 @@
 
 namespace numora {
 
-inline constexpr int kLeasingModeFee = 1;         // compute the fee per period
-inline constexpr int kLeasingModeRateSearch = 2;  // search the contract's rate from a fee
+enum class LeasingMode {
+  Fee,        // compute the fee per period
+  RateSearch  // search the contract's rate from a fee
+};
 
 enum class VatBasis { IncludingVat, ExcludingVat };
 
@@ -45,7 +47,7 @@ struct LeasingFigures {
 
 // ComputeLeasing up to the shown split: every excl/incl pair from the typed figures.
 // Without a price nothing is split and the eight pairs' figures are 0.
-void SplitLeasingAmounts(LeasingFigures& figures, int mode, VatBasis basis, const LeasingVat& vat);
+void SplitLeasingAmounts(LeasingFigures& figures, LeasingMode mode, VatBasis basis, const LeasingVat& vat);
 
 // True when an input the fee or the search needs is missing (the fields then show 0).
 bool LeasingInputMissing(const LeasingFigures& figures);

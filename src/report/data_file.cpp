@@ -82,17 +82,6 @@ int EraseDataFile(const std::filesystem::path& dir, std::string_view name) {
   return removed ? 0 : ENOENT;
 }
 
-int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  int error = 0;
-  std::FILE* f = CreateForWriting(path, error);
-  if (f == nullptr) return error;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = LastError();
-  errno = 0;
-  if (std::fclose(f) != 0 && error == 0) error = LastError();
-  return error;
-}
-
 std::vector<std::string> ReadDataLines(const std::filesystem::path& path, int* error) {
   std::vector<std::string> lines;
   std::string bytes;

@@ -51,10 +51,6 @@ class ReportFile {
 // Deletes dir/name. Returns 0, or the error code.
 int EraseDataFile(const std::filesystem::path& dir, std::string_view name);
 
-// Writes bytes as the whole content of a file (created or emptied). Returns 0 or the
-// error code; used for exported files so that a missing or read-only directory is seen.
-int WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
-
 // The records of a data file as UTF-8 lines, without their line ends. A final line
 // without CR LF counts; a missing file gives no lines and sets *error when given.
 std::vector<std::string> ReadDataLines(const std::filesystem::path& path, int* error = nullptr);

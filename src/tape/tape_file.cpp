@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "core/real6.h"
+#include "core/utf8.h"
 
 namespace numora {
 
@@ -41,21 +43,6 @@ constexpr std::array<SignName, 3> kSignNames{
     {{AmountSign::AsTyped, "typed"}, {AmountSign::Positive, "plus"}, {AmountSign::Negative, "minus"}}};
 
 // ---- Exact numbers ----------------------------------------------------------------------
-
-// Reading a number must not answer for flags raised before it, nor leave its own behind.
-class KeptArithmeticFlags {
- public:
-  KeptArithmeticFlags() {
-    std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
-  }
-  ~KeptArithmeticFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  KeptArithmeticFlags(const KeptArithmeticFlags&) = delete;
-  KeptArithmeticFlags& operator=(const KeptArithmeticFlags&) = delete;
-
- private:
-  std::fexcept_t saved_{};
-};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -137,34 +124,6 @@ std::string PlainWhereShort(std::string text, Real6 x) {
 }
 
 // ---- Texts of the file ------------------------------------------------------------------
-
-// The code point at s[i], advancing i past it; nullopt for a byte that starts no valid
-// UTF-8 sequence (overlong, surrogate, beyond U+10FFFF, cut), and then i moves by one.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i++);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  std::size_t k = i;
-  for (int n = 0; n < extra; ++n, ++k) {
-    if (k >= s.size() || (byte(k) & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (byte(k) & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  i = k;
-  return cp;
-}
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 

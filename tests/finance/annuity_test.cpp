@@ -28,7 +28,7 @@ AnnuityFigures Loan(Extended loan, Extended rate, Extended payment, std::int32_t
 
 struct SolveCase {
   const char* name;
-  int mode;
+  AnnuityMode mode;
   AnnuityFigures figures;
   const char* answer;    // as AnnuitetSvar shows it (two decimals)
   Extended exactAnswer;  // -1 when only the shown text is known
@@ -36,16 +36,17 @@ struct SolveCase {
 };
 
 const SolveCase kSolveCases[] = {
-    {"PaymentOf100000At5For10Years", kSeekPayment, Loan(100000, 5, 0, 10, 12), "1060.66", -1, ""},
-    {"LoanFor1000At5For10Years", kSeekLoan, Loan(0, 5, 1000, 10, 12), "94281.35", -1, ""},
+    {"PaymentOf100000At5For10Years", AnnuityMode::SeekPayment, Loan(100000, 5, 0, 10, 12), "1060.66", -1, ""},
+    {"LoanFor1000At5For10Years", AnnuityMode::SeekLoan, Loan(0, 5, 1000, 10, 12), "94281.35", -1, ""},
     // Power narrows (1 + i): without that the loan would be 1 327 620.09.
-    {"LoanAtATinyRateWeekly", kSeekLoan, Loan(0, 0.01L, 8511.67L, 3, 52), "1327620.44", -1, ""},
-    {"RateMatchedOnTheSecondPass", kSeekRate, Loan(100000, 0, 1061, 10, 12), "5.00", 5, ""},
-    {"RateForPayment1200", kSeekRate, Loan(100000, 0, 1200, 10, 12), "7.75", 7.75390625L, ""},
-    {"RateForPayment900", kSeekRate, Loan(100000, 0, 900, 10, 12), "1.54", 1.54296875L, ""},
-    {"RateAbove20PercentThroughRestarts", kSeekRate, Loan(50000, 0, 5000, 1, 12), "35.07", -1, ""},
-    {"PaymentsBelowTheLoan", kSeekRate, Loan(100000, 0, 800, 10, 12), "0.00", 0, kPaymentsTooSmallMessage},
-    {"RoundedPaymentReachedAtAboutZero", kSeekRate, Loan(100000, 0, 833.34L, 10, 12), "0.00", 0, kNoRateMessage},
+    {"LoanAtATinyRateWeekly", AnnuityMode::SeekLoan, Loan(0, 0.01L, 8511.67L, 3, 52), "1327620.44", -1, ""},
+    {"RateMatchedOnTheSecondPass", AnnuityMode::SeekRate, Loan(100000, 0, 1061, 10, 12), "5.00", 5, ""},
+    {"RateForPayment1200", AnnuityMode::SeekRate, Loan(100000, 0, 1200, 10, 12), "7.75", 7.75390625L, ""},
+    {"RateForPayment900", AnnuityMode::SeekRate, Loan(100000, 0, 900, 10, 12), "1.54", 1.54296875L, ""},
+    {"RateAbove20PercentThroughRestarts", AnnuityMode::SeekRate, Loan(50000, 0, 5000, 1, 12), "35.07", -1, ""},
+    {"PaymentsBelowTheLoan", AnnuityMode::SeekRate, Loan(100000, 0, 800, 10, 12), "0.00", 0, kPaymentsTooSmallMessage},
+    {"RoundedPaymentReachedAtAboutZero", AnnuityMode::SeekRate, Loan(100000, 0, 833.34L, 10, 12), "0.00", 0,
+     kNoRateMessage},
 };
 
 class AnnuitySolveTest : public ::testing::TestWithParam<SolveCase> {};
@@ -64,25 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnnuitySolveTest, ::testing::ValuesIn(kSolveCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnnuitySolve, PaymentIsStoredUnrounded) {
-  const AnnuitySolution s = SolveAnnuity(kSeekPayment, Loan(100000, 5, 0, 10, 12));
+  const AnnuitySolution s = SolveAnnuity(AnnuityMode::SeekPayment, Loan(100000, 5, 0, 10, 12));
   EXPECT_NEAR(static_cast<Extended>(s.figures.payment), 1060.655L, 0.0005L);
   EXPECT_EQ(static_cast<Extended>(s.figures.payment), static_cast<Extended>(s.answer));
 }
 
 TEST(AnnuitySolve, LoanModeStoresTheLoan) {
-  const AnnuitySolution s = SolveAnnuity(kSeekLoan, Loan(0, 5, 1000, 10, 12));
+  const AnnuitySolution s = SolveAnnuity(AnnuityMode::SeekLoan, Loan(0, 5, 1000, 10, 12));
   EXPECT_EQ(Text(s.figures.loan), "94281.35");
   EXPECT_EQ(static_cast<Extended>(s.figures.payment), 1000);
 }
 
 TEST(AnnuitySolve, RateModeStoresTheRoundedPaymentButNoRate) {
-  const AnnuitySolution s = SolveAnnuity(kSeekRate, Loan(100000, 0, 1061.4L, 10, 12));
+  const AnnuitySolution s = SolveAnnuity(AnnuityMode::SeekRate, Loan(100000, 0, 1061.4L, 10, 12));
   EXPECT_EQ(static_cast<Extended>(s.figures.payment), 1061);
   EXPECT_EQ(static_cast<Extended>(s.figures.rate), 0);
   EXPECT_EQ(Text(s.answer), "5.00");
   // With the near-zero message the payment is rounded all the same; with the other it is not.
-  EXPECT_EQ(static_cast<Extended>(SolveAnnuity(kSeekRate, Loan(100000, 0, 833.34L, 10, 12)).figures.payment), 833);
-  EXPECT_EQ(SolveAnnuity(kSeekRate, Loan(100000, 0, 800.4L, 10, 12)).figures.payment.bytes(), Real6(800.4L).bytes());
+  EXPECT_EQ(
+      static_cast<Extended>(SolveAnnuity(AnnuityMode::SeekRate, Loan(100000, 0, 833.34L, 10, 12)).figures.payment),
+      833);
+  EXPECT_EQ(SolveAnnuity(AnnuityMode::SeekRate, Loan(100000, 0, 800.4L, 10, 12)).figures.payment.bytes(),
+            Real6(800.4L).bytes());
 }
 
 TEST(AnnuitySolve, FirstPassOnlyEvaluatesTenPercent) {
@@ -92,22 +96,20 @@ TEST(AnnuitySolve, FirstPassOnlyEvaluatesTenPercent) {
 
 struct GuardCase {
   const char* name;
-  int mode;
+  AnnuityMode mode;
   AnnuityFigures figures;
 };
 
 const GuardCase kGuardCases[] = {
-    {"PaymentWithoutLoan", kSeekPayment, Loan(0.005L, 5, 0, 10, 12)},
-    {"PaymentWithoutRate", kSeekPayment, Loan(100000, 0, 0, 10, 12)},
-    {"PaymentWithoutYears", kSeekPayment, Loan(100000, 5, 0, 0, 12)},
-    {"PaymentWithNegativePerYear", kSeekPayment, Loan(100000, 5, 0, 10, -12)},
-    {"LoanWithoutPayment", kSeekLoan, Loan(0, 5, -0.0089L, 10, 12)},
-    {"LoanWithoutRate", kSeekLoan, Loan(0, 0, 1000, 10, 12)},
-    {"RateWithoutLoan", kSeekRate, Loan(0, 0, 1000, 10, 12)},
-    {"RateWithoutPayment", kSeekRate, Loan(100000, 0, 0, 10, 12)},
-    {"RateWithoutPerYear", kSeekRate, Loan(100000, 0, 1061, 10, 0)},
-    {"UnknownModeZero", 0, Loan(100000, 5, 1000, 10, 12)},
-    {"UnknownModeFour", 4, Loan(100000, 5, 1000, 10, 12)},
+    {"PaymentWithoutLoan", AnnuityMode::SeekPayment, Loan(0.005L, 5, 0, 10, 12)},
+    {"PaymentWithoutRate", AnnuityMode::SeekPayment, Loan(100000, 0, 0, 10, 12)},
+    {"PaymentWithoutYears", AnnuityMode::SeekPayment, Loan(100000, 5, 0, 0, 12)},
+    {"PaymentWithNegativePerYear", AnnuityMode::SeekPayment, Loan(100000, 5, 0, 10, -12)},
+    {"LoanWithoutPayment", AnnuityMode::SeekLoan, Loan(0, 5, -0.0089L, 10, 12)},
+    {"LoanWithoutRate", AnnuityMode::SeekLoan, Loan(0, 0, 1000, 10, 12)},
+    {"RateWithoutLoan", AnnuityMode::SeekRate, Loan(0, 0, 1000, 10, 12)},
+    {"RateWithoutPayment", AnnuityMode::SeekRate, Loan(100000, 0, 0, 10, 12)},
+    {"RateWithoutPerYear", AnnuityMode::SeekRate, Loan(100000, 0, 1061, 10, 0)},
 };
 
 class AnnuityGuardTest : public ::testing::TestWithParam<GuardCase> {};
@@ -127,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnnuityGuardTest, ::testing::ValuesIn(kGuardCase
 TEST(AnnuitySolve, ArithmeticErrorsReachTheCaller) {
   ArithmeticScope scope;
   // A rate of -1 200 % with 12 payments a year makes (1 + i) zero.
-  EXPECT_THROW(SolveAnnuity(kSeekPayment, Loan(100000, -1200, 0, 1, 12)), ArithmeticError);
+  EXPECT_THROW(SolveAnnuity(AnnuityMode::SeekPayment, Loan(100000, -1200, 0, 1, 12)), ArithmeticError);
   // 10 % over 32 767 years of 32 767 payments: the power overflows on the first pass.
   try {
-    SolveAnnuity(kSeekRate, Loan(1000000, 0, 1000000, 32767, 32767));
+    SolveAnnuity(AnnuityMode::SeekRate, Loan(1000000, 0, 1000000, 32767, 32767));
     ADD_FAILURE() << "no error";
   } catch (const ArithmeticError& e) {
     EXPECT_STREQ(e.what(), "Floating point overflow");

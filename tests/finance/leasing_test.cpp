@@ -17,7 +17,7 @@ struct Contract {
   std::int32_t n, p;
 };
 
-LeasingFigures Split(const Contract& c, int mode) {
+LeasingFigures Split(const Contract& c, LeasingMode mode) {
   LeasingFigures f;
   f.Price = c.price;
   f.FirstRent = c.firstRent;
@@ -102,7 +102,7 @@ class LeasingFeeTest : public ::testing::TestWithParam<FeeCase> {};
 TEST_P(LeasingFeeTest, SplitsAndComputesTheFee) {
   ArithmeticScope scope;
   const FeeCase& c = GetParam();
-  const LeasingFigures f = Split(c.contract, kLeasingModeFee);
+  const LeasingFigures f = Split(c.contract, LeasingMode::Fee);
   EXPECT_EQ(Text(f.PriceExcl), c.priceExcl);
   EXPECT_EQ(Text(f.PriceIncl), c.priceIncl);
   EXPECT_EQ(Text(f.FirstRentExcl), c.firstRentExcl);
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, LeasingFeeTest, ::testing::ValuesIn(kFeeCases
 
 TEST(LeasingFee, EffectiveRatesBeforeRounding) {
   ArithmeticScope scope;
-  const LeasingFigures at5 = Split(kFeeCases[0].contract, kLeasingModeFee);
-  const LeasingFigures at6 = Split(kFeeCases[1].contract, kLeasingModeFee);
+  const LeasingFigures at5 = Split(kFeeCases[0].contract, LeasingMode::Fee);
+  const LeasingFigures at6 = Split(kFeeCases[1].contract, LeasingMode::Fee);
   EXPECT_NEAR(Extended(ComputeLeasingFee(at5, kVat25).EffectiveRate), 5.116L, 0.0005L);
   EXPECT_NEAR(Extended(ComputeLeasingFee(at6, kVat25).EffectiveRate), 6.168L, 0.0005L);
 }
@@ -144,7 +144,7 @@ TEST(LeasingFee, ARateOfZeroOrBelowIsAnArithmeticError) {
 
 TEST(LeasingSplit, WithoutAPriceNothingIsSplit) {
   ArithmeticScope scope;
-  const LeasingFigures f = Split({VatBasis::IncludingVat, 0, 500, 10, 6, 48, 12}, kLeasingModeFee);
+  const LeasingFigures f = Split({VatBasis::IncludingVat, 0, 500, 10, 6, 48, 12}, LeasingMode::Fee);
   EXPECT_EQ(Text(f.FirstRentExcl), "0.00");
   EXPECT_EQ(Text(f.FinanceIncl), "0.00");
   EXPECT_EQ(Text(f.Residual), "0.00");
@@ -153,7 +153,7 @@ TEST(LeasingSplit, WithoutAPriceNothingIsSplit) {
 
 TEST(LeasingSplit, OnlyAPriceFillsPriceAndFinanceAndMissesTheResidual) {
   ArithmeticScope scope;
-  const LeasingFigures f = Split({VatBasis::IncludingVat, 125000, 0, 0, 0, 0, 0}, kLeasingModeFee);
+  const LeasingFigures f = Split({VatBasis::IncludingVat, 125000, 0, 0, 0, 0, 0}, LeasingMode::Fee);
   EXPECT_EQ(Text(f.PriceExcl), "100000.00");
   EXPECT_EQ(Text(f.FinanceExcl), "100000.00");
   EXPECT_EQ(Text(f.FinanceIncl), "125000.00");
@@ -164,29 +164,29 @@ TEST(LeasingSplit, OnlyAPriceFillsPriceAndFinanceAndMissesTheResidual) {
 TEST(LeasingSplit, EachGuardAloneStopsTheCalculation) {
   ArithmeticScope scope;
   const Contract full{VatBasis::ExcludingVat, 3000, 0, 10, 5, 36, 12};
-  EXPECT_FALSE(LeasingInputMissing(Split(full, kLeasingModeFee)));
+  EXPECT_FALSE(LeasingInputMissing(Split(full, LeasingMode::Fee)));
   Contract c = full;
   c.price = 0.005L;
-  EXPECT_TRUE(LeasingInputMissing(Split(c, kLeasingModeFee)));
+  EXPECT_TRUE(LeasingInputMissing(Split(c, LeasingMode::Fee)));
   c = full;
   c.residualPercent = 0;
-  EXPECT_TRUE(LeasingInputMissing(Split(c, kLeasingModeFee)));
+  EXPECT_TRUE(LeasingInputMissing(Split(c, LeasingMode::Fee)));
   c = full;
   c.rateEntry = 0;
-  EXPECT_TRUE(LeasingInputMissing(Split(c, kLeasingModeFee)));
+  EXPECT_TRUE(LeasingInputMissing(Split(c, LeasingMode::Fee)));
   c = full;
   c.n = 0;
-  EXPECT_TRUE(LeasingInputMissing(Split(c, kLeasingModeFee)));
+  EXPECT_TRUE(LeasingInputMissing(Split(c, LeasingMode::Fee)));
   c = full;
   c.p = 0;
-  EXPECT_TRUE(LeasingInputMissing(Split(c, kLeasingModeFee)));
+  EXPECT_TRUE(LeasingInputMissing(Split(c, LeasingMode::Fee)));
 }
 
 TEST(LeasingSplit, TheFeeTargetIsTakenOnlyInRateSearchMode) {
   ArithmeticScope scope;
   const Contract c{VatBasis::IncludingVat, 5000, 500, 10, 96.25L, 48, 12};
-  EXPECT_EQ(Text(Split(c, kLeasingModeFee).FeeExcl), "0.00");
-  EXPECT_EQ(Text(Split(c, kLeasingModeRateSearch).FeeExcl), "77.00");
+  EXPECT_EQ(Text(Split(c, LeasingMode::Fee).FeeExcl), "0.00");
+  EXPECT_EQ(Text(Split(c, LeasingMode::RateSearch).FeeExcl), "77.00");
 }
 
 // ---- the rate search ----
@@ -213,7 +213,7 @@ class LeasingSearchTest : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(LeasingSearchTest, EndsAsExpected) {
   ArithmeticScope scope;
   const SearchCase& c = GetParam();
-  const RateSearchResult r = SearchLeasingRate(Split(c.contract, kLeasingModeRateSearch));
+  const RateSearchResult r = SearchLeasingRate(Split(c.contract, LeasingMode::RateSearch));
   EXPECT_EQ(r.Outcome, c.outcome);
   if (c.outcome == RateSearchOutcome::Found) {
     EXPECT_EQ(Text(r.Rate), c.shown);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, LeasingSearchTest, ::testing::ValuesIn(kSearc
 
 TEST(LeasingSearch, ResultsBeforeTheyAreShown) {
   ArithmeticScope scope;
-  const RateSearchResult incl = SearchLeasingRate(Split(kSearchCases[1].contract, kLeasingModeRateSearch));
+  const RateSearchResult incl = SearchLeasingRate(Split(kSearchCases[1].contract, LeasingMode::RateSearch));
   EXPECT_NEAR(Extended(incl.Rate), 6.429L, 0.0005L);
 }
 
@@ -239,7 +239,7 @@ TEST(LeasingSearch, TheAnswerIsWhereTheRoundedFeeCrossesTheTarget) {
   // straddle the target.
   for (const SearchCase& c : kSearchCases) {
     if (c.outcome != RateSearchOutcome::Found) continue;
-    const LeasingFigures f = Split(c.contract, kLeasingModeRateSearch);
+    const LeasingFigures f = Split(c.contract, LeasingMode::RateSearch);
     const Real6 rate = SearchLeasingRate(f).Rate;
     const Extended at = RoundedLeasingFee(rate, f.N, f.P, f.FinanceExcl, f.ResidualExcl);
     const Extended below = RoundedLeasingFee(Extended(rate) - 0.01L, f.N, f.P, f.FinanceExcl, f.ResidualExcl);
@@ -251,7 +251,7 @@ TEST(LeasingSearch, TheAnswerIsWhereTheRoundedFeeCrossesTheTarget) {
 
 TEST(LeasingSearch, AFinancedAmountOfZeroIsADivisionByZero) {
   ArithmeticScope scope;
-  const LeasingFigures f = Split({VatBasis::ExcludingVat, 3000, 3000, 10, 50, 36, 12}, kLeasingModeRateSearch);
+  const LeasingFigures f = Split({VatBasis::ExcludingVat, 3000, 3000, 10, 50, 36, 12}, LeasingMode::RateSearch);
   try {
     SearchLeasingRate(f);
     FAIL() << "no error";
@@ -264,13 +264,13 @@ TEST(LeasingSearch, ATargetBelowEveryRoundedFeeWalksIntoZeroPercent) {
   ArithmeticScope scope;
   // 74.80 x 36 covers 2984 - 298.40 = 2685.60 (74.60 a period), but at any rate above 0 %
   // the fee rounds to at least 75: the walk steps down to 0 %, where the formula fails.
-  const LeasingFigures f = Split({VatBasis::ExcludingVat, 2984, 0, 10, 74.80L, 36, 12}, kLeasingModeRateSearch);
+  const LeasingFigures f = Split({VatBasis::ExcludingVat, 2984, 0, 10, 74.80L, 36, 12}, LeasingMode::RateSearch);
   EXPECT_THROW(SearchLeasingRate(f), ArithmeticError);
 }
 
 TEST(LeasingSearch, ABoundEndsAWalkThatWouldNeverEnd) {
   ArithmeticScope scope;
-  const LeasingFigures f = Split({VatBasis::ExcludingVat, 3000, 0, 10, 3001, 36, 12}, kLeasingModeRateSearch);
+  const LeasingFigures f = Split({VatBasis::ExcludingVat, 3000, 0, 10, 3001, 36, 12}, LeasingMode::RateSearch);
   const RateSearchResult r = SearchLeasingRate(f, 500);
   EXPECT_EQ(r.Outcome, RateSearchOutcome::NoRate);
   EXPECT_EQ(r.Passes, 500);
@@ -278,7 +278,7 @@ TEST(LeasingSearch, ABoundEndsAWalkThatWouldNeverEnd) {
 
 TEST(LeasingSearch, ASearchEndingExactlyAtTheBoundStillAnswers) {
   ArithmeticScope scope;
-  const LeasingFigures f = Split(kSearchCases[0].contract, kLeasingModeRateSearch);
+  const LeasingFigures f = Split(kSearchCases[0].contract, LeasingMode::RateSearch);
   const RateSearchResult unbounded = SearchLeasingRate(f);
   ASSERT_EQ(unbounded.Outcome, RateSearchOutcome::Found);
   const RateSearchResult tight = SearchLeasingRate(f, unbounded.Passes);
@@ -297,7 +297,7 @@ TEST(LeasingSearch, Messages) {
 
 TEST(LeasingReport, TheTenLinesOfTheFirstExample) {
   ArithmeticScope scope;
-  LeasingFigures f = Split(kFeeCases[0].contract, kLeasingModeFee);
+  LeasingFigures f = Split(kFeeCases[0].contract, LeasingMode::Fee);
   const LeasingFee fee = ComputeLeasingFee(f, kVat25);
   f.FeeExcl = fee.FeeExcl;
   f.FeeIncl = fee.FeeIncl;

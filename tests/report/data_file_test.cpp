@@ -124,7 +124,6 @@ TEST_F(NotAFileDataFile, IsNeitherCreatedWrittenNorRead) {
     ReportFile file;
     EXPECT_EQ(file.Create(dir_, "counter.rpd"), code);
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(WriteWholeFile(path, "%PDF"), code);
     int error = 0;
     EXPECT_TRUE(ReadDataLines(path, &error).empty());
     EXPECT_EQ(error, code);
@@ -145,12 +144,6 @@ TEST_F(DataFileTest, EraseDeletesTheFileAndReportsAMissingOne) {
   EXPECT_EQ(EraseDataFile(dir_, "period.rpd"), 0);
   EXPECT_FALSE(fs::exists(dir_ / "period.rpd"));
   EXPECT_EQ(EraseDataFile(dir_, "period.rpd"), ENOENT);
-}
-
-TEST_F(DataFileTest, WholeFileIntoAMissingDirectoryGivesTheCode) {
-  EXPECT_EQ(WriteWholeFile(dir_ / "Export" / "Remsa.pdf", "%PDF"), ENOENT);
-  EXPECT_EQ(WriteWholeFile(dir_ / "Remsa.pdf", "%PDF"), 0);
-  EXPECT_EQ(Bytes("Remsa.pdf"), "%PDF");
 }
 
 TEST_F(DataFileTest, ReadingBackGivesTheRecordsInUtf8) {

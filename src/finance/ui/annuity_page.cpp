@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/amounts.h"
 #include "core/settings_file.h"
 #include "finance/ui/plan_window.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
+#include "kit/menu_choice.h"
 #include "kit/text.h"
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
@@ -19,13 +21,13 @@ namespace numora {
 namespace {
 
 struct ModeTexts {
-  const char* field1;
-  const char* field2;
+  const char* upper;
+  const char* lower;
   const char* answer;
   const char* info;
 };
 
-// Indexed by AnnuityMode - 1.
+// In the order of AnnuityMode.
 constexpr ModeTexts kModeTexts[] = {
     {"Lånebelopp", "Räntesats i procent", "Betalning per period", "Nu söks belopp som ska betalas varje period."},
     {"Betalning per period", "Räntesats i procent", "Du kan låna", "Nu söks hur mycket du kan låna totalt"},
@@ -37,14 +39,14 @@ struct ModeItem {
   const char* hint;
 };
 
-// Indexed by AnnuityMode - 1.
+// In the order of AnnuityMode.
 constexpr ModeItem kModeItems[] = {
     {"mnuAnnuitetPeriodBetalning", "Söker periodbetalning bå baserade uppgifter"},
     {"mnuAnnuitetLanebelopp", "Söker lånebelopp på baserade uppgifter"},
     {"mnuAnnuitetRanta", "Söker ränta på baserade uppgifter"},
 };
 
-bool IsMode(int mode) { return mode >= kSeekPayment && mode <= kSeekRate; }
+std::size_t IndexOf(AnnuityMode mode) { return static_cast<std::size_t>(mode); }
 
 // The plan chosen in the plan window, as the settings file keeps it.
 constexpr const char* kPlanKindSetting = "amorteringsplan";
@@ -64,18 +66,18 @@ AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
       AnnuitetData3_(new EntryField(formats::Count6(), "AnnuitetData3", this)),
       AnnuitetData4_(new EntryField(formats::Count6(), "AnnuitetData4", this)),
       AnnuitetSvar_(new EntryField(formats::Amount14(), "AnnuitetSvar", this)),
-      lblAnnuitet1_(MakeLabel(this, kModeTexts[0].field1, "lblAnnuitet1")),
-      lblAnnuitet2_(MakeLabel(this, kModeTexts[0].field2, "lblAnnuitet2")),
-      lblAnnuitet5_(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
-      lblAnnuitetInfo_(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
+      upperCaption_(MakeLabel(this, kModeTexts[0].upper, "lblAnnuitet1")),
+      lowerCaption_(MakeLabel(this, kModeTexts[0].lower, "lblAnnuitet2")),
+      answerCaption_(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
+      modeNote_(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
   BuildLayout();
   // The answer can be selected and double-clicked but is never tabbed into or typed over.
   MakeSelectableResult(AnnuitetSvar_);
 
   // A field that cannot be read, or an unacceptable value, keeps the focus and solves
   // nothing; the figure it was delivered into keeps the value all the same.
-  BindRing({{AnnuitetData1_, [this] { return DeliverEntry1(); }, AnnuitetData4_, AnnuitetData2_},
-            {AnnuitetData2_, [this] { return DeliverEntry2(); }, AnnuitetData1_, AnnuitetData3_},
+  BindRing({{AnnuitetData1_, [this] { return DeliverUpperEntry(); }, AnnuitetData4_, AnnuitetData2_},
+            {AnnuitetData2_, [this] { return DeliverLowerEntry(); }, AnnuitetData1_, AnnuitetData3_},
             {AnnuitetData3_, [this] { return DeliverYears(); }, AnnuitetData2_, AnnuitetData4_},
             {AnnuitetData4_, [this] { return DeliverPerYear(); }, AnnuitetData3_, AnnuitetData1_}});
 }
@@ -89,13 +91,13 @@ void AnnuityPage::BuildLayout() {
   intro->setWordWrap(true);
   intro->setAlignment(Qt::AlignCenter);
 
-  QPalette red = lblAnnuitetInfo_->palette();
+  QPalette red = modeNote_->palette();
   red.setColor(QPalette::WindowText, Qt::red);
-  lblAnnuitetInfo_->setPalette(red);
-  QFont bold = lblAnnuitetInfo_->font();
+  modeNote_->setPalette(red);
+  QFont bold = modeNote_->font();
   bold.setBold(true);
-  lblAnnuitetInfo_->setFont(bold);
-  lblAnnuitetInfo_->setAlignment(Qt::AlignCenter);
+  modeNote_->setFont(bold);
+  modeNote_->setAlignment(Qt::AlignCenter);
 
   auto* band = MakeLabel(this, "", "lblAnnuitetBand");
   band->setFixedHeight(6);
@@ -105,9 +107,9 @@ void AnnuityPage::BuildLayout() {
   band->setPalette(bar);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(lblAnnuitet1_, 0, 0);
+  grid->addWidget(upperCaption_, 0, 0);
   grid->addWidget(AnnuitetData1_, 0, 1);
-  grid->addWidget(lblAnnuitet2_, 1, 0);
+  grid->addWidget(lowerCaption_, 1, 0);
   grid->addWidget(AnnuitetData2_, 1, 1);
   QLabel* yearsCaption = MakeLabel(this, "Lånets löptid i år", "lblAnnuitet3");
   grid->addWidget(yearsCaption, 2, 0);
@@ -116,42 +118,42 @@ void AnnuityPage::BuildLayout() {
   grid->addWidget(perYearCaption, 3, 0);
   grid->addWidget(AnnuitetData4_, 3, 1);
   grid->addWidget(band, 4, 0, 1, 2);
-  grid->addWidget(lblAnnuitet5_, 5, 0);
+  grid->addWidget(answerCaption_, 5, 0);
   grid->addWidget(AnnuitetSvar_, 5, 1);
   for (EntryField* field : {AnnuitetData1_, AnnuitetData2_, AnnuitetData3_, AnnuitetData4_, AnnuitetSvar_}) {
     field->setFixedWidth(140);
   }
   // Screen readers name the fields after their captions, which follow the mode.
-  lblAnnuitet1_->setBuddy(AnnuitetData1_);
-  lblAnnuitet2_->setBuddy(AnnuitetData2_);
+  upperCaption_->setBuddy(AnnuitetData1_);
+  lowerCaption_->setBuddy(AnnuitetData2_);
   yearsCaption->setBuddy(AnnuitetData3_);
   perYearCaption->setBuddy(AnnuitetData4_);
-  lblAnnuitet5_->setBuddy(AnnuitetSvar_);
+  answerCaption_->setBuddy(AnnuitetSvar_);
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(intro);
   column->addSpacing(8);
-  column->addWidget(lblAnnuitetInfo_);
+  column->addWidget(modeNote_);
   column->addSpacing(8);
   column->addLayout(grid);
   column->addStretch();
 }
 
-bool AnnuityPage::DeliverEntry1() {
+bool AnnuityPage::DeliverUpperEntry() {
   if (!AnnuitetData1_->ReadReal(figures_.entry1) || IsZeroAmount(figures_.entry1)) return false;
-  if (annuityMode_ == kSeekLoan) {
+  if (mode_ == AnnuityMode::SeekLoan) {
     figures_.payment = figures_.entry1;
-  } else if (IsMode(annuityMode_)) {
+  } else {
     figures_.loan = figures_.entry1;
   }
   return true;
 }
 
-bool AnnuityPage::DeliverEntry2() {
+bool AnnuityPage::DeliverLowerEntry() {
   if (!AnnuitetData2_->ReadReal(figures_.entry2) || IsZeroAmount(figures_.entry2)) return false;
-  if (annuityMode_ == kSeekRate) {
+  if (mode_ == AnnuityMode::SeekRate) {
     figures_.payment = figures_.entry2;
-  } else if (IsMode(annuityMode_)) {
+  } else {
     figures_.rate = figures_.entry2;
   }
   return true;
@@ -164,7 +166,7 @@ bool AnnuityPage::DeliverPerYear() { return AnnuitetData4_->ReadInteger(figures_
 // The figures are replaced only by a solve that ran to its end.
 void AnnuityPage::SolveAnnuity() {
   AnnuitetSvar_->SetZero();
-  const AnnuitySolution solved = numora::SolveAnnuity(annuityMode_, figures_);
+  const AnnuitySolution solved = numora::SolveAnnuity(mode_, figures_);
   figures_ = solved.figures;
   RefreshPlanWindow();
   if (!solved.message.empty()) {
@@ -175,43 +177,42 @@ void AnnuityPage::SolveAnnuity() {
 }
 
 void AnnuityPage::SetUpLabels() {
-  if (!IsMode(annuityMode_)) return;
-  const ModeTexts& texts = kModeTexts[annuityMode_ - 1];
-  lblAnnuitet1_->setText(QString::fromUtf8(texts.field1));
-  lblAnnuitet2_->setText(QString::fromUtf8(texts.field2));
-  lblAnnuitet5_->setText(QString::fromUtf8(texts.answer));
-  lblAnnuitetInfo_->setText(QString::fromUtf8(texts.info));
+  const ModeTexts& texts = kModeTexts[IndexOf(mode_)];
+  upperCaption_->setText(QString::fromUtf8(texts.upper));
+  lowerCaption_->setText(QString::fromUtf8(texts.lower));
+  answerCaption_->setText(QString::fromUtf8(texts.answer));
+  modeNote_->setText(QString::fromUtf8(texts.info));
 }
 
-QAction* AnnuityPage::ModeItem(int mode) {
-  return host_.MenuAction(QString::fromLatin1(kModeItems[mode - 1].objectName));
+QAction* AnnuityPage::ModeItem(AnnuityMode mode) {
+  return host_.MenuAction(QString::fromLatin1(kModeItems[IndexOf(mode)].objectName));
 }
 
 // The ticked item is always the mode's: a mode changes only by ticking its item.
 void AnnuityPage::ShowTicks() {
-  for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) ModeItem(mode)->setChecked(mode == annuityMode_);
+  for (AnnuityMode mode : kAnnuityModes) ModeItem(mode)->setChecked(mode == mode_);
 }
 
-void AnnuityPage::ChooseMode(int mode) {
-  if (mode != annuityMode_) {
+void AnnuityPage::ChooseMode(AnnuityMode mode) {
+  if (mode != mode_) {
     host_.ResetPage(kAnnuityPage);
-    annuityMode_ = mode;
+    mode_ = mode;
   }
-  ShowTicks();  // the menu toggled the item on its own; the tick follows the mode
   SetUpLabels();
 }
 
 void AnnuityPage::StartUp() {
-  annuityMode_ = kSeekPayment;
+  mode_ = AnnuityMode::SeekPayment;
   FieldRingPage::StartUp();
-  for (int mode = kSeekPayment; mode <= kSeekRate; ++mode) {
+  std::vector<QAction*> items;
+  for (AnnuityMode mode : kAnnuityModes) {
     QAction* item = ModeItem(mode);
-    const QString hint = QString::fromUtf8(kModeItems[mode - 1].hint);
-    item->setCheckable(true);
+    const QString hint = QString::fromUtf8(kModeItems[IndexOf(mode)].hint);
     item->setStatusTip(hint);
     item->setToolTip(hint);
-    connect(item, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
+    items.push_back(item);
   }
+  MakeExclusiveChoice(this, items, [this](int item) { ChooseMode(kAnnuityModes[item]); });
   ShowTicks();
   planKind_ = PlanKindOf(ReadKeptSetting(SettingsFile(), kPlanKindSetting));
   connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this,

@@ -46,27 +46,27 @@ class AnnuityPage : public FieldRingPage {
   // The window's printout (Ctrl+P there): the chosen plan, with the whole loan in its header.
   void PrintPlanTable();
 
-  int AnnuityMode() const { return annuityMode_; }
+  AnnuityMode Mode() const { return mode_; }
   const AnnuityFigures& Figures() const { return figures_; }
 
  private:
   void BuildLayout();
-  bool DeliverEntry1();
-  bool DeliverEntry2();
+  bool DeliverUpperEntry();
+  bool DeliverLowerEntry();
   bool DeliverYears();
   bool DeliverPerYear();
   void SolveAnnuity();
   void Recompute(std::size_t) override { SolveAnnuity(); }
   void SetUpLabels();
-  void ChooseMode(int mode);
-  QAction* ModeItem(int mode);
+  void ChooseMode(AnnuityMode mode);
+  QAction* ModeItem(AnnuityMode mode);
   void ShowTicks();
   std::optional<PlanTable> ChosenPlan();
   std::optional<PlanTable> ChosenPlanWithoutMessages() const;
   void RefreshPlanWindow();
   std::filesystem::path SettingsFile() const;
 
-  int annuityMode_ = kSeekPayment;
+  AnnuityMode mode_ = AnnuityMode::SeekPayment;
   PlanKind planKind_ = PlanKind::Rounded;
   AnnuityFigures figures_;
   EntryField* AnnuitetData1_;
@@ -74,10 +74,10 @@ class AnnuityPage : public FieldRingPage {
   EntryField* AnnuitetData3_;
   EntryField* AnnuitetData4_;
   EntryField* AnnuitetSvar_;
-  QLabel* lblAnnuitet1_;
-  QLabel* lblAnnuitet2_;
-  QLabel* lblAnnuitet5_;
-  QLabel* lblAnnuitetInfo_;
+  QLabel* upperCaption_;  // the captions that follow the mode
+  QLabel* lowerCaption_;
+  QLabel* answerCaption_;
+  QLabel* modeNote_;
   PlanWindow* planWindow_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "core/amounts.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
+#include "kit/menu_choice.h"
 #include "kit/text.h"
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
@@ -69,14 +70,14 @@ void LeasingPage::BuildControls() {
   auto* grid = new QGridLayout(this);
   // Fifteen rows: tight enough to fit the window's fixed height.
   grid->setVerticalSpacing(2);
-  lblLeasing1_ = MakeLabel(this, "Räkna ut leasingavgift efter nedanstående", "lblLeasing1");
-  lblLeasingMoms_ = MakeLabel(this, "Angivna priser INKL moms", "lblLeasingMoms");
-  grid->addWidget(lblLeasing1_, 0, 0, 1, 3);
-  grid->addWidget(lblLeasingMoms_, 1, 0, 1, 3);
+  taskCaption_ = MakeLabel(this, "Räkna ut leasingavgift efter nedanstående", "lblLeasing1");
+  vatBasisCaption_ = MakeLabel(this, "Angivna priser INKL moms", "lblLeasingMoms");
+  grid->addWidget(taskCaption_, 0, 0, 1, 3);
+  grid->addWidget(vatBasisCaption_, 1, 0, 1, 3);
 
   for (int i = 0; i < kInputCount; ++i) {
     QLabel* label = MakeLabel(this, kInputs[i].caption, kInputs[i].label);
-    if (i == kRateEntry) lblLeasing6_ = label;
+    if (i == kRateEntry) rateEntryCaption_ = label;
     inputs_[i] = new EntryField(kInputs[i].format(), kInputs[i].field, this);
     label->setBuddy(inputs_[i]);
     grid->addWidget(label, 2 + i, 0);
@@ -93,6 +94,7 @@ void LeasingPage::BuildControls() {
     const char* utanName;
     EntryField*& med;
     const char* medName;
+    QLabel** keptLabel = nullptr;  // where the mode changes the caption
   };
   const Row rows[] = {
       {"lblLeasing10", "Objektets pris", LeasingObjektPrisUtan_, "LeasingObjektPrisUtan", LeasingObjektPrisMed_,
@@ -104,12 +106,12 @@ void LeasingPage::BuildControls() {
       {"lblLeasing13", "Restvärde i kr", LeasingRestVardeUtan_, "LeasingRestVardeUtan", LeasingRestVardeMed_,
        "LeasingRestVardeMed"},
       {"lblLeasing14", "Leasingkostnad", LeasingKostnadUtan_, "LeasingKostnadUtan", LeasingKostnadMed_,
-       "LeasingKostnadMed"},
+       "LeasingKostnadMed", &feeCaption_},
   };
   int row = 9;
   for (const Row& r : rows) {
     QLabel* label = MakeLabel(this, r.caption, r.label);
-    if (row == 13) lblLeasing14_ = label;
+    if (r.keptLabel != nullptr) *r.keptLabel = label;
     r.utan = MakeResultField(this, amount, r.utanName);
     r.med = MakeResultField(this, amount, r.medName);
     // One caption for two fields: the reader hears which column too.
@@ -120,10 +122,10 @@ void LeasingPage::BuildControls() {
     grid->addWidget(r.med, row, 2);
     ++row;
   }
-  lblLeasing15_ = MakeLabel(this, "Effektiv ränta i %", "lblLeasing15");
+  effectiveRateCaption_ = MakeLabel(this, "Effektiv ränta i %", "lblLeasing15");
   LeasingEffektivRanta_ = MakeResultField(this, formats::Percent8(), "LeasingEffektivRanta");
-  lblLeasing15_->setBuddy(LeasingEffektivRanta_);
-  grid->addWidget(lblLeasing15_, row, 0, 1, 2);
+  effectiveRateCaption_->setBuddy(LeasingEffektivRanta_);
+  grid->addWidget(effectiveRateCaption_, row, 0, 1, 2);
   grid->addWidget(LeasingEffektivRanta_, row, 2);
   grid->setRowStretch(row + 1, 1);
 }
@@ -143,7 +145,7 @@ void LeasingPage::BindInputs() {
 // ---- hooks of the main window ----
 
 void LeasingPage::StartUp() {
-  mode_ = kLeasingModeFee;
+  mode_ = LeasingMode::Fee;
   ConnectMenu();
   FieldRingPage::StartUp();
   ShowModeTexts();
@@ -157,10 +159,10 @@ void LeasingPage::ConnectMenu() {
   mnuLeasingPeriodAvgift_ = host_.MenuAction(QStringLiteral("mnuLeasingPeriodAvgift"));
   mnuLeasingRanta_ = host_.MenuAction(QStringLiteral("mnuLeasingRanta"));
   QAction* utskrift = host_.MenuAction(QStringLiteral("mnuUtskriftLeasing"));
-  connect(mnuLeasingInklMoms_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::IncludingVat); });
-  connect(mnuLeasingExklMoms1_, &QAction::triggered, this, [this] { ChooseBasis(VatBasis::ExcludingVat); });
-  connect(mnuLeasingPeriodAvgift_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeFee); });
-  connect(mnuLeasingRanta_, &QAction::triggered, this, [this] { ChooseMode(kLeasingModeRateSearch); });
+  MakeExclusiveChoice(this, {mnuLeasingInklMoms_, mnuLeasingExklMoms1_},
+                      [this](int item) { ChooseBasis(item == 0 ? VatBasis::IncludingVat : VatBasis::ExcludingVat); });
+  MakeExclusiveChoice(this, {mnuLeasingPeriodAvgift_, mnuLeasingRanta_},
+                      [this](int item) { ChooseMode(item == 0 ? LeasingMode::Fee : LeasingMode::RateSearch); });
   connect(utskrift, &QAction::triggered, this, [this] { PrintLeasing(); });
 }
 
@@ -193,7 +195,7 @@ bool LeasingPage::ReadInput(int input) {
 
 bool LeasingPage::ReadRateEntry() {
   EntryField* field = inputs_[kRateEntry];
-  if (mode_ == kLeasingModeFee) return field->ReadReal(figures_.RateEntry);
+  if (mode_ == LeasingMode::Fee) return field->ReadReal(figures_.RateEntry);
   const auto value = ReadRealText(ToUtf8(field->text()), FeeEntryFormat());
   if (!value) {
     field->SignalInvalid();
@@ -234,7 +236,7 @@ LeasingVat LeasingPage::Vat() const { return {host_.Shell().VatRate1Factor, host
 
 // Runs inside RunAction: an arithmetic error ends it, and every step computes into
 // locals first, so a failing step leaves the figures and fields as the step before left them.
-void LeasingPage::ComputeLeasing(int mode, bool unchanged) {
+void LeasingPage::ComputeLeasing(LeasingMode mode, bool unchanged) {
   LeasingFigures split = figures_;
   SplitLeasingAmounts(split, mode, basis_, Vat());
   figures_ = split;
@@ -244,7 +246,7 @@ void LeasingPage::ComputeLeasing(int mode, bool unchanged) {
     ClearResults();
     return;
   }
-  if (mode == kLeasingModeFee)
+  if (mode == LeasingMode::Fee)
     ShowFee();
   else
     SearchRate();
@@ -291,20 +293,14 @@ void LeasingPage::SearchRate() {
 // ---- menu items ----
 
 void LeasingPage::ChooseBasis(VatBasis basis) {
-  if (basis_ == basis) {
-    SyncMenuTicks();  // the click toggled a checkable item; it stays ticked
-    return;
-  }
+  if (basis_ == basis) return;
   basis_ = basis;
   SyncMenuTicks();
   if (host_.Shell().CurrentPage == kLeasingPage) RunAction([this] { ComputeLeasing(mode_, false); });
 }
 
-void LeasingPage::ChooseMode(int mode) {
-  if (mode_ == mode) {
-    SyncMenuTicks();
-    return;
-  }
+void LeasingPage::ChooseMode(LeasingMode mode) {
+  if (mode_ == mode) return;
   mode_ = mode;
   host_.ResetPage(kLeasingPage);
   SyncMenuTicks();
@@ -312,25 +308,25 @@ void LeasingPage::ChooseMode(int mode) {
 }
 
 void LeasingPage::ShowModeTexts() {
-  const bool fee = mode_ == kLeasingModeFee;
-  lblLeasing14_->setVisible(fee);
+  const bool fee = mode_ == LeasingMode::Fee;
+  feeCaption_->setVisible(fee);
   LeasingKostnadUtan_->setVisible(fee);
   LeasingKostnadMed_->setVisible(fee);
-  lblLeasing1_->setText(fee ? QStringLiteral("Räkna ut leasingavgift efter nedanstående")
+  taskCaption_->setText(fee ? QStringLiteral("Räkna ut leasingavgift efter nedanstående")
                             : QStringLiteral("Sök räntesats i leasing efter nedanstående"));
-  lblLeasing6_->setText(fee ? QStringLiteral("Räntesats i %") : QStringLiteral("Leasing per period"));
-  lblLeasing15_->setText(fee ? QStringLiteral("Effektiv ränta i %") : QStringLiteral("Ränta i avtalet är %"));
+  rateEntryCaption_->setText(fee ? QStringLiteral("Räntesats i %") : QStringLiteral("Leasing per period"));
+  effectiveRateCaption_->setText(fee ? QStringLiteral("Effektiv ränta i %") : QStringLiteral("Ränta i avtalet är %"));
 }
 
 void LeasingPage::SyncMenuTicks() {
   const bool incl = basis_ == VatBasis::IncludingVat;
-  lblLeasingMoms_->setText(incl ? QStringLiteral("Angivna priser INKL moms")
-                                : QStringLiteral("Angivna priser EXKL moms"));
+  vatBasisCaption_->setText(incl ? QStringLiteral("Angivna priser INKL moms")
+                                 : QStringLiteral("Angivna priser EXKL moms"));
   if (mnuLeasingInklMoms_ == nullptr) return;
   mnuLeasingInklMoms_->setChecked(incl);
   mnuLeasingExklMoms1_->setChecked(!incl);
-  mnuLeasingPeriodAvgift_->setChecked(mode_ == kLeasingModeFee);
-  mnuLeasingRanta_->setChecked(mode_ == kLeasingModeRateSearch);
+  mnuLeasingPeriodAvgift_->setChecked(mode_ == LeasingMode::Fee);
+  mnuLeasingRanta_->setChecked(mode_ == LeasingMode::RateSearch);
 }
 
 // ---- the printout ----
@@ -342,14 +338,14 @@ void LeasingPage::Export() {
   }
   // The figures the window shows: with the fee computed, the rate typed and the effective
   // rate; with the rate searched, the rate found.
-  const bool fee = mode_ == kLeasingModeFee;
+  const bool fee = mode_ == LeasingMode::Fee;
   ExportSpreadsheet(host_.Reports(), ReportId::Leasing,
                     LeasingSpreadsheetRows(figures_, fee ? std::optional(figures_.RateEntry) : std::nullopt,
                                            fee ? figures_.EffectiveRate : foundRate_));
 }
 
 void LeasingPage::PrintLeasing() {
-  if (mode_ != kLeasingModeFee) {
+  if (mode_ != LeasingMode::Fee) {
     Message(QStringLiteral("Skriver endast avgiftsuträkning"));
     return;
   }

@@ -31,7 +31,7 @@ class LeasingPage : public FieldRingPage {
 
   void PrintLeasing();
 
-  int LeasingMode() const { return mode_; }
+  LeasingMode Mode() const { return mode_; }
   VatBasis Basis() const { return basis_; }
   const LeasingFigures& Figures() const { return figures_; }
 
@@ -48,7 +48,7 @@ class LeasingPage : public FieldRingPage {
   void Remember(int input);
   void Recompute(std::size_t input) override;
 
-  void ComputeLeasing(int mode, bool unchanged);
+  void ComputeLeasing(LeasingMode mode, bool unchanged);
   void ShowSplit();
   void ClearResults();
   void ShowFee();
@@ -56,11 +56,11 @@ class LeasingPage : public FieldRingPage {
   LeasingVat Vat() const;
 
   void ChooseBasis(VatBasis basis);
-  void ChooseMode(int mode);
+  void ChooseMode(LeasingMode mode);
   void ShowModeTexts();
   void SyncMenuTicks();
 
-  int mode_ = kLeasingModeFee;
+  LeasingMode mode_ = LeasingMode::Fee;
   Real6 foundRate_;  // the rate search's answer: shown and exported, never printed
   VatBasis basis_ = VatBasis::IncludingVat;
   LeasingFigures figures_;
@@ -78,11 +78,12 @@ class LeasingPage : public FieldRingPage {
   EntryField* LeasingKostnadUtan_ = nullptr;
   EntryField* LeasingKostnadMed_ = nullptr;
   EntryField* LeasingEffektivRanta_ = nullptr;
-  QLabel* lblLeasing1_ = nullptr;
-  QLabel* lblLeasing6_ = nullptr;
-  QLabel* lblLeasing14_ = nullptr;
-  QLabel* lblLeasing15_ = nullptr;
-  QLabel* lblLeasingMoms_ = nullptr;
+  // The captions that follow the mode and the VAT basis.
+  QLabel* taskCaption_ = nullptr;
+  QLabel* rateEntryCaption_ = nullptr;
+  QLabel* feeCaption_ = nullptr;
+  QLabel* effectiveRateCaption_ = nullptr;
+  QLabel* vatBasisCaption_ = nullptr;
 
   QAction* mnuLeasingInklMoms_ = nullptr;
   QAction* mnuLeasingExklMoms1_ = nullptr;

@@ -33,10 +33,11 @@ OutputFlags PrintoutOutputs() {
 }
 
 // A PDF that cannot be written (no Export/ directory, a read-only one, a full disk) is
-// said so; the user would otherwise look for a file that is not there.
+// said so; the user would otherwise look for a file that is not there. It replaces the
+// earlier file whole, so a failed write leaves that one as it was.
 void ExportPdf(const ReportHost& host, const PaintableReport& report, const std::filesystem::path& path) {
   const QByteArray bytes = host.printer->PdfBytes(report);
-  const int code = WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const int code = ReplaceFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (IsNotRegularFileCode(code)) {
     Message(host, QStringLiteral("Kan ej skapa PDF-fil") + NotRegularText(path, code));
   } else if (code != 0) {

@@ -12,25 +12,15 @@ class QWidget;
 
 namespace numora {
 
-// Results of the output choice; the numbers are the dialog's results.
-enum OutputChoice : int {
-  kOutputCancel = 0,
-  kOutputScreen = 1,
-  kOutputPrinter = 2,
-  kOutputWord = 3,
-  kOutputExcel = 4,
-  kOutputPdf = 5,
-  kOutputHtml = 6
-};
+// Results of the output choice; the numbers are the dialog's results (3, 4 and 6 were
+// outputs the program never offered).
+enum OutputChoice : int { kOutputCancel = 0, kOutputScreen = 1, kOutputPrinter = 2, kOutputPdf = 5 };
 
 // Which output buttons the dialog offers ("Avbryt" is always there).
 struct OutputFlags {
   bool screen = false;
   bool printer = false;
-  bool word = false;
-  bool excel = false;
   bool pdf = false;
-  bool html = false;
 };
 
 class OutputChooser {

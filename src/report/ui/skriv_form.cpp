@@ -26,17 +26,15 @@ struct OutputButton {
   const char* name;
   const char* caption;
   QStyle::StandardPixmap icon;
+  OutputChoice choice;
   bool OutputFlags::*offered;
 };
 
-// In result order: the button of result n is entry n - 1.
-const OutputButton kOutputs[] = {
-    {"btnBild", "Bildskärm", QStyle::SP_ComputerIcon, &OutputFlags::screen},
-    {"btnSkrivare", "Skrivare", QStyle::SP_DialogSaveButton, &OutputFlags::printer},
-    {"btnWord", "MS-Word", QStyle::SP_FileIcon, &OutputFlags::word},
-    {"btnExcel", "Excel", QStyle::SP_FileDialogDetailedView, &OutputFlags::excel},
-    {"btnPDF", "PDF-fil", QStyle::SP_FileIcon, &OutputFlags::pdf},
-    {"btnHTM", "HTML-fil", QStyle::SP_FileLinkIcon, &OutputFlags::html},
+// In the order of the row.
+const OutputButton kOutputs[kOutputButtonCount] = {
+    {"btnBild", "Bildskärm", QStyle::SP_ComputerIcon, kOutputScreen, &OutputFlags::screen},
+    {"btnSkrivare", "Skrivare", QStyle::SP_DialogSaveButton, kOutputPrinter, &OutputFlags::printer},
+    {"btnPDF", "PDF-fil", QStyle::SP_FileIcon, kOutputPdf, &OutputFlags::pdf},
 };
 
 }  // namespace
@@ -49,8 +47,8 @@ TSkrivForm::TSkrivForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
   panel_->setFrameShape(QFrame::StyledPanel);
   btnAvbryt_ = AddButton("btnAvbryt", QStringLiteral("Avbryt"), kOutputCancel, kFirstButtonLeft);
   btnAvbryt_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  for (int i = 0; i < 6; ++i) {
-    outputButtons_[i] = AddButton(kOutputs[i].name, QString::fromUtf8(kOutputs[i].caption), i + 1,
+  for (int i = 0; i < kOutputButtonCount; ++i) {
+    outputButtons_[i] = AddButton(kOutputs[i].name, QString::fromUtf8(kOutputs[i].caption), kOutputs[i].choice,
                                   kFirstButtonLeft + (i + 1) * kButtonPitch);
     outputButtons_[i]->setIcon(style()->standardIcon(kOutputs[i].icon));
   }
@@ -74,7 +72,7 @@ void TSkrivForm::Prepare(const QString& title, const OutputFlags& flags) {
   width_ = count * kButtonPitch + kExtraWidth;
   firstOffered_ = nullptr;
   int x = kFirstButtonLeft + kButtonPitch;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kOutputButtonCount; ++i) {
     QPushButton* button = outputButtons_[i];
     const bool offered = flags.*kOutputs[i].offered;
     button->setVisible(offered);

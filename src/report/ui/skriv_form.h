@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace numora {
 
+// Screen, printer and PDF: the outputs a printout offers.
+inline constexpr int kOutputButtonCount = 3;
+
 class TSkrivForm : public QDialog {
   Q_OBJECT
  public:
@@ -34,7 +37,7 @@ class TSkrivForm : public QDialog {
 
   QFrame* panel_ = nullptr;
   QPushButton* btnAvbryt_ = nullptr;
-  std::array<QPushButton*, 6> outputButtons_{};  // in result order 1..6
+  std::array<QPushButton*, kOutputButtonCount> outputButtons_{};  // screen, printer, PDF
   QPushButton* firstOffered_ = nullptr;
   int width_ = 0;
 };

@@ -81,7 +81,7 @@ TEST_F(AnnuityPageTest, LoanModeFindsTheLoan) {
 TEST_F(AnnuityPageTest, ChangingTheModeEmptiesThePage) {
   EnterAll("100000", "5", "10", "12");
   f.Action("mnuAnnuitetRanta")->trigger();
-  EXPECT_EQ(Page().AnnuityMode(), kSeekRate);
+  EXPECT_EQ(Page().Mode(), AnnuityMode::SeekRate);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true}));
   for (const char* name : {"AnnuitetData1", "AnnuitetData2", "AnnuitetSvar"}) EXPECT_EQ(Text(name), "0,00") << name;
   for (const char* name : {"AnnuitetData3", "AnnuitetData4"}) EXPECT_EQ(Text(name), "0") << name;
@@ -188,7 +188,7 @@ TEST_F(AnnuityPageTest, NInTheFirstFieldKeepsTheMode) {
   EXPECT_EQ(Text("AnnuitetData1"), "0,00");
   EXPECT_EQ(Text("AnnuitetSvar"), "0,00");
   EXPECT_EQ(f.FocusedName(), "AnnuitetData1");
-  EXPECT_EQ(Page().AnnuityMode(), kSeekLoan);
+  EXPECT_EQ(Page().Mode(), AnnuityMode::SeekLoan);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(Label("lblAnnuitet5"), "Du kan låna");
 }

@@ -27,7 +27,6 @@ TEST_F(InterestPrintTest, DataFileHoldsTheConfirmedFiguresAndTheShownDates) {
   ASSERT_EQ(host.chooser.titles.size(), 1u);
   EXPECT_EQ(host.chooser.titles[0], QString());
   EXPECT_TRUE(host.chooser.offers[0].screen && host.chooser.offers[0].printer && host.chooser.offers[0].pdf);
-  EXPECT_FALSE(host.chooser.offers[0].word || host.chooser.offers[0].excel || host.chooser.offers[0].html);
   EXPECT_EQ(FileBytes(DataFile()), Expected("interest_full_year.rpd"));
 }
 

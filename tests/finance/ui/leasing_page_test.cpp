@@ -61,7 +61,7 @@ class LeasingPageTest : public ::testing::Test {
 };
 
 TEST_F(LeasingPageTest, StartsInFeeModeWithPricesIncludingVat) {
-  EXPECT_EQ(page->LeasingMode(), kLeasingModeFee);
+  EXPECT_EQ(page->Mode(), LeasingMode::Fee);
   EXPECT_EQ(Label("lblLeasingMoms"), "Angivna priser INKL moms");
   EXPECT_EQ(Label("lblLeasing1"), "Räkna ut leasingavgift efter nedanstående");
   EXPECT_EQ(Label("lblLeasing6"), "Räntesats i %");
@@ -199,7 +199,7 @@ class LeasingSearchPageTest : public LeasingPageTest {
 };
 
 TEST_F(LeasingSearchPageTest, TheModeChangeResetsThePageAndRewritesTheTexts) {
-  EXPECT_EQ(page->LeasingMode(), kLeasingModeRateSearch);
+  EXPECT_EQ(page->Mode(), LeasingMode::RateSearch);
   EXPECT_EQ(host.resets, std::vector<int>{kLeasingPage});
   EXPECT_TRUE(IsZeroAmount(page->Figures().RateEntry));
   EXPECT_TRUE(host.MenuAction("mnuLeasingRanta")->isChecked());

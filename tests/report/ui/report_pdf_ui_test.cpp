@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "report/data_file.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
@@ -34,7 +35,7 @@ class PdfFile {
   explicit PdfFile(const PaintableReport& report) {
     path_ = fs::path(dir_.path().toStdString()) / "report.pdf";
     const QByteArray bytes = RenderPdf(report);
-    EXPECT_EQ(WriteWholeFile(path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), 0);
+    EXPECT_EQ(ReplaceFileWhole(path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), 0);
   }
 
   int Pages() const { return testing::PdfPageCount(path_); }

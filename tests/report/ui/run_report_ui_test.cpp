@@ -2,7 +2,12 @@
 // outputs and the messages when a directory is missing.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +63,6 @@ TEST_F(PrintTapeTest, CancelLeavesTheDataFileAsWritten) {
   EXPECT_EQ(host.chooser.titles[0], QString());
   const OutputFlags& offered = host.chooser.offers[0];
   EXPECT_TRUE(offered.screen && offered.printer && offered.pdf);
-  EXPECT_FALSE(offered.word || offered.excel || offered.html);
   EXPECT_EQ(FileBytes(DataFile()), kTapeBytes);
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
   EXPECT_TRUE(host.printer.previews.empty());
@@ -108,6 +112,33 @@ TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
   EXPECT_EQ(host.dialogs.messages[0], QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
   EXPECT_FALSE(fs::exists(DataFile()));
   EXPECT_FALSE(fs::exists(host.shell.ExportDir));  // never created by the program
+}
+
+// A disk that fills up while the PDF is written (the file size limit stands in for it, as
+// real as a full disk to write(2)) is said, and the PDF written before stays whole.
+TEST_F(PrintTapeTest, AFailedPdfWriteLeavesTheEarlierPdfWhole) {
+  const std::string earlier = "%PDF-1.4 the earlier printout";
+  {
+    std::ofstream out(Pdf(), std::ios::binary);
+    out << earlier;
+  }
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+  rlimit small = kept;
+  small.rlim_cur = 1024;  // room for the data file, not for the PDF
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  host.chooser.answers = {kOutputPdf};
+  PrintTape(kTape);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_EQ(host.dialogs.messages.size(), 1);
+  EXPECT_EQ(host.dialogs.messages[0],
+            QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr " + std::to_string(EFBIG)));
+  EXPECT_EQ(FileBytes(Pdf()), earlier);
+  for (const auto& entry : fs::directory_iterator(host.shell.ExportDir))
+    EXPECT_EQ(entry.path().filename(), "Remsa.pdf") << "no temporary file is left behind";
 }
 
 TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {

@@ -56,8 +56,8 @@ TEST(TSkrivForm, PrintoutsSeeFourButtonsAtTheRightEdge) {
     EXPECT_EQ(b->mapTo(&form, QPoint(0, 0)), QPoint(s.x, 8)) << s.name;
     EXPECT_EQ(b->size(), QSize(95, 38)) << s.name;
   }
-  for (const char* hidden : {"btnWord", "btnExcel", "btnHTM"})
-    EXPECT_FALSE(Button(form, hidden)->isVisible()) << hidden;
+  // Only the outputs the program has are built: none is merely hidden.
+  EXPECT_EQ(form.findChildren<QPushButton*>().size(), 4);
   EXPECT_EQ(form.focusWidget(), Button(form, "btnBild"));
   form.done(0);
 }
@@ -70,15 +70,16 @@ TEST(TSkrivForm, WidthPlaceAndFocusFollowTheOfferedButtons) {
     const char* first;        // the focused button
     const char* secondPlace;  // the button at x = 205, or nullptr
   };
-  OutputFlags all{true, true, true, true, true, true};
   OutputFlags pdfOnly;
   pdfOnly.pdf = true;
-  OutputFlags wordAndHtml;
-  wordAndHtml.word = wordAndHtml.html = true;
+  OutputFlags screenAndPdf;
+  screenAndPdf.screen = screenAndPdf.pdf = true;
+  OutputFlags printerAndPdf;
+  printerAndPdf.printer = printerAndPdf.pdf = true;
   const Case cases[] = {
-      {"all six", all, 717, "btnBild", "btnSkrivare"},
       {"pdf only", pdfOnly, 217, "btnPDF", nullptr},
-      {"word and html", wordAndHtml, 317, "btnWord", "btnHTM"},
+      {"screen and pdf", screenAndPdf, 317, "btnBild", "btnPDF"},
+      {"printer and pdf", printerAndPdf, 317, "btnSkrivare", "btnPDF"},
       {"none", OutputFlags{}, 117, "btnAvbryt", nullptr},
   };
   TSkrivForm form;
@@ -123,11 +124,10 @@ TEST(TSkrivForm, EachButtonGivesItsResult) {
   const struct {
     const char* name;
     int result;
-  } cases[] = {{"btnAvbryt", 0}, {"btnBild", 1}, {"btnSkrivare", 2}, {"btnWord", 3},
-               {"btnExcel", 4},  {"btnPDF", 5},  {"btnHTM", 6}};
+  } cases[] = {{"btnAvbryt", 0}, {"btnBild", 1}, {"btnSkrivare", 2}, {"btnPDF", 5}};
   TSkrivForm form;
   for (const auto& c : cases) {
-    Open(form, QString(), OutputFlags{true, true, true, true, true, true});
+    Open(form, QString(), PrintoutFlags());
     QTest::keyClick(Button(form, c.name), Qt::Key_Space);
     EXPECT_FALSE(form.isVisible()) << c.name;
     EXPECT_EQ(form.result(), c.result) << c.name;
