@@ -1,6 +1,9 @@
 #include "support/form_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <algorithm>
 #include <fstream>
 
 namespace numora::testing {
@@ -84,6 +87,14 @@ void FormFixture::StartBeside(const FormFixture& other) {
 void FormFixture::StartWithFile(const std::string& bytes) {
   std::ofstream(RegisterPath(), std::ios::binary) << bytes;
   CreateForm();
+}
+
+CurrencyRegister FormFixture::RegisterOnDisk() const {
+  CurrencyRegister r;
+  const std::string bytes = RegisterBytesOnDisk();
+  EXPECT_GE(bytes.size(), kRegisterSize);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kRegisterSize), r.bytes().begin());
+  return r;
 }
 
 std::string FormFixture::RegisterBytesOnDisk() const {

@@ -55,6 +55,9 @@ class FormFixture {
   }
   std::filesystem::path RegisterPath() const { return Dir() / "Valutor.dta"; }
   std::string RegisterBytesOnDisk() const;
+  // Valutor.dta as the program last wrote it, read into a register (a short file is a
+  // test failure).
+  CurrencyRegister RegisterOnDisk() const;
 
   template <typename T = QWidget>
   T* Find(const char* objectName) {

@@ -23,14 +23,6 @@ using testing::FormFixture;
 using testing::SampleRegister;
 using testing::Shown;
 
-CurrencyRegister OnDisk(const FormFixture& f) {
-  CurrencyRegister r;
-  const std::string bytes = f.RegisterBytesOnDisk();
-  EXPECT_GE(bytes.size(), kRegisterSize);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), kRegisterSize), r.bytes().begin());
-  return r;
-}
-
 QString Text(FormFixture& f, const char* name) {
   if (auto* field = f.Find<QLineEdit>(name)) return field->text();
   return {};
@@ -205,7 +197,7 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   f.Key("UtValuta", Qt::Key_Return);
 
   EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 2);
-  EXPECT_EQ(OnDisk(f).SavedCurrencyIndex(), 2);
+  EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 2);
   EXPECT_EQ(LabelText(f, "lblInValuta"), "För SEK - Sverige");
   EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du GBP - Storbritannien"));
   EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För GBP - Storbritannien"));
@@ -232,7 +224,7 @@ TEST(CurrencyPage, DoubleClickInTheListTakesTheLine) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
   EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 4);
-  EXPECT_EQ(OnDisk(f).SavedCurrencyIndex(), 4);
+  EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 4);
   EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
 }
 
@@ -467,7 +459,7 @@ TEST(RegisterEditor, EnterOnTheLastRateCellGoesToSparaAndOnTheTableStays) {
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(f.FocusedName(), "btnRegValutaSpara");
   f.KeyOnFocus(Qt::Key_Return);
-  EXPECT_EQ(OnDisk(f).RateInSek(9).Widen(), 5.0L);
+  EXPECT_EQ(f.RegisterOnDisk().RateInSek(9).Widen(), 5.0L);
 }
 
 TEST(RegisterEditor, TableLayoutHeadingsAndButtons) {
@@ -523,7 +515,7 @@ TEST(RegisterEditor, WebAddressIsStoredOnlyWhenLongerThanTenCharacters) {
     const std::string expected = c.stored ? c.typed : old.toStdString();
     EXPECT_EQ(f.Form().Register().RatesPageAddress(), expected);
     EXPECT_EQ(f.Form().WorkingCopy().RatesPageAddress(), expected);
-    EXPECT_EQ(OnDisk(f).RatesPageAddress(), expected);
+    EXPECT_EQ(f.RegisterOnDisk().RatesPageAddress(), expected);
   }
 }
 
@@ -567,7 +559,7 @@ TEST(RegisterEditor, AVatRateSavedAfterTheCopyWasMadeSurvivesSpara) {
   ASSERT_TRUE(f.Form().SaveRegister());
   f.Type("ValutaIn", "v");
   f.Key("tblValuta", Qt::Key_F2);
-  EXPECT_EQ(OnDisk(f).VatRate(1).Widen(), 20.0L);
+  EXPECT_EQ(f.RegisterOnDisk().VatRate(1).Widen(), 20.0L);
   EXPECT_EQ(f.Form().Register().VatRate(1).Widen(), 20.0L);
 }
 
@@ -578,7 +570,7 @@ TEST(RegisterEditor, SparaWritesTodaysDateEvenWithNothingChanged) {
   OpenEditorFromMenu(f);
   f.Key("tblValuta", Qt::Key_F2);
   const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-  const CurrencyRegister after = OnDisk(f);
+  const CurrencyRegister after = f.RegisterOnDisk();
   EXPECT_EQ(QString::fromStdString(after.UpdateDate()), today);
   EXPECT_EQ(LabelText(f, "lblKursUppdatering"), QString::fromUtf8("Växelkurser uppdaterade ") + today);
   // Everything after the date is as it was.
@@ -716,7 +708,7 @@ TEST(RegisterEditor, F2WhileEditingSavesTheTypedValue) {
   TypeOnFocus(f, "4,25");
   f.KeyOnFocus(Qt::Key_F2);
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
-  EXPECT_EQ(OnDisk(f).RateInSek(0).Widen(), Real6(4.25L).Widen());
+  EXPECT_EQ(f.RegisterOnDisk().RateInSek(0).Widen(), Real6(4.25L).Widen());
 }
 
 TEST(RegisterEditor, ListsShowWhatSparaSaved) {

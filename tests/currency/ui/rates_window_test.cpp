@@ -50,14 +50,6 @@ class NoAddressFromEnvironment : public ::testing::Test {
 
 using RatesWindow = NoAddressFromEnvironment;
 
-CurrencyRegister OnDisk(const FormFixture& f) {
-  CurrencyRegister r;
-  const std::string bytes = f.RegisterBytesOnDisk();
-  EXPECT_GE(bytes.size(), kRegisterSize);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), kRegisterSize), r.bytes().begin());
-  return r;
-}
-
 CurrencyRegister UpdatedOn(const char* date) {
   CurrencyRegister reg = SampleRegister();
   reg.SetUpdateDate(date);
@@ -112,7 +104,7 @@ TEST_F(RatesWindow, F6ListsTheChangesAndEnterTakesThemIntoTheRegisterAndThePage)
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
-  const CurrencyRegister disk = OnDisk(f);
+  const CurrencyRegister disk = f.RegisterOnDisk();
   EXPECT_EQ(disk.UpdateDate(), "2026-12-15");
   EXPECT_EQ(disk.RateInSek(0).bytes(), Real6(10.888L).bytes());
   EXPECT_EQ(disk.RateInSek(6).bytes(), Real6(0.059L).bytes());
@@ -137,7 +129,7 @@ TEST_F(RatesWindow, SlotsTheBankDoesNotPublishKeepTheirRates) {
   EXPECT_EQ(Row(f, 2), QStringList({"GBP", "12,60000", "12,71310", "2026-12-14", "ny kurs"}));
   EXPECT_EQ(Row(f, 4), QStringList({"DKK", "1,45500", "", "", "publiceras ej"}));
   f.KeyOnFocus(Qt::Key_Return);
-  const CurrencyRegister disk = OnDisk(f);
+  const CurrencyRegister disk = f.RegisterOnDisk();
   EXPECT_EQ(disk.RateInSek(4).bytes(), Real6(1.455L).bytes());
   EXPECT_EQ(disk.RateInSek(8).bytes(), Real6(0.077L).bytes());
   EXPECT_EQ(disk.RateInSek(3).bytes(), Real6(0.9312L).bytes());
@@ -204,7 +196,7 @@ TEST_F(RatesWindow, ARateTenTimesFromTheOldIsTakenOnlyWhenConfirmed) {
 
   f.dialogs.answers = {Answer::Yes};
   f.KeyOnFocus(Qt::Key_Return);
-  EXPECT_EQ(OnDisk(f).RateInSek(6).bytes(), Real6(0.059L).bytes());
+  EXPECT_EQ(f.RegisterOnDisk().RateInSek(6).bytes(), Real6(0.059L).bytes());
 }
 
 TEST_F(RatesWindow, AFailedFetchOrABadAnswerSaysSoAndChangesNothing) {
@@ -259,8 +251,8 @@ TEST_F(RatesWindow, LastItemOfTheValutaMenuOpensTheEditorAndFetches) {
   f.rates.AnswerBody(RiksbankFixture("latest_one_series.json"));
   EXPECT_EQ(Row(f, 6), QStringList({"JPY", "0,06800", "0,05900", "2026-12-15", "ny kurs"}));
   f.KeyOnFocus(Qt::Key_Return);
-  EXPECT_EQ(OnDisk(f).RateInSek(6).bytes(), Real6(0.059L).bytes());
-  EXPECT_EQ(OnDisk(f).RateInSek(0).bytes(), Real6(10.85L).bytes());
+  EXPECT_EQ(f.RegisterOnDisk().RateInSek(6).bytes(), Real6(0.059L).bytes());
+  EXPECT_EQ(f.RegisterOnDisk().RateInSek(0).bytes(), Real6(10.85L).bytes());
   EXPECT_EQ(f.FocusedName(), "NoteBokTabs");  // as after "Spara" from the menu
 }
 
