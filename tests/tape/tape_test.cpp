@@ -81,8 +81,8 @@ TEST(TapeLines, TotalLabelsAreFourteenCharacters) {
 }
 
 TEST(TapeLines, RebuiltLineKeepsTheAmountsSign) {
-  EXPECT_EQ(RebuiltLine(TapeRow{Real6(-40.0L), '-'}, 60.0L), "-        -40.00   =         60.00");
-  EXPECT_EQ(RebuiltLine(TapeRow{Real6(100.0L), '+'}, 100.0L), "+        100.00   =        100.00");
+  EXPECT_EQ(RebuiltLine(TapeRow{Real6(-40.0L), '-', {}}, 60.0L), "-        -40.00   =         60.00");
+  EXPECT_EQ(RebuiltLine(TapeRow{Real6(100.0L), '+', {}}, 100.0L), "+        100.00   =        100.00");
 }
 
 TEST(TapeLines, BalanceOfABillionMakesALongerLine) {
