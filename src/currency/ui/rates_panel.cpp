@@ -55,8 +55,10 @@ RatesPanel::RatesPanel(PageHost& host, QWidget* parent) : QFrame(parent), host_(
   hide();
 }
 
+// The window may be half taken down when its panels go: the fetch is ended through the
+// fetcher it was started with, never through the host.
 RatesPanel::~RatesPanel() {
-  if (state_ == State::Fetching && host_.GetSeams().rates) host_.GetSeams().rates->Cancel();
+  if (state_ == State::Fetching && fetcher_) fetcher_->Cancel();
 }
 
 std::filesystem::path RatesPanel::SettingsFile() const { return host_.Shell().StartDir / kSettingsFileName; }
@@ -80,6 +82,7 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   raise();
   lstKursandringar_->setFocus();
   // The key is sent as the header and nowhere else: it is never shown, stored nor logged.
+  fetcher_ = fetcher;
   fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), qgetenv(kRiksbankKeyVariable),
                  [this](const FetchResult& result) { Fetched(result); });
 }

@@ -53,6 +53,7 @@ class RatesPanel : public QFrame {
   const CurrencyRegister* slots_ = nullptr;
   RatesPlan plan_;
   State state_ = State::Idle;
+  RateFetcher* fetcher_ = nullptr;  // the fetcher of the fetch under way
 };
 
 }  // namespace numora
