@@ -175,28 +175,22 @@ void RegisterEditorPanel::BuildWebAddressPanel() {
   RiksbankAdress_ = new EntryField(kRatesAddressFormat, "RiksbankAdress", pnlWebadress_);
   ratesCaption->setBuddy(RiksbankAdress_);
   layout->addWidget(RiksbankAdress_);
-  WebAdress_->SetKeyHandler([this](QKeyEvent* e) {
-    if (IsEnterKey(e))
-      WebAddressEntered();
-    else if (e->key() == Qt::Key_Escape)
-      CloseWebAddress();
-    else if (e->key() == Qt::Key_Down)
-      RiksbankAdress_->setFocus();
-    else
-      return false;
-    return true;
-  });
-  RiksbankAdress_->SetKeyHandler([this](QKeyEvent* e) {
-    if (IsEnterKey(e))
-      RatesAddressEntered();
-    else if (e->key() == Qt::Key_Escape)
-      CloseWebAddress();
-    else if (e->key() == Qt::Key_Up)
-      WebAdress_->setFocus();
-    else
-      return false;
-    return true;
-  });
+  // Enter keeps the field's address, Esc closes the panel, Down and Up go between the two.
+  const auto addressKeys = [this](void (RegisterEditorPanel::*entered)(), int otherKey, QWidget* other) {
+    return [this, entered, otherKey, other](QKeyEvent* e) {
+      if (IsEnterKey(e))
+        (this->*entered)();
+      else if (e->key() == Qt::Key_Escape)
+        CloseWebAddress();
+      else if (e->key() == otherKey)
+        other->setFocus();
+      else
+        return false;
+      return true;
+    };
+  };
+  WebAdress_->SetKeyHandler(addressKeys(&RegisterEditorPanel::WebAddressEntered, Qt::Key_Down, RiksbankAdress_));
+  RiksbankAdress_->SetKeyHandler(addressKeys(&RegisterEditorPanel::RatesAddressEntered, Qt::Key_Up, WebAdress_));
   pnlWebadress_->hide();
 }
 
