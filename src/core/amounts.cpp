@@ -12,6 +12,21 @@ namespace {
 
 // printf follows LC_NUMERIC, which a desktop session may set to a decimal comma; the
 // program's figures are always formatted in the C locale and localised afterwards.
+#ifdef _WIN32
+// On Windows the program never leaves the C locale (Qt sets none there) and MinGW's printf
+// formats long double itself, the same digits as glibc's.
+template <typename... Args>
+std::string PrintfC(const char* format, Args... args) {
+  char buffer[128];
+  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), format, args...);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+#else
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
@@ -32,6 +47,7 @@ std::string PrintfC(const char* format, Args... args) {
   big.resize(static_cast<size_t>(n));
   return big;
 }
+#endif
 
 // Adds one unit at the last digit of a plain digit string with an optional '.', carrying.
 std::string IncrementLastDigit(std::string digits) {
@@ -113,7 +129,11 @@ bool operator==(const CivilDate& a, const CivilDate& b) {
 CivilDate Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

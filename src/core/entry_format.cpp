@@ -71,10 +71,12 @@ std::optional<Parts> SplitNumber(std::string_view text, bool allowComma) {
   return p;
 }
 
+#ifndef _WIN32
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
+#endif
 
 // Keeps the floating-point flags raised so far aside while a field is read, and puts them
 // back afterwards.
@@ -121,7 +123,12 @@ std::optional<Real6> ReadRealText(std::string_view text, const EntryFormat& form
   // strtold may raise flags of its own that mean nothing here, while a division by zero
   // that the action made before this read must still stop it when its result is stored.
   const PendingArithmeticFlags pending;
+#ifdef _WIN32
+  // The C locale throughout on Windows; MinGW's strtold rounds to the 64-bit significand.
+  const Extended v = std::strtold(c.c_str(), nullptr);
+#else
   const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
+#endif
   if (v < format.minValue || v > format.maxValue) return std::nullopt;
   return Real6(v);
 }

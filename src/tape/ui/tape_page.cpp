@@ -10,6 +10,7 @@
 
 #include "core/amounts.h"
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "kit/character_limit.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
@@ -70,7 +71,7 @@ bool IsControlKey(const QKeyEvent& e, int key) {
 
 const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
 
-QString PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
+QString PathText(const std::filesystem::path& path) { return FromUtf8(Utf8Path(path)); }
 
 QString ReasonText(int code) { return FromUtf8(SaveErrorText(code)); }
 
@@ -659,7 +660,7 @@ bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
     return false;
   }
   ShowWholeTape();
-  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(path.filename().string())));
+  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(Utf8Path(path.filename()))));
   return true;
 }
 
@@ -671,14 +672,14 @@ bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
                 .arg(PathText(path), ReasonText(code)));
     return false;
   }
-  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(path.filename().string())));
+  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(Utf8Path(path.filename()))));
   return true;
 }
 
 namespace {
 
 std::filesystem::path DocumentsFolder() {
-  return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  return PathFromUtf8(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
 }
 
 }  // namespace
