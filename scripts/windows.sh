@@ -26,27 +26,22 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   ninja-build perl dpkg-dev xz-utils
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
-  googletest poppler-utils fonts-dejavu-core fonts-liberation2
-  wine wine64 nsis
+  googletest poppler-utils fonts-liberation2
+  wine wine64 nsis xvfb
 )
 
 deps() {
   [ "${NUMORA_SKIP_DEPS:-0}" = 1 ] && return 0
   local missing=() p
-  for p in "${packages[@]}" wine32:i386; do
+  for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
-    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  # The Qt for Windows is built from Debian's source packages.
-  grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/debian.sources ||
-    sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
-  # NSIS's installers are 32-bit programs: Wine runs them only with its 32-bit half.
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -109,6 +104,15 @@ build_qt() {
   echo "  the first time only: about 70 minutes on 2 cores; log: $log"
   rm -rf "$work" "$partial"
   mkdir -p "$work"
+  # apt-get source needs the deb-src lines of Debian's apt sources.
+  if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "apt has no deb-src entries; as root: add deb-src to Types: in /etc/apt/sources.list.d/debian.sources and run apt-get update" >&2
+      exit 1
+    fi
+    sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
+    apt-get update -qq
+  fi
   # Run as a script of its own: set -e does not hold inside a subshell tested with ||.
   bash -euo pipefail -c '
     cd "$1"
@@ -139,7 +143,35 @@ ensure_qt() {
   unpack_qt "$key" || build_qt "$key"
 }
 
+# Numora and its tests for Windows (the windows preset), against the cached Qt.
+build_numora() {
+  deps
+  ensure_qt
+  export NUMORA_QT_WINDOWS
+  NUMORA_QT_WINDOWS=$(qt_dir)
+  (cd "$root" && cmake --preset windows -B "$build" >/dev/null)
+  cmake --build "$build" --parallel "$jobs"
+}
+
+# Every test under Wine (the installer's test is the package step's).
+test_numora() {
+  build_numora
+  cd "$build"
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 --label-exclude installer
+}
+
+package_numora() {
+  build_numora
+  cmake --build "$build" --target windows_installer
+  echo "Installer: $build/$(cd "$build" && ls numora-setup-*.exe)"
+  cd "$build"
+  ctest --output-on-failure --label-regex installer
+}
+
 case "$action" in
+  build) build_numora ;;
+  test) test_numora ;;
+  package) package_numora ;;
   deps) deps ;;
   qt) deps && ensure_qt ;;
   has-qt) has_qt ;;

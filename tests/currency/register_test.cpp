@@ -2,14 +2,17 @@
 // file that is only ever rewritten in place, keeping every byte the program does not own.
 #include "currency/register.h"
 #include "core/cp1252.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,9 +67,8 @@ ByteVector PatternedRecord(std::size_t size = kRegisterSize) {
 class RegisterFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "numora-register-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = testing::MakeTemporaryDirectory("numora-register");
+    ASSERT_FALSE(dir_.empty());
     path_ = dir_ / "Valutor.dta";
   }
   void TearDown() override {
@@ -472,6 +474,28 @@ struct ReadOnlyRun {
   CurrencyRegister::Bytes afterFailedLoad{};
 };
 
+#ifdef _WIN32
+// The read-only attribute keeps every program from writing the file, an administrator's
+// too, so the checks run here.
+ReadOnlyRun RunAgainstReadOnlyFile(const fs::path&, const fs::path& path) {
+  ReadOnlyRun run;
+  std::error_code ec;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ec);
+  if (ec) {
+    run.why = "cannot set the read-only attribute";
+    return run;
+  }
+  RegisterFile file(path);
+  CurrencyRegister reg;
+  run.load = file.Load(reg);
+  run.saveWhileReadOnly = file.Save(reg);
+  fs::permissions(path, fs::perms::owner_all, ec);  // the cause goes away
+  run.saveAfterwards = file.Save(reg);
+  run.afterFailedLoad = reg.bytes();
+  run.ran = true;
+  return run;
+}
+#else
 ReadOnlyRun RunAgainstReadOnlyFile(const fs::path& dir, const fs::path& path) {
   constexpr uid_t kNobody = 65534;
   ReadOnlyRun run;
@@ -517,6 +541,7 @@ ReadOnlyRun RunAgainstReadOnlyFile(const fs::path& dir, const fs::path& path) {
   std::copy(result + 3, result + 3 + kRegisterSize, run.afterFailedLoad.begin());
   return run;
 }
+#endif
 
 TEST_F(RegisterFileTest, ReadOnlyFileCannotBeOpenedAndIsNeverOverwritten) {
   const ByteVector contents = PatternedRecord();

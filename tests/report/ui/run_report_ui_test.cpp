@@ -224,7 +224,7 @@ TEST(RunReport, EraseFailureIsReportedWithTheCode) {
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej radera rapportfil, fel nr 2"});
 }
 
-TEST(RunReport, AFailedCloseStopsThePrintoutWithTheCode) {
+TEST(RunReport, NUMORA_POSIX_ONLY(AFailedCloseStopsThePrintoutWithTheCode)) {
   // The file is made, but its bytes are refused when they are flushed, as on a full disk.
   FakeHost host;
   ReportFile file;
@@ -256,7 +256,7 @@ TEST(NotAFileReport, WhereAPrintoutOrExportWritesItIsNamed) {
       {"spreadsheet", [](const FakeHost& h) { return h.shell.ExportDir / "Remsa.csv"; }, "Kan ej skapa filen "},
   };
   for (const Target& target : targets) {
-    for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+    for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
       SCOPED_TRACE(std::string(target.name) + " " + thing.name);
       FakeHost host;
       const fs::path path = target.path(host);
