@@ -31,6 +31,19 @@ int CloseKeepingErrno(int fd) {
 
 int LastErrno() { return ErrnoOfWindowsError(::GetLastError()); }
 
+// Windows says "path not found" where a part of the path is a file; the messages tell the
+// two apart, as on Linux.
+int NotFoundOrNotADirectory(const std::filesystem::path& path, int error) {
+  if (error != ENOENT) return error;
+  for (std::filesystem::path dir = path.parent_path(); !dir.empty() && dir != dir.parent_path();
+       dir = dir.parent_path()) {
+    const DWORD attributes = ::GetFileAttributesW(dir.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ENOENT : ENOTDIR;
+  }
+  return ENOENT;
+}
+
 // Six letters or digits, as mkstemp makes them on Linux.
 std::wstring UniquePart() {
   static std::mutex mutex;
@@ -119,7 +132,7 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
   const bool truncate = (flags & _O_TRUNC) != 0;
   const int fd = ::_wopen(path.c_str(), (flags & ~_O_TRUNC) | kAlwaysFlags, kOpenMode);
   if (fd < 0) {
-    error = errno;
+    error = NotFoundOrNotADirectory(path, errno);
     if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) error = kind;
     return -1;
   }
@@ -134,7 +147,7 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
   std::wstring tempName;
   errno = 0;
   std::FILE* file = OpenTemporaryBeside(path, tempName);
-  if (!file) return errno ? errno : EIO;
+  if (!file) return errno ? NotFoundOrNotADirectory(path, errno) : EIO;
   errno = 0;
   int error = Written(file, bytes, write);
   if (std::fclose(file) != 0 && error == 0) error = errno;

@@ -80,6 +80,23 @@ locale_t CLocale() {
 
 // Keeps the floating-point flags raised so far aside while a field is read, and puts them
 // back afterwards.
+#ifdef _WIN32
+// MinGW's fesetexceptflag also clears the SSE exception masks (the next inexact division
+// would trap): the flags are raised again instead, which the masks keep silent.
+class PendingArithmeticFlags {
+ public:
+  PendingArithmeticFlags() : saved_(std::fetestexcept(FE_ALL_EXCEPT)) { ClearArithmeticFlags(); }
+  ~PendingArithmeticFlags() {
+    ClearArithmeticFlags();
+    std::feraiseexcept(saved_);
+  }
+  PendingArithmeticFlags(const PendingArithmeticFlags&) = delete;
+  PendingArithmeticFlags& operator=(const PendingArithmeticFlags&) = delete;
+
+ private:
+  int saved_;
+};
+#else
 class PendingArithmeticFlags {
  public:
   PendingArithmeticFlags() {
@@ -93,6 +110,7 @@ class PendingArithmeticFlags {
  private:
   std::fexcept_t saved_{};
 };
+#endif
 
 // Cuts a UTF-8 text after `count` characters.
 std::string FirstCharacters(std::string_view utf8, int count) {

@@ -43,6 +43,23 @@ constexpr std::array<SignName, 3> kSignNames{
 // ---- Exact numbers ----------------------------------------------------------------------
 
 // Reading a number must not answer for flags raised before it, nor leave its own behind.
+#ifdef _WIN32
+// MinGW's fesetexceptflag also clears the SSE exception masks: the flags are raised again
+// instead, which the masks keep silent.
+class KeptArithmeticFlags {
+ public:
+  KeptArithmeticFlags() : saved_(std::fetestexcept(FE_ALL_EXCEPT)) { std::feclearexcept(FE_ALL_EXCEPT); }
+  ~KeptArithmeticFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(saved_);
+  }
+  KeptArithmeticFlags(const KeptArithmeticFlags&) = delete;
+  KeptArithmeticFlags& operator=(const KeptArithmeticFlags&) = delete;
+
+ private:
+  int saved_;
+};
+#else
 class KeptArithmeticFlags {
  public:
   KeptArithmeticFlags() {
@@ -56,6 +73,7 @@ class KeptArithmeticFlags {
  private:
   std::fexcept_t saved_{};
 };
+#endif
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

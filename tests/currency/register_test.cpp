@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -475,21 +477,22 @@ struct ReadOnlyRun {
 };
 
 #ifdef _WIN32
-// The read-only attribute keeps every program from writing the file, an administrator's
-// too, so the checks run here.
+// On Windows another program that has the file open and lets nobody write it (as an
+// editor or a backup tool may) keeps the program out the same way; unlike the read-only
+// attribute, Wine enforces it for root too. The checks run here.
 ReadOnlyRun RunAgainstReadOnlyFile(const fs::path&, const fs::path& path) {
   ReadOnlyRun run;
-  std::error_code ec;
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ec);
-  if (ec) {
-    run.why = "cannot set the read-only attribute";
+  HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) {
+    run.why = "cannot hold the file open";
     return run;
   }
   RegisterFile file(path);
   CurrencyRegister reg;
   run.load = file.Load(reg);
   run.saveWhileReadOnly = file.Save(reg);
-  fs::permissions(path, fs::perms::owner_all, ec);  // the cause goes away
+  ::CloseHandle(held);  // the cause goes away
   run.saveAfterwards = file.Save(reg);
   run.afterFailedLoad = reg.bytes();
   run.ran = true;
