@@ -6,6 +6,7 @@
 // Then it runs numora.exe there, with the tape file it was given made absolute, waits for
 // it and ends with its exit code.
 #include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 #include <shlobj.h>
 

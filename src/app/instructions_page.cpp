@@ -1,8 +1,8 @@
 #include "app/instructions_page.h"
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -151,8 +151,7 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
   errno = 0;
   int error = Written(file, bytes, write);
   if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (error == 0 &&
-      !::MoveFileExW(tempName.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (error == 0 && !::MoveFileExW(tempName.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = LastErrno();
   if (error != 0) ::_wunlink(tempName.c_str());
   return error;

@@ -214,7 +214,7 @@ RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Byte
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
+  if (!Exists()) return RegisterStatus::CannotOpen;            // never create it
   Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};  // no O_CREAT, no O_TRUNC
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.

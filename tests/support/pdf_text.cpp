@@ -36,15 +36,15 @@ std::string UnixPath(const std::filesystem::path& path) {
 std::wstring Wide(const std::string& utf8) {
   std::wstring wide(utf8.size(), L'\0');
   wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                              wide.data(), static_cast<int>(wide.size()))));
+                                                             wide.data(), static_cast<int>(wide.size()))));
   return wide;
 }
 
 std::string CommandOutput(const std::string& command) {
   static int serial = 0;
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("numora-tool-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                     std::to_string(++serial) + ".txt");
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() /
+      ("numora-tool-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++serial) + ".txt");
   const std::string unixOut = UnixPath(out);
   if (unixOut.empty()) return {};
   const std::string script = command + " > '" + unixOut + ".part'; mv '" + unixOut + ".part' '" + unixOut + "'";

@@ -61,8 +61,8 @@ class OtherProcess {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     ::SetEnvironmentVariableW(kHoldVariable, dir.c_str());
-    started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process_);
+    started_ =
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
     ::SetEnvironmentVariableW(kHoldVariable, nullptr);
     if (!started_) return;
     const fs::path answer = dir / kAnswerFile;
