@@ -32,6 +32,7 @@ find_dll() {
   for dll in "${mingw_dlls[@]}"; do
     [ "$(basename "$dll")" = "$name" ] && { echo "$dll"; return; }
   done
+  return 0
 }
 
 imports() { "$objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
