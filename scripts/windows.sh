@@ -150,6 +150,8 @@ build_numora() {
   export NUMORA_QT_WINDOWS
   NUMORA_QT_WINDOWS=$(qt_dir)
   (cd "$root" && cmake --preset windows -B "$build" >/dev/null)
+  # The Wine prefix first (about 20 s the first time), not inside a test's time.
+  "$build/wine-run.sh" cmd.exe /c exit >/dev/null 2>&1 || true
   cmake --build "$build" --parallel "$jobs"
 }
 
