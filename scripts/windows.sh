@@ -101,30 +101,29 @@ build_qt() {
   local work=$cache/work-$key partial=$dest.partial log=$cache/qt6-mingw-$key.log
   local started=$SECONDS
   echo "Qt for Windows: building Debian's Qt $(qt_version) sources into $dest"
-  echo "  the first time only: about 70 minutes on 2 cores; log: $log"
-  rm -rf "$work" "$partial"
-  mkdir -p "$work"
-  # apt-get source needs the deb-src lines of Debian's apt sources.
-  if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-    if [ "$(id -u)" -ne 0 ]; then
-      echo "apt has no deb-src entries; as root: add deb-src to Types: in /etc/apt/sources.list.d/debian.sources and run apt-get update" >&2
+  echo "  the first time only: about 70 minutes of both cores; log: $log"
+  # A build that was stopped goes on where it was (the work directory is the configure
+  # line's own).
+  if [ -f "$work/build-base/build.ninja" ]; then
+    echo "  going on with the build in $work"
+  else
+    rm -rf "$work"
+    mkdir -p "$work"
+    enable_deb_src
+    (cd "$work" && apt-get source -qq qt6-base && mkdir build-base) >"$log" 2>&1 || {
+      echo "Qt for Windows: apt-get source qt6-base failed; see $log" >&2
       exit 1
-    fi
-    sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
-    apt-get update -qq
+    }
+    local base
+    base=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -1)
+    # shellcheck disable=SC2046
+    (cd "$work/build-base" && "$base/configure" $(qt_configure_args "$partial")) >>"$log" 2>&1 || {
+      echo "Qt for Windows: configure failed; see $log" >&2
+      exit 1
+    }
   fi
-  # Run as a script of its own: set -e does not hold inside a subshell tested with ||.
-  bash -euo pipefail -c '
-    cd "$1"
-    apt-get source -qq qt6-base
-    base=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -1)
-    mkdir -p build-base
-    cd build-base
-    shift
-    "../$base/configure" "$@"
-    cmake --build . --parallel "'"$jobs"'"
-    cmake --install .
-  ' build-qt "$work" $(qt_configure_args "$partial") >"$log" 2>&1 || {
+  rm -rf "$partial"
+  (cmake --build "$work/build-base" --parallel "$jobs" && cmake --install "$work/build-base") >>"$log" 2>&1 || {
     echo "Qt for Windows: the build failed; see $log" >&2
     exit 1
   }
@@ -133,6 +132,17 @@ build_qt() {
   echo "Qt for Windows: built in $(((SECONDS - started) / 60)) min"
   tar -C "$dest" -cJf "$cache/qt6-mingw-$key.tar.xz.partial" . &&
     mv "$cache/qt6-mingw-$key.tar.xz.partial" "$cache/qt6-mingw-$key.tar.xz"
+}
+
+# apt-get source needs the deb-src lines of Debian's apt sources.
+enable_deb_src() {
+  apt-get source --print-uris qt6-base >/dev/null 2>&1 && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "apt has no deb-src entries; as root: add deb-src to Types: in /etc/apt/sources.list.d/debian.sources, then apt-get update" >&2
+    exit 1
+  fi
+  sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
+  apt-get update -qq
 }
 
 ensure_qt() {
