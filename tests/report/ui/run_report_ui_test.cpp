@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,7 @@ TEST_F(PrintTapeTest, MissingReportDirectoryGivesTheCodeAndNoChoice) {
 
 TEST_F(PrintTapeTest, ReportDirectoryThatIsAFileGivesItsCode) {
   fs::remove_all(host.shell.ReportDir);
-  FILE* f = std::fopen(host.shell.ReportDir.c_str(), "w");
-  std::fclose(f);
+  std::ofstream{host.shell.ReportDir};
   EXPECT_FALSE(PrintTape(kTape));
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 20"});
   EXPECT_TRUE(host.chooser.titles.isEmpty());
