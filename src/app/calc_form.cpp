@@ -15,6 +15,7 @@
 #include "app/notebook.h"
 #include "app/page_table.h"
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/annuity_page.h"
@@ -297,7 +298,7 @@ bool TCalcForm::StartUp() {
     // that seems to be there.
     if (const int code = NotRegularFileCode(KindOfFile(registerFile_->path())); code != 0)
       seams_.dialogs->Message(QStringLiteral("Valutaregistret %1 kan inte läsas: %2. Programmet avslutas.")
-                                  .arg(QString::fromStdString(registerFile_->path().string()),
+                                  .arg(QString::fromStdString(Utf8Path(registerFile_->path())),
                                        QString::fromStdString(FileErrorText(code))));
     startupEnded_ = true;
     close();

@@ -1,12 +1,13 @@
 #include "app/instructions_page.h"
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/path_text.h"
 #include "kit/label_look.h"
 
 namespace numora {
@@ -21,7 +22,11 @@ constexpr int kPictureSize = 96;
 // linked into the program, whose start would pay for it.
 QPixmap InstructionsPage::Picture(qreal devicePixelRatio) {
   const int side = qRound(kPictureSize * devicePixelRatio);
+#ifdef _WIN32
+  QImageReader reader(QStringLiteral(":/numora.png"));  // the Windows build has no SVG plugin
+#else
   QImageReader reader(QStringLiteral(":/numora.svg"));
+#endif
   reader.setScaledSize(QSize(side, side));
   QPixmap pixmap = QPixmap::fromImage(reader.read());
   pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -34,7 +39,7 @@ void InstructionsPage::showEvent(QShowEvent* event) {
 }
 
 QUrl HelpFileUrl(const ShellState& shell) {
-  return QUrl::fromLocalFile(QString::fromStdString((shell.StartDir / shell.HelpFileName).string()));
+  return QUrl::fromLocalFile(QString::fromStdString(Utf8Path(shell.StartDir / shell.HelpFileName)));
 }
 
 InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget(host, "Page1", parent) {

@@ -6,6 +6,7 @@
 #include "app/calc_form.h"
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
+#include "core/path_text.h"
 #include "currency/ui/rate_fetch.h"
 #include "report/ui/report_printer.h"
 #include "report/ui/skriv_form.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   files.SetParent(&form);
   // `numora FILE` opens a saved tape once the window has started.
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 1) form.OpenTapeAtStart(std::filesystem::path(arguments.at(1).toStdString()));
+  if (arguments.size() > 1) form.OpenTapeAtStart(numora::PathFromUtf8(arguments.at(1).toStdString()));
   form.show();
   if (form.StartupEnded()) return 0;
   return app.exec();

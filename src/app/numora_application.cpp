@@ -1,5 +1,9 @@
 #include "app/numora_application.h"
 
+#ifdef _WIN32
+#include <QDir>
+#include <QFontDatabase>
+#endif
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -25,11 +29,26 @@ int InstallSwedishTranslations(QCoreApplication& app) {
   return installed;
 }
 
+#ifdef _WIN32
+// The window and the printouts are laid out with the Liberation fonts, which Windows does
+// not have: the program brings them in fonts/ beside itself.
+namespace {
+void AddShippedFonts() {
+  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+  for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(name));
+}
+}  // namespace
+#endif
+
 // No display name: Qt would append it to every window's title, and the main window's
 // caption is to read exactly as written.
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("numora"));
   InstallSwedishTranslations(*this);
+#ifdef _WIN32
+  AddShippedFonts();
+#endif
 }
 
 bool NumoraApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,4 +1,5 @@
 #include "app/qt_seams.h"
+#include "core/path_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,10 +30,10 @@ bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target
 namespace {
 
 std::filesystem::path PathOf(const QString& chosen) {
-  return chosen.isEmpty() ? std::filesystem::path() : std::filesystem::path(chosen.toStdString());
+  return chosen.isEmpty() ? std::filesystem::path() : PathFromUtf8(chosen.toStdString());
 }
 
-QString TextOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString TextOf(const std::filesystem::path& path) { return QString::fromStdString(Utf8Path(path)); }
 
 }  // namespace
 

@@ -14,16 +14,13 @@ namespace {
 // localised afterwards.
 template <typename... Args>
 std::string PrintfC(const char* format, Args... args) {
-  locale_t previous = uselocale(CLocale());
+  const CNumericScope c_numeric;
   char buffer[128];
-  int n = std::snprintf(buffer, sizeof buffer, format, args...);
-  uselocale(previous);
+  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
   if (n < 0) return {};
   if (static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  previous = uselocale(CLocale());
   std::snprintf(big.data(), big.size(), format, args...);
-  uselocale(previous);
   big.resize(static_cast<size_t>(n));
   return big;
 }
@@ -110,7 +107,11 @@ bool operator==(const CivilDate& a, const CivilDate& b) {
 CivilDate Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -1,8 +1,10 @@
 #include "core/atomic_file.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,8 +16,10 @@ namespace {
 
 // mkstemp's six letters and digits make the name unique; RemoveLeftoverTemporaries knows
 // the names by the same pattern.
-constexpr std::string_view kTemporarySuffix = ".tmp-";
-constexpr std::size_t kTemporaryUniquePart = 6;
+constexpr std::string_view kTemporarySuffix = kTemporaryFileSuffix;
+constexpr std::size_t kTemporaryUniquePart = kTemporaryFileUniquePart;
+
+#ifndef _WIN32
 
 FileKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::Regular;
@@ -52,10 +56,15 @@ int Written(std::FILE* file, std::string_view bytes, FileWriteFn write) {
   return 0;
 }
 
-bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+#endif  // _WIN32
+
+// Compared in the system's own path characters (UTF-16 on Windows).
+using PathString = std::filesystem::path::string_type;
+
+bool IsTemporaryName(const PathString& name, const PathString& prefix) {
   if (name.size() != prefix.size() + kTemporaryUniquePart || name.compare(0, prefix.size(), prefix) != 0) return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-    const char c = name[i];
+    const auto c = name[i];
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
   }
   return true;
@@ -63,6 +72,7 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 
 }  // namespace
 
+#ifndef _WIN32
 FileKind KindOfFile(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
@@ -72,6 +82,8 @@ FileKind KindOfOpenFile(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
 }
+
+#endif  // _WIN32
 
 int NotRegularFileCode(FileKind kind) {
   switch (kind) {
@@ -89,6 +101,8 @@ bool IsNotRegularFileCode(int code) {
   return code == EISDIR || code == kErrorIsFifo || code == kErrorIsSocket || code == kErrorIsDevice;
 }
 
+// The Windows versions of opening, replacing and reading are in atomic_file_windows.cpp.
+#ifndef _WIN32
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
   error = NotRegularFileCode(KindOfFile(path));
   if (error != 0) return -1;
@@ -126,18 +140,21 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
   return error;
 }
 
+#endif  // _WIN32
+
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+  const PathString prefix = path.filename().native() + std::filesystem::path(kTemporarySuffix).native();
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kindError;
-    if (IsTemporaryName(it->path().filename().string(), prefix) && it->is_regular_file(kindError) &&
+    if (IsTemporaryName(it->path().filename().native(), prefix) && it->is_regular_file(kindError) &&
         !it->is_symlink(kindError))
       std::filesystem::remove(it->path(), kindError);
   }
 }
 
+#ifndef _WIN32
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
   int error = 0;
   const int fd = OpenRegularFile(path, O_RDONLY, error);
@@ -158,13 +175,17 @@ int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::str
   return error;
 }
 
+#endif  // _WIN32
+
 std::string FileErrorText(int code) {
   switch (code) {
     case ENOENT: return "filen eller mappen finns inte";
     case EACCES:
     case EPERM: return "åtkomst nekas";
     case ENOSPC: return "disken är full";
+#ifdef EDQUOT
     case EDQUOT: return "diskkvoten är slut";
+#endif
     case EFBIG: return "filen är för stor";
     case EROFS: return "filsystemet är skrivskyddat";
     case ENOTDIR: return "en del av sökvägen är ingen mapp";

@@ -47,6 +47,10 @@ using FileWriteFn = std::size_t (*)(const void* data, std::size_t size, std::siz
 // refused with its code and left alone.
 int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, FileWriteFn write = std::fwrite);
 
+// The temporary file's name: `path` + ".tmp-" + six letters or digits.
+inline constexpr std::string_view kTemporaryFileSuffix = ".tmp-";
+inline constexpr std::size_t kTemporaryFileUniquePart = 6;
+
 // Removes the temporary files that a ReplaceFileWhole of `path` left beside it when the
 // program was killed while writing (`path` + ".tmp-" + six letters or digits). Only for a
 // file that nothing else can be replacing at the time.
@@ -55,6 +59,11 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 // The whole content of a regular file, at most `limit` bytes: more reads as EFBIG. Returns
 // 0 or the error code.
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+
+#ifdef _WIN32
+// The errno code for a Windows error (GetLastError), as far as the messages tell them apart.
+int ErrnoOfWindowsError(unsigned long code);
+#endif
 
 // What an error code means, in Swedish, for the messages about files ("disken är full",
 // "det är en mapp, inte en fil").

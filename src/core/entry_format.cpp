@@ -90,7 +90,7 @@ std::optional<Real6> ReadRealText(std::string_view text, const EntryFormat& form
   // strtold may raise flags of its own that mean nothing here, while a division by zero
   // that the action made before this read must still stop it when its result is stored.
   const KeptArithmeticFlags pending;
-  const Extended v = strtold_l(c.c_str(), nullptr, CLocale());
+  const Extended v = ReadLongDoubleC(c.c_str());
   if (v < format.minValue || v > format.maxValue) return std::nullopt;
   return Real6(v);
 }

@@ -1,11 +1,17 @@
 #include "currency/register.h"
 #include "core/atomic_file.h"
 #include "core/cp1252.h"
+#include "core/path_text.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <cerrno>
 #include <cstring>
 
@@ -59,6 +65,57 @@ void CurrencyRegister::SetInt(std::size_t offset, std::int32_t v) {
 
 namespace {
 
+#ifdef _WIN32
+// The same calls on Windows: the path is UTF-8 and opened wide; reads and writes at an
+// offset through the handle; the lock is one byte far beyond the record, so that another
+// program reading the register is not kept out while a save holds it.
+class WindowsIo final : public RegisterFileIo {
+ public:
+  int Open(const char* path, int flags) override {
+    return ::_wopen(PathFromUtf8(path).c_str(), flags | _O_BINARY | _O_NOINHERIT);
+  }
+  long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
+    DWORD done = 0;
+    OVERLAPPED at = At(offset);
+    if (::ReadFile(Handle(fd), buffer, Chunk(n), &done, &at)) return static_cast<long>(done);
+    return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : Failed();
+  }
+  long WriteAt(int fd, const void* buffer, std::size_t n, std::int64_t offset) override {
+    DWORD done = 0;
+    OVERLAPPED at = At(offset);
+    return ::WriteFile(Handle(fd), buffer, Chunk(n), &done, &at) ? static_cast<long>(done) : Failed();
+  }
+  std::int64_t Size(int fd) override { return ::_filelengthi64(fd); }
+  int LockExclusive(int fd) override {
+    OVERLAPPED at = At(kLockOffset);
+    return ::LockFileEx(Handle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) ? 0 : Failed();
+  }
+  int Sync(int fd) override { return ::FlushFileBuffers(Handle(fd)) ? 0 : Failed(); }
+  int Close(int fd) override {
+    OVERLAPPED at = At(kLockOffset);
+    ::UnlockFileEx(Handle(fd), 0, 1, 0, &at);  // at once; closing lets go only in due course
+    return ::_close(fd);
+  }
+
+ private:
+  static constexpr std::int64_t kLockOffset = 0x7FFFFFFFFFFFFFFE;
+  static HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+  static DWORD Chunk(std::size_t n) { return static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n); }
+  static OVERLAPPED At(std::int64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+  }
+  static int Failed() {
+    errno = ErrnoOfWindowsError(::GetLastError());
+    return -1;
+  }
+};
+
+// Read-write, never created or truncated.
+constexpr int kOpenFlags = O_RDWR;
+#else
 class PosixIo final : public RegisterFileIo {
  public:
   int Open(const char* path, int flags) override { return ::open(path, flags); }
@@ -85,6 +142,7 @@ class PosixIo final : public RegisterFileIo {
 // Read-write, never created or truncated. O_NONBLOCK: a FIFO put in the file's place must
 // not hold the open; what was opened is checked to be a regular file before it is read.
 constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
+#endif
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -110,7 +168,11 @@ bool ReadRecord(RegisterFileIo& io, int fd, std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 RegisterFileIo& PosixRegisterFileIo() {
+#ifdef _WIN32
+  static WindowsIo io;
+#else
   static PosixIo io;
+#endif
   return io;
 }
 
@@ -122,7 +184,7 @@ bool RegisterFile::Exists() const {
 RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
   loadFailed_ = true;
   if (!Exists()) return RegisterStatus::Missing;
-  Fd f{*io_, io_->Open(path_.c_str(), kOpenFlags)};  // read-write, as a save will need
+  Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};  // read-write, as a save will need
   if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;
   CurrencyRegister::Bytes buffer{};
   if (!ReadRecord(*io_, f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
@@ -152,8 +214,8 @@ RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Byte
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (!Exists()) return RegisterStatus::CannotOpen;  // never create it
-  Fd f{*io_, io_->Open(path_.c_str(), kOpenFlags)};  // no O_CREAT, no O_TRUNC
+  if (!Exists()) return RegisterStatus::CannotOpen;            // never create it
+  Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};  // no O_CREAT, no O_TRUNC
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.
   if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;

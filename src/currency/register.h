@@ -95,7 +95,8 @@ class RegisterFileIo {
   virtual int Sync(int fd) = 0;
   virtual int Close(int fd) = 0;
 };
-// open, pread, pwrite, fstat, flock, fsync and close.
+// open, pread, pwrite, fstat, flock, fsync and close; on Windows their Win32 equivalents
+// (the path given as UTF-8, opened wide; LockFileEx, FlushFileBuffers).
 RegisterFileIo& PosixRegisterFileIo();
 
 // Reads and writes Valutor.dta. The file is opened read-write, never created or truncated.

@@ -1,14 +1,20 @@
 #include "tape/kept_tape.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <system_error>
 #include <variant>
 
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "tape/tape_file.h"
 
 namespace numora {
@@ -29,6 +35,35 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !ecA && !ecB && canonicalA == canonicalB;
 }
 
+#ifdef _WIN32
+// LockFileEx on one byte of the lock file: the system lets go of it when the handle is
+// closed or its program ends, however it ends, as flock does.
+bool LockWithoutWaiting(int fd, bool& heldByAnother) {
+  OVERLAPPED at{};
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+  heldByAnother = ::GetLastError() == ERROR_LOCK_VIOLATION;
+  return false;
+}
+
+void CloseLock(int fd) {
+  OVERLAPPED at{};
+  ::UnlockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), 0, 1, 0, &at);
+  ::_close(fd);
+}
+#else
+bool LockWithoutWaiting(int fd, bool& heldByAnother) {
+  int locked;
+  do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  if (locked == 0) return true;
+  heldByAnother = errno == EWOULDBLOCK;
+  return false;
+}
+
+void CloseLock(int fd) { ::close(fd); }
+#endif
+
 }  // namespace
 
 std::string SaveErrorText(int code) {
@@ -43,16 +78,16 @@ std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::strin
   std::string bytes;
   const int code = ReadFileWhole(path, kMaxTapeFileBytes, bytes);
   if (code == EFBIG) {
-    message = TapeFileMessage(path.string(), TapeFileError{TapeFileProblem::TooLarge, 0, {}});
+    message = TapeFileMessage(Utf8Path(path), TapeFileError{TapeFileProblem::TooLarge, 0, {}});
     return std::nullopt;
   }
   if (code != 0) {
-    message = "Remsan i filen " + path.string() + " kan inte öppnas: " + FileErrorText(code) + ".";
+    message = "Remsan i filen " + Utf8Path(path) + " kan inte öppnas: " + FileErrorText(code) + ".";
     return std::nullopt;
   }
   auto read = ReadTapeFile(bytes);
   if (auto* error = std::get_if<TapeFileError>(&read)) {
-    message = TapeFileMessage(path.string(), *error);
+    message = TapeFileMessage(Utf8Path(path), *error);
     return std::nullopt;
   }
   return std::get<TapeLog>(std::move(read));
@@ -63,7 +98,7 @@ int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log) {
 }
 
 KeptTape::~KeptTape() {
-  if (lockFd_ >= 0) ::close(lockFd_);
+  if (lockFd_ >= 0) CloseLock(lockFd_);
 }
 
 // A read-only directory may still hold a lock file from before; a read-only descriptor
@@ -74,12 +109,9 @@ bool KeptTape::TakeLock() {
   lockFd_ = OpenRegularFile(lock, O_RDWR | O_CREAT, error);
   if (lockFd_ < 0 && (error == EACCES || error == EROFS)) lockFd_ = OpenRegularFile(lock, O_RDONLY, error);
   if (lockFd_ < 0) return true;
-  int locked;
-  do locked = ::flock(lockFd_, LOCK_EX | LOCK_NB);
-  while (locked != 0 && errno == EINTR);
-  if (locked == 0) return true;
-  const bool heldByAnother = errno == EWOULDBLOCK;
-  ::close(lockFd_);
+  bool heldByAnother = false;
+  if (LockWithoutWaiting(lockFd_, heldByAnother)) return true;
+  CloseLock(lockFd_);
   lockFd_ = -1;
   return !heldByAnother;
 }
@@ -122,7 +154,7 @@ std::string KeptTape::PutAside(std::string message) {
   aside += ".trasig";
   std::error_code ec;
   std::filesystem::rename(tape, aside, ec);
-  if (!ec) message += " Filen har flyttats till " + aside.string() + ".";
+  if (!ec) message += " Filen har flyttats till " + Utf8Path(aside) + ".";
   return message;
 }
 

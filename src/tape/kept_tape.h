@@ -7,7 +7,7 @@
 //
 // One window at a time owns the kept tape: it reads it at start and writes it at its end.
 // A window started while another owns it begins with an empty tape and never writes the
-// kept tape. The lock is flock(2) on the open lock file, which the system lets go of when
+// kept tape. The lock is flock(2) (LockFileEx on Windows) on the open lock file, which the system lets go of when
 // its holder ends, however it ends: a lock file left by a crash blocks nobody.
 #include <filesystem>
 #include <optional>

@@ -182,7 +182,7 @@ TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {
   EXPECT_TRUE(fs::is_empty(f.Dir() / "Export"));
 }
 
-TEST_F(ExportInWindow, AFailedWriteSaysSoAndKeepsTheEarlierFile) {
+TEST_F(ExportInWindow, NUMORA_POSIX_ONLY(AFailedWriteSaysSoAndKeepsTheEarlierFile)) {
   f.Action("mnuAktiveraRanta")->trigger();
   TypeInto({"100000", "5", "20080101", "20081231"});
   std::ofstream(Exported("Ranta.csv"), std::ios::binary) << "the earlier export";

@@ -4,6 +4,9 @@
 //
 // NUMORA_SOAK_KEYS sets the number of keys (scripts/soak.sh runs 100 000); the ordinary
 // suite runs a short session of the same kind. The figures are printed for the README.
+//
+// Linux only: the memory figures are glibc's (mallinfo2) and the kernel's (VmHWM).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -231,3 +234,4 @@ TEST(Soak, RandomKeysOverEveryPageKeepMemoryFlatAndTheRegisterWhole) {
 
 }  // namespace
 }  // namespace numora::testing
+#endif  // _WIN32

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 
+#include "core/path_text.h"
 #include "support/files.h"
 
 namespace numora {
@@ -21,9 +27,8 @@ namespace fs = std::filesystem;
 class ReplaceFileWholeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/numora-atomic-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = testing::MakeTemporaryDirectory("numora-atomic");
+    ASSERT_FALSE(dir_.empty());
     path_ = dir_ / "Remsa.remsa";
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -61,7 +66,7 @@ TEST_F(ReplaceFileWholeTest, AFailingWriteLeavesThePreviousFileWhole) {
 }
 
 // A real write that the system refuses half-way, as on a full disk: the file size limit.
-TEST_F(ReplaceFileWholeTest, AWriteBeyondTheFileSizeLimitLeavesThePreviousFileWhole) {
+TEST_F(ReplaceFileWholeTest, NUMORA_POSIX_ONLY(AWriteBeyondTheFileSizeLimitLeavesThePreviousFileWhole)) {
   WriteOld();
   int error = 0;
   {
@@ -124,7 +129,9 @@ TEST_F(ReplaceFileWholeTest, ARegularFileOpensBlockingAndIsEmptiedOnlyWhenAsked)
   int fd = OpenRegularFile(path_, O_RDONLY, error);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(error, 0);
+#ifndef _WIN32
   EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+#endif
   EXPECT_EQ(KindOfOpenFile(fd), FileKind::Regular);
   ::close(fd);
   EXPECT_EQ(Read(path_), "the last good tape\n");
@@ -137,6 +144,7 @@ TEST_F(ReplaceFileWholeTest, ARegularFileOpensBlockingAndIsEmptiedOnlyWhenAsked)
   EXPECT_EQ(KindOfFile(dir_ / "missing"), FileKind::Missing);
 }
 
+#ifndef _WIN32
 // What a save killed half-way leaves beside the file, made by the real thing: a child
 // process that is killed while it writes.
 fs::path TemporaryLeftByAKilledSave(const fs::path& path) {
@@ -183,6 +191,58 @@ TEST_F(ReplaceFileWholeTest, LeftoverTemporariesOfTheFileAreRemovedAndNothingEls
   EXPECT_TRUE(fs::is_directory(dir_ / "Remsa.remsa.tmp-dir123"));
   EXPECT_TRUE(fs::is_fifo(dir_ / "Remsa.remsa.tmp-fifo12"));
 }
+#endif  // _WIN32
+
+// A user folder with letters outside ASCII: the file is made, replaced, read and named in
+// messages by the same UTF-8 text (on Windows through the wide calls).
+TEST_F(ReplaceFileWholeTest, AFolderNamedWithSwedishLettersWorks) {
+  const std::string folder = "Åsa Öberg";
+  const fs::path dir = dir_ / PathFromUtf8(folder);
+  ASSERT_TRUE(fs::create_directory(dir));
+  const fs::path path = dir / PathFromUtf8("Kvartal två.remsa");
+  EXPECT_EQ(Utf8Path(path.parent_path().filename()), folder);
+  EXPECT_EQ(PathFromUtf8(Utf8Path(path)), path);
+  EXPECT_EQ(ReplaceFileWhole(path, "first"), 0);
+  EXPECT_EQ(ReplaceFileWhole(path, "second"), 0);
+  std::string bytes;
+  EXPECT_EQ(ReadFileWhole(path, 100, bytes), 0);
+  EXPECT_EQ(bytes, "second");
+  EXPECT_EQ(KindOfFile(path), FileKind::Regular);
+  int error = 0;
+  const int fd = OpenRegularFile(path, O_RDONLY, error);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) ::close(fd);
+  ASSERT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(Utf8Path(fs::directory_iterator(dir)->path().filename()), "Kvartal två.remsa");
+}
+
+#ifdef _WIN32
+// Windows does not replace a file that another program holds open without letting it be
+// deleted (a backup tool, a viewer): the replace fails, the file stays as it was and the
+// temporary file goes.
+TEST_F(ReplaceFileWholeTest, AFileHeldOpenByAnotherProgramIsLeftWhole) {
+  WriteOld();
+  HANDLE held = ::CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const int error = ReplaceFileWhole(path_, "the new tape\n");
+  ::CloseHandle(held);
+  EXPECT_EQ(error, EACCES);
+  EXPECT_NE(FileErrorText(error).find("åtkomst nekas"), std::string::npos);
+  EXPECT_EQ(Read(path_), "the last good tape\n");
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+// A device name is a device in every folder on Windows: it is refused and never written.
+TEST_F(ReplaceFileWholeTest, ADeviceNameIsRefused) {
+  const fs::path device = dir_ / "NUL";
+  int error = 0;
+  EXPECT_EQ(OpenRegularFile(device, O_WRONLY | O_CREAT | O_TRUNC, error), -1);
+  EXPECT_EQ(error, kErrorIsDevice);
+  std::string bytes;
+  EXPECT_EQ(ReadFileWhole(device, 100, bytes), kErrorIsDevice);
+}
+#endif
 
 }  // namespace
 }  // namespace numora

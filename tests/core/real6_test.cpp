@@ -191,8 +191,14 @@ TEST_F(Real6Test, DivisionByZeroIsNoticedWhenTheResultIsNarrowed) {
 
 TEST_F(Real6Test, InvalidOperationIsNoticedWhenTheResultIsNarrowed) {
   ArithmeticScope scope;
+#ifdef _WIN32
+  // MinGW's logl answers log(-1) with NaN but raises no flag; 0/0 does on the processor.
+  volatile Extended zero = 0.0L;
+  const Extended logarithm = zero / zero;
+#else
   volatile Extended minusOne = -1.0L;
   const Extended logarithm = std::log(minusOne);
+#endif
   try {
     const Real6 r(logarithm);
     ADD_FAILURE() << "stored " << Hex(r.bytes());

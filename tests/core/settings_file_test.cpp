@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/atomic_file.h"
+#include "support/files.h"
 
 namespace numora {
 namespace {
@@ -79,9 +80,8 @@ TEST(SettingsText, AtMostTheBoundOfSettings) {
 class KeptSettingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/numora-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = testing::MakeTemporaryDirectory("numora-settings");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path File() const { return dir_ / kSettingsFileName; }

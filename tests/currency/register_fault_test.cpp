@@ -132,6 +132,7 @@ TEST_F(RegisterFaultTest, FileMadeReadOnlyAfterStartUpIsNotWritten) {
   EXPECT_EQ(ReadFile(), WithRecord(original, changed));
 }
 
+#ifndef _WIN32  // no FIFO on Windows
 // A FIFO put in the file's place after it was looked at is not read or written as the
 // register (a read that waited on it would hang: the ctest timeout of NotAFile* suites
 // fails the test then).
@@ -158,6 +159,7 @@ TEST_F(NotAFileRegisterFile, AFifoSwappedInAtTheOpenIsNeitherReadNorWritten) {
   EXPECT_TRUE(later.LoadFailed());
   EXPECT_EQ(reg.bytes(), CurrencyRegister().bytes());
 }
+#endif
 
 TEST_F(RegisterFaultTest, FileRemovedAfterStartUpIsNotCreated) {
   WriteFile(Patterned(900, 2));

@@ -2,14 +2,19 @@
 // file that is only ever rewritten in place, keeping every byte the program does not own.
 #include "currency/register.h"
 #include "core/cp1252.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,9 +69,8 @@ ByteVector PatternedRecord(std::size_t size = kRegisterSize) {
 class RegisterFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "numora-register-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = testing::MakeTemporaryDirectory("numora-register");
+    ASSERT_FALSE(dir_.empty());
     path_ = dir_ / "Valutor.dta";
   }
   void TearDown() override {
@@ -473,6 +477,29 @@ struct ReadOnlyRun {
   CurrencyRegister::Bytes afterFailedLoad{};
 };
 
+#ifdef _WIN32
+// On Windows another program that has the file open and lets nobody write it (as an
+// editor or a backup tool may) keeps the program out the same way; unlike the read-only
+// attribute, Wine enforces it for root too. The checks run here.
+ReadOnlyRun RunAgainstReadOnlyFile(const fs::path&, const fs::path& path) {
+  ReadOnlyRun run;
+  HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) {
+    run.why = "cannot hold the file open";
+    return run;
+  }
+  RegisterFile file(path);
+  CurrencyRegister reg;
+  run.load = file.Load(reg);
+  run.saveWhileReadOnly = file.Save(reg);
+  ::CloseHandle(held);  // the cause goes away
+  run.saveAfterwards = file.Save(reg);
+  run.afterFailedLoad = reg.bytes();
+  run.ran = true;
+  return run;
+}
+#else
 ReadOnlyRun RunAgainstReadOnlyFile(const fs::path& dir, const fs::path& path) {
   constexpr uid_t kNobody = 65534;
   ReadOnlyRun run;
@@ -518,6 +545,7 @@ ReadOnlyRun RunAgainstReadOnlyFile(const fs::path& dir, const fs::path& path) {
   std::copy(result + 3, result + 3 + kRegisterSize, run.afterFailedLoad.begin());
   return run;
 }
+#endif
 
 TEST_F(RegisterFileTest, ReadOnlyFileCannotBeOpenedAndIsNeverOverwritten) {
   const ByteVector contents = PatternedRecord();

@@ -113,7 +113,7 @@ TEST_F(DataFileTest, DirectoryThatIsAFileGivesItsCode) {
 using NotAFileDataFile = DataFileTest;
 
 TEST_F(NotAFileDataFile, IsNeitherCreatedWrittenNorRead) {
-  for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+  for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
     SCOPED_TRACE(thing.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -1,5 +1,12 @@
 #include "support/pdf_text.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -10,6 +17,58 @@ namespace numora::testing {
 
 namespace {
 
+#ifdef _WIN32
+// Under Wine the tests read their PDFs with the poppler tools of the Linux host: Wine's
+// start.exe runs a Unix program (without waiting for it), which writes its output to a
+// file that appears whole when it is done. Paths are handed over as Unix paths.
+std::string UnixPath(const std::filesystem::path& path) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  static const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixFileName == nullptr) return {};
+  char* name = unixFileName(std::filesystem::absolute(path).c_str());
+  if (name == nullptr) return {};
+  std::string text = name;
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return text;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+  return wide;
+}
+
+std::string CommandOutput(const std::string& command) {
+  static int serial = 0;
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() /
+      ("numora-tool-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++serial) + ".txt");
+  const std::string unixOut = UnixPath(out);
+  if (unixOut.empty()) return {};
+  const std::string script = command + " > '" + unixOut + ".part'; mv '" + unixOut + ".part' '" + unixOut + "'";
+  std::wstring line = L"start.exe /unix /bin/sh -c \"" + Wide(script) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+    return {};
+  ::WaitForSingleObject(process.hProcess, 60000);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
+  std::error_code ec;
+  for (int i = 0; i < 600 && !std::filesystem::exists(out, ec); ++i) ::Sleep(50);
+  std::ifstream in(out, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  std::filesystem::remove(out, ec);
+  return text;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + UnixPath(path) + "'"; }
+#else
 // Output of a command line; empty when it fails.
 std::string CommandOutput(const std::string& command) {
   std::string out;
@@ -23,6 +82,7 @@ std::string CommandOutput(const std::string& command) {
 }
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+#endif
 
 std::string PageRange(int page) {
   return page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : std::string();

@@ -12,6 +12,7 @@
 
 #include "report/ui/report_printer.h"
 #include "report/ui/report_seams.h"
+#include "support/files.h"  // FileBytes, which the printout tests read their files with
 
 namespace numora::testing {
 
@@ -56,8 +57,5 @@ class ScriptedReportPrinter : public QtReportPrinter {
   void ShowPreview(QPrintPreviewDialog& dialog) override;
   bool RunPrintDialog(QPrinter& printer, QWidget* parent) override;
 };
-
-// The whole content of a file as bytes; empty when it cannot be read.
-std::string FileBytes(const std::filesystem::path& path);
 
 }  // namespace numora::testing

@@ -5,8 +5,12 @@
 #include "tape/kept_tape.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <fstream>
@@ -30,6 +34,62 @@ TapeLog TapeOf(long double amount) {
   return TapeLog{{enter}, {}};
 }
 
+#ifdef _WIN32
+// Another window, as a process of its own: this test program started again with the
+// directory in kHoldVariable, which takes the kept tape before any test runs, answers
+// through a file and holds it until it is terminated (TerminateProcess: no destructor, no
+// exit handler; only the system lets go of the lock).
+constexpr const wchar_t* kHoldVariable = L"NUMORA_TEST_HOLD_KEPT_TAPE";
+constexpr const char* kAnswerFile = "answer-of-the-other-process";
+
+[[maybe_unused]] const bool kIsTheOtherProcess = [] {
+  const wchar_t* dir = ::_wgetenv(kHoldVariable);
+  if (dir == nullptr || *dir == 0) return false;
+  KeptTape kept{fs::path(dir)};
+  kept.Start();
+  ReplaceFileWhole(fs::path(dir) / kAnswerFile, kept.Owns() ? "1" : "0");
+  for (;;) ::Sleep(1000);
+}();
+
+class OtherProcess {
+ public:
+  explicit OtherProcess(const fs::path& dir) {
+    wchar_t self[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) return;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ::SetEnvironmentVariableW(kHoldVariable, dir.c_str());
+    started_ =
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+    ::SetEnvironmentVariableW(kHoldVariable, nullptr);
+    if (!started_) return;
+    const fs::path answer = dir / kAnswerFile;
+    for (int i = 0; i < 600 && !fs::exists(answer); ++i) ::Sleep(100);
+    owns_ = FileBytes(answer) == "1";
+    fs::remove(answer);
+  }
+  ~OtherProcess() { Kill(); }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  bool Owns() const { return owns_; }
+  void Kill() {
+    if (!started_) return;
+    ::TerminateProcess(process_.hProcess, 9);
+    ::WaitForSingleObject(process_.hProcess, INFINITE);
+    ::CloseHandle(process_.hProcess);
+    ::CloseHandle(process_.hThread);
+    started_ = false;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  bool owns_ = false;
+};
+#else
 // Another window, as a process of its own: it takes the kept tape of `dir` and holds it
 // until it is killed. Made before any KeptTape of the test, which the child would share.
 class OtherProcess {
@@ -68,13 +128,13 @@ class OtherProcess {
   pid_t pid_ = -1;
   bool owns_ = false;
 };
+#endif
 
 class KeptTapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/numora-kept-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
+    dir_ = testing::MakeTemporaryDirectory("numora-kept");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -232,7 +292,7 @@ TEST_F(NotAFileKeptTape, AsATapeFileItIsNamedWithWhatItIs) {
 // A lock file that cannot be locked (here: no regular file) does not hold the start; the
 // window keeps its tape as it did before there were locks.
 TEST_F(NotAFileKeptTape, AsTheLockFileItDoesNotHoldTheStart) {
-  for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+  for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
     SCOPED_TRACE(thing.name);
     fs::remove_all(dir_);
     fs::create_directory(dir_);

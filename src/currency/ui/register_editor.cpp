@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "core/path_text.h"
 #include "core/settings_file.h"
 #include "currency/conversion.h"
 #include "currency/rates_plan.h"
@@ -300,7 +301,7 @@ void RegisterEditorPanel::RatesAddressEntered() {
   const std::string error = KeepSetting(file, kRiksbankAddressSetting, typed);
   if (!error.empty())
     host_.GetSeams().dialogs->Message(
-        FromUtf8("Adressen till Riksbanken kan inte sparas i " + file.string() + ": " + error + "."));
+        FromUtf8("Adressen till Riksbanken kan inte sparas i " + Utf8Path(file) + ": " + error + "."));
 }
 
 void RegisterEditorPanel::FetchRates() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/amounts.h"
+#include "core/path_text.h"
 #include "core/settings_file.h"
 #include "finance/ui/plan_window.h"
 #include "kit/controls.h"
@@ -293,7 +294,7 @@ void AnnuityPage::ChoosePlanKind(PlanKind kind) {
       KeepSetting(SettingsFile(), kPlanKindSetting, kind == PlanKind::Exact ? kExactSetting : kRoundedSetting);
   if (!problem.empty()) {
     Message(QStringLiteral("Valet av plan kan inte sparas till nästa gång i %1: %2")
-                .arg(QString::fromStdString(SettingsFile().string()), FromUtf8(problem)));
+                .arg(QString::fromStdString(Utf8Path(SettingsFile())), FromUtf8(problem)));
   }
 }
 

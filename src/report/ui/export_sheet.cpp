@@ -1,6 +1,7 @@
 #include "report/ui/export_sheet.h"
 
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "kit/seams.h"
 
 namespace numora {
@@ -25,7 +26,7 @@ bool ExportSpreadsheet(const ReportHost& host, ReportId id, const std::vector<Cs
     return true;
   }
   host.dialogs->Message(QStringLiteral("Kan ej skapa filen %1: %2")
-                            .arg(QString::fromStdString(path.string()), QString::fromStdString(FileErrorText(code))));
+                            .arg(QString::fromStdString(Utf8Path(path)), QString::fromStdString(FileErrorText(code))));
   return false;
 }
 

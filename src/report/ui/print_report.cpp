@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "kit/seams.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
@@ -20,7 +21,7 @@ QString CodeText(int code) { return QString::fromStdString(IntText(code)); }
 // What is in the way when the file is there but is no regular file (a FIFO, a directory):
 // its name and what it is, as a number would tell nobody.
 QString NotRegularText(const std::filesystem::path& path, int code) {
-  return QString::fromStdString(" " + path.string() + ": " + FileErrorText(code) + ".");
+  return QString::fromStdString(" " + Utf8Path(path) + ": " + FileErrorText(code) + ".");
 }
 
 // Every printout offers the screen, the printer and a PDF file.
@@ -41,7 +42,7 @@ void ExportPdf(const ReportHost& host, const PaintableReport& report, const std:
   if (IsNotRegularFileCode(code)) {
     Message(host, QStringLiteral("Kan ej skapa PDF-fil") + NotRegularText(path, code));
   } else if (code != 0) {
-    Message(host, QStringLiteral("Kan ej skapa PDF-fil ") + QString::fromStdString(path.string()) +
+    Message(host, QStringLiteral("Kan ej skapa PDF-fil ") + QString::fromStdString(Utf8Path(path)) +
                       QStringLiteral(", fel nr ") + CodeText(code));
   }
 }

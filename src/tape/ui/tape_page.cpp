@@ -11,6 +11,7 @@
 
 #include "core/amounts.h"
 #include "core/atomic_file.h"
+#include "core/path_text.h"
 #include "core/settings_file.h"
 #include "kit/character_limit.h"
 #include "kit/controls.h"
@@ -72,7 +73,7 @@ bool IsControlKey(const QKeyEvent& e, int key) {
 
 const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
 
-QString PathText(const std::filesystem::path& path) { return FromUtf8(path.string()); }
+QString PathText(const std::filesystem::path& path) { return FromUtf8(Utf8Path(path)); }
 
 QString ReasonText(int code) { return FromUtf8(SaveErrorText(code)); }
 
@@ -689,7 +690,7 @@ bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
   }
   ShowWholeTape();
   RememberTapeFolder(path);
-  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(path.filename().string())));
+  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(Utf8Path(path.filename()))));
   return true;
 }
 
@@ -702,21 +703,13 @@ bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
     return false;
   }
   RememberTapeFolder(path);
-  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(path.filename().string())));
+  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(Utf8Path(path.filename()))));
   return true;
 }
 
 namespace {
 
 constexpr const char* kTapeFolderSetting = "remsmapp";
-
-// The settings file holds UTF-8, whatever the system's own encoding of paths.
-std::filesystem::path PathOfUtf8(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
-std::string Utf8Of(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code error;
@@ -726,10 +719,10 @@ bool IsFolder(const std::filesystem::path& path) {
 // The user's documents folder, or home where there is none: a folder that is not there
 // would leave the file dialog in the working directory.
 std::filesystem::path DocumentsFolder() {
-  const std::filesystem::path documents(
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  const std::filesystem::path documents =
+      PathFromUtf8(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
   if (IsFolder(documents)) return documents;
-  return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
+  return PathFromUtf8(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
 }
 
 }  // namespace
@@ -740,7 +733,7 @@ std::filesystem::path TapePage::TapeFolder() const {
   if (IsFolder(lastTapeFolder_)) return lastTapeFolder_;
   const std::optional<std::string> kept =
       ReadKeptSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting);
-  if (kept && IsFolder(PathOfUtf8(*kept))) return PathOfUtf8(*kept);
+  if (kept && IsFolder(PathFromUtf8(*kept))) return PathFromUtf8(*kept);
   return DocumentsFolder();
 }
 
@@ -748,7 +741,7 @@ std::filesystem::path TapePage::TapeFolder() const {
 // run and is not worth a message.
 void TapePage::RememberTapeFolder(const std::filesystem::path& file) {
   lastTapeFolder_ = file.parent_path();
-  const std::string folder = Utf8Of(lastTapeFolder_);
+  const std::string folder = Utf8Path(lastTapeFolder_);
   if (IsSettingValue(folder)) KeepSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting, folder);
 }
 

@@ -2,10 +2,7 @@
 // outputs and the messages when a directory is missing.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,8 +83,7 @@ TEST_F(PrintTapeTest, MissingReportDirectoryGivesTheCodeAndNoChoice) {
 
 TEST_F(PrintTapeTest, ReportDirectoryThatIsAFileGivesItsCode) {
   fs::remove_all(host.shell.ReportDir);
-  FILE* f = std::fopen(host.shell.ReportDir.c_str(), "w");
-  std::fclose(f);
+  std::ofstream{host.shell.ReportDir};
   EXPECT_FALSE(PrintTape(kTape));
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 20"});
   EXPECT_TRUE(host.chooser.titles.isEmpty());
@@ -116,22 +112,18 @@ TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
 
 // A disk that fills up while the PDF is written (the file size limit stands in for it, as
 // real as a full disk to write(2)) is said, and the PDF written before stays whole.
-TEST_F(PrintTapeTest, AFailedPdfWriteLeavesTheEarlierPdfWhole) {
+TEST_F(PrintTapeTest, NUMORA_POSIX_ONLY(AFailedPdfWriteLeavesTheEarlierPdfWhole)) {
   const std::string earlier = "%PDF-1.4 the earlier printout";
   {
     std::ofstream out(Pdf(), std::ios::binary);
     out << earlier;
   }
-  rlimit kept{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-  rlimit small = kept;
-  small.rlim_cur = 1024;  // room for the data file, not for the PDF
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  host.chooser.answers = {kOutputPdf};
-  PrintTape(kTape);
-  setrlimit(RLIMIT_FSIZE, &kept);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    testing::FileSizeLimit limit(1024);  // room for the data file, not for the PDF
+    ASSERT_TRUE(limit.Set());
+    host.chooser.answers = {kOutputPdf};
+    PrintTape(kTape);
+  }
 
   ASSERT_EQ(host.dialogs.messages.size(), 1);
   EXPECT_EQ(host.dialogs.messages[0],
@@ -255,7 +247,7 @@ TEST(RunReport, EraseFailureIsReportedWithTheCode) {
   EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej radera rapportfil, fel nr 2"});
 }
 
-TEST(RunReport, AFailedCloseStopsThePrintoutWithTheCode) {
+TEST(RunReport, NUMORA_POSIX_ONLY(AFailedCloseStopsThePrintoutWithTheCode)) {
   // The file is made, but its bytes are refused when they are flushed, as on a full disk.
   FakeHost host;
   ReportFile file;
@@ -287,7 +279,7 @@ TEST(NotAFileReport, WhereAPrintoutOrExportWritesItIsNamed) {
       {"spreadsheet", [](const FakeHost& h) { return h.shell.ExportDir / "Remsa.csv"; }, "Kan ej skapa filen "},
   };
   for (const Target& target : targets) {
-    for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+    for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
       SCOPED_TRACE(std::string(target.name) + " " + thing.name);
       FakeHost host;
       const fs::path path = target.path(host);

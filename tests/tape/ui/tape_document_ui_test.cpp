@@ -334,7 +334,7 @@ TEST_F(TapeDocumentPageTest, EachKindOfBadFileIsNamedAndTheTapeStays) {
 }
 
 // A write the system refuses half-way, as on a full disk: the earlier file stays whole.
-TEST_F(TapeDocumentPageTest, ASaveThatFailsLeavesTheEarlierFileWhole) {
+TEST_F(TapeDocumentPageTest, NUMORA_POSIX_ONLY(ASaveThatFailsLeavesTheEarlierFileWhole)) {
   for (int i = 1; i <= 300; ++i) Enter(QString::number(i));
   const fs::path path = host.Dir() / "remsa.remsa";
   std::ofstream(path, std::ios::binary) << "the earlier tape";

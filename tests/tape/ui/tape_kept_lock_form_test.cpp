@@ -118,7 +118,7 @@ TEST_F(TwoWindows, WhatAKilledSaveLeftIsClearedOnlyByTheWindowThatKeepsTheTape) 
 // A window whose tape cannot be kept (here: a FIFO or a directory named Remsa.remsa) says
 // why at start and at its end, and offers a file of its own.
 TEST(NotAFileKeptTapeWindow, ItIsNamedAtStartLeftAloneAndTheTapeIsOfferedAFile) {
-  for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+  for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
     SCOPED_TRACE(thing.name);
     FormFixture f;
     const fs::path kept = f.Dir() / kKeptTapeFile;
@@ -142,7 +142,7 @@ TEST(NotAFileKeptTapeWindow, ItIsNamedAtStartLeftAloneAndTheTapeIsOfferedAFile) 
 }
 
 TEST(NotAFileTapeFileWindow, NamedOnTheCommandLineOrOpenedItIsNamedAndTheTapeStays) {
-  for (const testing::NotAFile& thing : {testing::kFifo, testing::kDirectory}) {
+  for (const testing::NotAFile& thing : testing::kFifoAndDirectory) {
     SCOPED_TRACE(thing.name);
     FormFixture f;
     f.Start();
