@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "currency/conversion.h"
+#include "support/fixtures.h"
 
 namespace numora {
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::string(NUMORA_TEST_DATA) + "/riksbank/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing::RiksbankFixture;
 
 // The rate a user gets by typing the bank's digits into the register's rate cell.
 Real6 TypedRate(std::string text) {
@@ -36,7 +28,7 @@ const FetchedRate* Find(const RatesAnswer& answer, const std::string& code) {
 }
 
 TEST(RatesAnswer, GroupOfTheBankGivesEveryCurrencyWithItsDateAndDigits) {
-  const RatesAnswer answer = ReadRatesAnswer(Fixture("latest_group130.json"));
+  const RatesAnswer answer = ReadRatesAnswer(RiksbankFixture("latest_group130.json"));
   ASSERT_TRUE(answer.ok) << answer.message;
   ASSERT_EQ(answer.rates.size(), 13u);
   EXPECT_EQ(answer.rates.front().code, "AUD");
@@ -52,7 +44,7 @@ TEST(RatesAnswer, GroupOfTheBankGivesEveryCurrencyWithItsDateAndDigits) {
 }
 
 TEST(RatesAnswer, OneSeriesAnswersWithOneObject) {
-  const RatesAnswer answer = ReadRatesAnswer(Fixture("latest_one_series.json"));
+  const RatesAnswer answer = ReadRatesAnswer(RiksbankFixture("latest_one_series.json"));
   ASSERT_TRUE(answer.ok) << answer.message;
   ASSERT_EQ(answer.rates.size(), 1u);
   EXPECT_EQ(answer.rates[0].code, "JPY");

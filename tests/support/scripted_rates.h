@@ -2,7 +2,7 @@
 // The network seam of the bank's rates, scripted: a fetch is recorded and waits until the
 // test answers it, as the network would later from the event loop.
 //
-//   f.rates.AnswerBody(FixtureText("latest_group130.json"));
+//   f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
 //   f.rates.AnswerFailure("Riksbanken svarade inte ...");
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "currency/ui/rate_fetch.h"
+#include "support/fixtures.h"  // RiksbankFixture, the answers these tests script
 
 namespace numora::testing {
 
@@ -44,8 +45,5 @@ class ScriptedRateFetcher : public RateFetcher {
  private:
   Done pending_;
 };
-
-// A fixture of tests/data/riksbank, in the bank's own format.
-std::string RiksbankFixture(const char* name);
 
 }  // namespace numora::testing

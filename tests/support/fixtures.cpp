@@ -1,4 +1,4 @@
-#include "support/scripted_rates.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
