@@ -1,7 +1,9 @@
 #include "core/atomic_file.h"
 
-#ifndef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -101,7 +103,7 @@ bool IsNotRegularFileCode(int code) {
   return code == EISDIR || code == kErrorIsFifo || code == kErrorIsSocket || code == kErrorIsDevice;
 }
 
-// The Windows versions of opening, replacing and reading are in atomic_file_windows.cpp.
+// The Windows versions of opening and replacing are in atomic_file_windows.cpp.
 #ifndef _WIN32
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
   error = NotRegularFileCode(KindOfFile(path));
@@ -154,15 +156,29 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
   }
 }
 
-#ifndef _WIN32
+namespace {
+
+// The C library's reads of an open file, which differ only in name on Windows.
+#ifdef _WIN32
+constexpr int kReadOnly = _O_RDONLY;
+int ReadSome(int fd, char* buffer, unsigned size) { return ::_read(fd, buffer, size); }
+void CloseFile(int fd) { ::_close(fd); }
+#else
+constexpr int kReadOnly = O_RDONLY;
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+void CloseFile(int fd) { ::close(fd); }
+#endif
+
+}  // namespace
+
 int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
   int error = 0;
-  const int fd = OpenRegularFile(path, O_RDONLY, error);
+  const int fd = OpenRegularFile(path, kReadOnly, error);
   if (fd < 0) return error;
   bytes.clear();
   char buffer[1 << 16];
   while (error == 0) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const auto got = ReadSome(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = errno;
     if (got <= 0) break;
@@ -171,11 +187,9 @@ int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::str
     else
       bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
+  CloseFile(fd);
   return error;
 }
-
-#endif  // _WIN32
 
 std::string FileErrorText(int code) {
   switch (code) {

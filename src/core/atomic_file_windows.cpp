@@ -157,24 +157,5 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
   return error;
 }
 
-int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
-  int error = 0;
-  const int fd = OpenRegularFile(path, _O_RDONLY, error);
-  if (fd < 0) return error;
-  bytes.clear();
-  char buffer[1 << 16];
-  while (error == 0) {
-    const int got = ::_read(fd, buffer, sizeof buffer);
-    if (got < 0) error = errno;
-    if (got <= 0) break;
-    if (static_cast<std::size_t>(got) > limit - bytes.size())
-      error = EFBIG;
-    else
-      bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::_close(fd);
-  return error;
-}
-
 }  // namespace numora
 #endif  // _WIN32
