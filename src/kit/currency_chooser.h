@@ -49,7 +49,8 @@ class CurrencyChooser : public QFrame {
     bool tapeLookList = false;
   };
 
-  // What Enter, a double click and Esc do.
+  // What Enter, a double click and Esc do (Enter, Space and a click on the button always
+  // confirm).
   struct Keys {
     enum class OnLine {
       TakeLineAndConfirm,  // the line becomes the choice (lineTaken), then confirmed

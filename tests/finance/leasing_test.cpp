@@ -33,9 +33,10 @@ TEST(LeasingVatOfRate, FactorAndShareOfTheRate) {
 // A flag left raised by earlier work does not read as an error of this computation, and is
 // still raised after it.
 TEST(LeasingVatOfRate, AFlagRaisedBeforeIsNeitherAnErrorNorCleared) {
+  const Real6 rate(25.0L);
   ClearArithmeticFlags();
   std::feraiseexcept(FE_DIVBYZERO);
-  const LeasingVat vat = LeasingVatOfRate(Real6(25.0L));
+  const LeasingVat vat = LeasingVatOfRate(rate);
   EXPECT_NE(std::fetestexcept(FE_DIVBYZERO), 0);
   ClearArithmeticFlags();
   EXPECT_EQ(vat.Factor.bytes(), Real6(0.25L).bytes());
