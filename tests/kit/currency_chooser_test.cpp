@@ -204,19 +204,15 @@ TEST_F(CurrencyChooserTest, EscOnTheButtonGoesToTheTabStripOnlyWhenSet) {
 }
 
 TEST_F(CurrencyChooserTest, NamesTextsAndPlaces) {
-  const CurrencyChooser::Look placed{
-      .panelName = "pnlFast",
-      .heading = "Rubrik",
-      .headingName = nullptr,
-      .listName = "FastLista",
-      .buttonText = "Inställning OK",
-      .buttonName = "btnFast",
-      .places = CurrencyChooser::Places{QRect(10, 10, 376, 24), QRect(10, 40, 376, 260), QRect(10, 310, 200, 32)},
-      .tapeLookList = true};
+  CurrencyChooser::Look placed = kColumnLook;
+  placed.panelName = "pnlFast";
+  placed.buttonText = "Inställning OK";
+  placed.places = CurrencyChooser::Places{QRect(10, 10, 376, 24), QRect(10, 40, 376, 260), QRect(10, 310, 200, 32)};
+  placed.tapeLookList = true;
   Make(kButtonAndConfirm, placed);
   EXPECT_EQ(host.Find("pnlFast"), chooser);
   EXPECT_EQ(button->text(), QString::fromUtf8("Inställning OK"));
-  EXPECT_EQ(list->accessibleName(), "Rubrik");
+  EXPECT_EQ(host.Find<QLabel>("lblVal")->geometry(), QRect(10, 10, 376, 24));
   EXPECT_EQ(list->geometry(), QRect(10, 40, 376, 260));
   EXPECT_EQ(button->geometry(), QRect(10, 310, 200, 32));
   EXPECT_EQ(list->font(), FixedPitchFont(false));
