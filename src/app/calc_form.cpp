@@ -16,6 +16,7 @@
 #include "app/page_table.h"
 #include "core/atomic_file.h"
 #include "core/path_text.h"
+#include "currency/conversion.h"
 #include "currency/ui/currency_page.h"
 #include "finance/ui/accrual_page.h"
 #include "finance/ui/annuity_page.h"
@@ -307,19 +308,7 @@ bool TCalcForm::StartUp() {
   }
   LoadRegisterAtStart();
   shell_.HelpFileName = "numora.html";
-  auto slotOrZero = [](std::int32_t index) { return index >= 0 && index < kCurrencySlots ? index : 0; };
-  shell_.SelectedCurrencyIndex = slotOrZero(register_.SavedCurrencyIndex());
-  shell_.TapeCurrencyIndex = slotOrZero(register_.SavedTapeCurrencyIndex());
-  try {
-    ArithmeticScope scope;
-    const Extended r = register_.VatRate(1);
-    shell_.VatRate1Factor = r / 100;
-    shell_.VatRate1Share = (r + 100 == 0) ? Real6() : Real6(r / (r + 100));
-  } catch (const ArithmeticError&) {
-    shell_.VatRate1Share = Real6();  // a rate within a hair of -100: no share
-  }
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
-  shell_.EditorFromInput = false;
   tapePage_->StartUp();
   ResetPage(kTapePage);
   tapePage_->RestoreKeptTape();
@@ -418,7 +407,8 @@ void TCalcForm::ResetAll() {
 }
 
 void TCalcForm::Save() {
-  register_.SetSavedTapeCurrencyIndex(shell_.TapeCurrencyIndex);
+  // The tape's currency as the tape uses it: an index outside the slots is stored as slot 0.
+  register_.SetSavedTapeCurrencyIndex(RememberedSlot(register_.SavedTapeCurrencyIndex()));
   register_.SetWindowTop(y());
   register_.SetWindowLeft(x());
   SaveRegister();
@@ -447,10 +437,8 @@ bool TCalcForm::TabStripKey(int key) {
       return true;
     case Qt::Key_M: showMinimized(); return true;
     case Qt::Key_V:
-      if (shell_.EditorFromInput) {
-        BuildHiddenPages();
-        currencyPage_->FocusRegisterTable();
-      }
+      // The register editor is open only once the pages are built.
+      if (hiddenPagesBuilt_ && currencyPage_->EditorOpenedFromInput()) currencyPage_->FocusRegisterTable();
       return true;
     default: return false;
   }

@@ -18,6 +18,8 @@ Conversion Convert(Real6 amount, Real6 rate) {
 
 bool IsSlot(int index) { return index >= 0 && index < kCurrencySlots; }
 
+int RememberedSlot(std::int32_t stored) { return IsSlot(stored) ? stored : 0; }
+
 ConversionLabels LabelTexts(std::string_view code, std::string_view name, LabelMood mood) {
   const std::string currency = CurrencyLineText(code, name);
   // After a reset the labels read "För  ..." (two blanks) and "köper du"; a choice

@@ -2,6 +2,7 @@
 // What the currency page and the register editor compute, kept free of widgets: the
 // conversion of one amount with one slot's rate, the texts of the page's labels, the
 // lines of the currency lists and the rules for what the editor may store.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct Conversion {
 Conversion Convert(Real6 amount, Real6 rate);
 
 bool IsSlot(int index);
+// A choice of currency remembered in the register (the page's or the tape's): an index
+// outside the slots, from a damaged or foreign file, reads as slot 0.
+int RememberedSlot(std::int32_t stored);
 
 // The four labels of the page, for the slot's code and name.
 enum class LabelMood { AfterReset, AfterChoice };

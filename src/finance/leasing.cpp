@@ -20,6 +20,19 @@ SplitAmount SplitByBasis(Real6 x, VatBasis basis, const LeasingVat& vat) {
 
 }  // namespace
 
+LeasingVat LeasingVatOfRate(Real6 rate) {
+  const KeptArithmeticFlags kept;
+  const Extended r = rate;
+  LeasingVat vat;
+  try {
+    vat.Factor = r / 100;
+    if (r + 100 != 0) vat.Share = r / (r + 100);
+  } catch (const ArithmeticError&) {
+    vat.Share = Real6();
+  }
+  return vat;
+}
+
 void SplitLeasingAmounts(LeasingFigures& f, LeasingMode mode, VatBasis basis, const LeasingVat& vat) {
   f.PriceExcl = f.PriceIncl = f.ResidualExcl = f.ResidualIncl = Real6();
   f.FirstRentExcl = f.FirstRentIncl = f.FinanceExcl = f.FinanceIncl = Real6();

@@ -26,11 +26,16 @@ enum class LeasingMode {
 
 enum class VatBasis { IncludingVat, ExcludingVat };
 
-// The two VAT figures the start-up sequence derives from VAT rate 1.
+// The two VAT figures the page derives from VAT rate 1 when it starts.
 struct LeasingVat {
   Real6 Factor;  // r / 100
   Real6 Share;   // r / (r + 100)
 };
+
+// The figures of a VAT rate r in percent. A rate of -100 has no share (r + 100 is zero),
+// nor has one whose share cannot be stored. Flags raised before the call neither fail it
+// nor are cleared by it.
+LeasingVat LeasingVatOfRate(Real6 rate);
 
 struct LeasingFigures {
   Real6 Price, PriceExcl, PriceIncl;              // Price in the entered basis

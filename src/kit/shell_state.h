@@ -1,10 +1,11 @@
 #pragma once
-// The program-wide state of the shell, owned by TCalcForm for the whole run.
+// The program-wide state of the shell, owned by TCalcForm for the whole run. What belongs
+// to one page (its chosen currency, its VAT figures) is that page's own; where the window
+// needs it, the page says it through a named accessor.
 #include <filesystem>
 #include <string>
 
 #include "core/amounts.h"
-#include "core/real6.h"
 
 namespace numora {
 
@@ -27,11 +28,6 @@ struct ShellState {
   std::filesystem::path ExportDir;  // StartDir / "Export"
   // The manual beside the program: HTML, which every Linux desktop opens in a browser.
   std::string HelpFileName = "numora.html";
-  Real6 VatRate1Factor;           // VatRate1 / 100, fixed at start-up
-  Real6 VatRate1Share;            // r / (r + 100), fixed at start-up
-  int TapeCurrencyIndex = 0;      // slot shown in the tape's currency panel
-  int SelectedCurrencyIndex = 0;  // slot of the currency page
-  bool EditorFromInput = false;   // the register editor was opened from ValutaIn
   bool RegisterLoadFailed = false;
   // Today's date, for the age of the rates; tests put a fixed day here.
   CivilDate (*today)() = &Today;

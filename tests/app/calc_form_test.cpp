@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <fstream>
 
+#include "currency/ui/currency_page.h"
+#include "finance/ui/leasing_page.h"
 #include "kit/entry_field.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
@@ -271,8 +273,9 @@ TEST(CalcFormRegister, VatShareFollowsRateOneAndZeroRateGivesZero) {
     reg.SetVatRate(1, c.rate);
     FormFixture f;
     f.Start(reg);
-    EXPECT_EQ(static_cast<Extended>(f.Form().Shell().VatRate1Factor), static_cast<Extended>(Real6(c.factor)));
-    EXPECT_EQ(static_cast<Extended>(f.Form().Shell().VatRate1Share), static_cast<Extended>(Real6(c.share)));
+    const LeasingVat& vat = static_cast<LeasingPage*>(f.Form().Page(kLeasingPage))->Vat();
+    EXPECT_EQ(static_cast<Extended>(vat.Factor), static_cast<Extended>(Real6(c.factor)));
+    EXPECT_EQ(static_cast<Extended>(vat.Share), static_cast<Extended>(Real6(c.share)));
   }
 }
 
@@ -323,7 +326,7 @@ TEST(CalcFormRegister, SparaStoresTapeCurrencyAndPositionInPlace) {
     std::ofstream out(f.RegisterPath(), std::ios::binary | std::ios::app);
     out << "tail";
   }
-  f.Form().Shell().TapeCurrencyIndex = 6;
+  f.Form().Register().SetSavedTapeCurrencyIndex(6);  // as "Inställning OK" leaves it
   f.Action("mnuSpara")->trigger();
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
   const std::string disk = f.RegisterBytesOnDisk();
@@ -352,8 +355,12 @@ TEST(CalcFormRegister, StoredIndexOutsideTheSlotsReadsAsSlotZero) {
   reg.SetSavedTapeCurrencyIndex(-3);
   FormFixture f;
   f.Start(reg);
-  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 0);
-  EXPECT_EQ(f.Form().Shell().TapeCurrencyIndex, 0);
+  EXPECT_EQ(static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage))->SelectedSlot(), 0);
+  EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentRow(), 0);
+  EXPECT_EQ(f.Find<QListWidget>("UtValutaCounterVal")->currentRow(), 0);
+  f.Action("mnuSpara")->trigger();  // stores the tape's currency as the tape uses it
+  EXPECT_EQ(f.RegisterOnDisk().SavedTapeCurrencyIndex(), 0);
+  EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 57);  // stored by "Valutaval klart" only
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_P(ShortcutsFromFields, CtrlPOffersTheOutputChoice) {
 }
 
 TEST_P(ShortcutsFromFields, CtrlSSavesTheRegister) {
-  f.Form().Shell().TapeCurrencyIndex = 4;
+  f.Form().Register().SetSavedTapeCurrencyIndex(4);
   CtrlInField(Qt::Key_S);
   CurrencyRegister back;
   const std::string disk = f.RegisterBytesOnDisk();

@@ -90,6 +90,16 @@ TEST(IsSlot, OnlyZeroToNine) {
   EXPECT_FALSE(IsSlot(10));
 }
 
+TEST(RememberedSlot, AnIndexOutsideTheSlotsReadsAsSlotZero) {
+  struct Case {
+    std::int32_t stored;
+    int slot;
+  };
+  for (const Case c : {Case{0, 0}, Case{4, 4}, Case{9, 9}, Case{10, 0}, Case{-1, 0}, Case{-3, 0}, Case{57, 0},
+                       Case{INT32_MIN, 0}, Case{INT32_MAX, 0}})
+    EXPECT_EQ(RememberedSlot(c.stored), c.slot) << c.stored;
+}
+
 struct CapacityCase {
   const char* name;
   const char* text;

@@ -4,12 +4,44 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include "core/amounts.h"
 
 namespace numora {
 namespace {
 
 const LeasingVat kVat25{0.25L, 0.2L};  // VAT rate 1 at 25 %
+
+// The figures as stored: each narrowed once from the extended quotient.
+TEST(LeasingVatOfRate, FactorAndShareOfTheRate) {
+  struct Case {
+    Extended rate;
+    Extended factor;
+    Extended share;
+  };
+  for (const Case c : {Case{25.0L, 0.25L, 0.2L}, Case{12.0L, 0.12L, 12.0L / 112.0L}, Case{6.0L, 0.06L, 6.0L / 106.0L},
+                       Case{0.0L, 0.0L, 0.0L}, Case{-100.0L, -1.0L, 0.0L},  // no share: r + 100 is zero
+                       Case{-50.0L, -0.5L, -1.0L}}) {
+    SCOPED_TRACE(static_cast<double>(c.rate));
+    const LeasingVat vat = LeasingVatOfRate(Real6(c.rate));
+    EXPECT_EQ(vat.Factor.bytes(), Real6(c.factor).bytes());
+    EXPECT_EQ(vat.Share.bytes(), Real6(c.share).bytes());
+  }
+}
+
+// A flag left raised by earlier work does not read as an error of this computation, and is
+// still raised after it.
+TEST(LeasingVatOfRate, AFlagRaisedBeforeIsNeitherAnErrorNorCleared) {
+  const Real6 rate(25.0L);
+  ClearArithmeticFlags();
+  std::feraiseexcept(FE_DIVBYZERO);
+  const LeasingVat vat = LeasingVatOfRate(rate);
+  EXPECT_NE(std::fetestexcept(FE_DIVBYZERO), 0);
+  ClearArithmeticFlags();
+  EXPECT_EQ(vat.Factor.bytes(), Real6(0.25L).bytes());
+  EXPECT_EQ(vat.Share.bytes(), Real6(0.2L).bytes());
+}
 
 struct Contract {
   VatBasis basis;

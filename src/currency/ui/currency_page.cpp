@@ -4,13 +4,11 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/amounts.h"
 #include "currency/ui/register_editor.h"
 #include "kit/controls.h"
+#include "kit/currency_chooser.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
 #include "kit/text.h"
@@ -80,46 +78,31 @@ void CurrencyPage::BuildFields() {
   lblUtValuta1_->setBuddy(ValutaBuy1_);
 }
 
+// Enter and a double click take the highlighted line and confirm it; Esc in the list puts
+// the chooser away, Esc on "Valutaval klart" leaves it open for the tab strip.
 void CurrencyPage::BuildChooser() {
-  pnlValutaVal_ = new QFrame(this);
-  pnlValutaVal_->setObjectName(QStringLiteral("pnlValutaVal"));
-  pnlValutaVal_->setFrameShape(QFrame::Panel);
-  pnlValutaVal_->setFrameShadow(QFrame::Raised);
-  pnlValutaVal_->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(pnlValutaVal_);
-  QLabel* chooserCaption = MakeLabel(pnlValutaVal_, "Valutakonvertering till", "lblValutaVal");
-  layout->addWidget(chooserCaption);
-  UtValuta_ = new QListWidget(pnlValutaVal_);
-  UtValuta_->setObjectName(QStringLiteral("UtValuta"));
-  UtValuta_->setAccessibleName(chooserCaption->text());  // lists take no name from a buddy
-  layout->addWidget(UtValuta_);
-  btnValutaValKlart_ = new QPushButton(QStringLiteral("Valutaval klart"), pnlValutaVal_);
-  btnValutaValKlart_->setObjectName(QStringLiteral("btnValutaValKlart"));
-  btnValutaValKlart_->setAutoDefault(false);
-  layout->addWidget(btnValutaValKlart_);
-  connect(btnValutaValKlart_, &QPushButton::clicked, this, &CurrencyPage::ConfirmChoice);
-  connect(UtValuta_, &QListWidget::itemDoubleClicked, this, [this] {
-    TakeCurrentLine();
-    ConfirmChoice();
-  });
-  KeyHook::Install(UtValuta_, [this](QKeyEvent* e) { return ChooserKey(e); });
-  KeyHook::Install(btnValutaValKlart_, [this](QKeyEvent* e) {
-    if (IsEnterKey(e))
-      ConfirmChoice();
-    else if (e->key() == Qt::Key_Escape)
-      host_.FocusTabStrip();  // the chooser stays shown
-    else
-      return false;
-    return true;
-  });
-  pnlValutaVal_->hide();
+  const CurrencyChooser::Look look{.panelName = "pnlValutaVal",
+                                   .heading = "Valutakonvertering till",
+                                   .headingName = "lblValutaVal",
+                                   .listName = "UtValuta",
+                                   .buttonText = "Valutaval klart",
+                                   .buttonName = "btnValutaValKlart"};
+  const CurrencyChooser::Keys keys{.line = CurrencyChooser::Keys::OnLine::TakeLineAndConfirm,
+                                   .listEscape = CurrencyChooser::Keys::OnListEscape::Close,
+                                   .escapeOnButtonToTabStrip = true,
+                                   .buttonShowsAsDefault = false};
+  chooser_ = new CurrencyChooser(host_, this, look, keys);
+  chooser_->setFrameShape(QFrame::Panel);
+  chooser_->setFrameShadow(QFrame::Raised);
+  connect(chooser_, &CurrencyChooser::lineTaken, this, [this](int slot) { selectedSlot_ = slot; });
+  connect(chooser_, &CurrencyChooser::confirmed, this, &CurrencyPage::ConfirmChoice);
 }
 
 void CurrencyPage::resizeEvent(QResizeEvent* event) {
   PageWidget::resizeEvent(event);
   editor_->setGeometry(rect());
   const int margin = 30;
-  pnlValutaVal_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
+  chooser_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
 }
 
 void CurrencyPage::ConnectMenu() {
@@ -140,6 +123,7 @@ void CurrencyPage::ConnectMenu() {
 
 void CurrencyPage::StartUp() {
   ConnectMenu();
+  selectedSlot_ = RememberedSlot(host_.Register().SavedCurrencyIndex());
   FillCurrencyList();
   ShowUpdateDate();
   for (EntryField* f : {ValutaBas_, ValutaBuy_, ValutaBas1_, ValutaBuy1_}) f->SetZero();
@@ -153,7 +137,7 @@ void CurrencyPage::ResetContent() {
   givenAmount_ = Real6(0.0L);
   SetLabels(LabelMood::AfterReset);
   lblValutaInfo_->clear();
-  pnlValutaVal_->hide();
+  chooser_->hide();
   editor_->Close();
   ValutaIn_->SetZero();
 }
@@ -163,12 +147,12 @@ QWidget* CurrencyPage::FirstField() { return ValutaIn_; }
 void CurrencyPage::PageActivated() { ValutaIn_->SetActiveColors(); }
 
 void CurrencyPage::FocusRegisterTable() {
-  if (!host_.Shell().EditorFromInput || !editor_->isVisibleTo(this)) return;
+  if (!editor_->OpenedFromInput() || !editor_->isVisibleTo(this)) return;
   if (host_.Shell().CurrentPage != kCurrencyPage) host_.ShowPage(kCurrencyPage);
   editor_->FocusTable();
 }
 
-int& CurrencyPage::Selected() { return host_.Shell().SelectedCurrencyIndex; }
+bool CurrencyPage::EditorOpenedFromInput() const { return editor_->OpenedFromInput(); }
 
 // Of the printable characters only digits and the decimal comma reach the field; the
 // letters B and V are the page's commands.
@@ -204,7 +188,7 @@ void CurrencyPage::Convert() {
       ClearInput();
       return;
     }
-    const int slot = Selected();
+    const int slot = selectedSlot_;
     if (!IsSlot(slot)) {
       Message(QStringLiteral("Felaktiga val!"));
       return;
@@ -222,7 +206,7 @@ void CurrencyPage::Convert() {
 
 // The amount on show converted at the chosen currency's rate in the register.
 void CurrencyPage::ShowConversion() {
-  const int slot = Selected();
+  const int slot = selectedSlot_;
   const CurrencyRegister& reg = host_.Register();
   const Conversion result = numora::Convert(convertedAmount_, reg.RateInSek(slot));
   boughtAmount_ = result.bought;
@@ -235,7 +219,7 @@ void CurrencyPage::ShowConversion() {
 // so that no figure stands beside a date it was not computed for; without a rate it goes.
 void CurrencyPage::ConvertAgainAfterSave() {
   if (IsZeroAmount(convertedAmount_)) return;
-  if (!IsSlot(Selected()) || IsZeroAmount(host_.Register().RateInSek(Selected()))) {
+  if (!IsSlot(selectedSlot_) || IsZeroAmount(host_.Register().RateInSek(selectedSlot_))) {
     ClearResults();
     return;
   }
@@ -264,7 +248,7 @@ void CurrencyPage::ShowResults() {
 }
 
 void CurrencyPage::SetLabels(LabelMood mood) {
-  const int slot = Selected();
+  const int slot = selectedSlot_;
   const CurrencyRegister& reg = host_.Register();
   const std::string code = IsSlot(slot) ? reg.CurrencyCode(slot) : std::string();
   const std::string name = IsSlot(slot) ? reg.CountryName(slot) : std::string();
@@ -276,58 +260,28 @@ void CurrencyPage::SetLabels(LabelMood mood) {
   labelMood_ = mood;
 }
 
-void CurrencyPage::FillCurrencyList() {
-  lines_ = CurrencyLines(host_.Register());
-  UtValuta_->clear();
-  for (const CurrencyLine& line : lines_) UtValuta_->addItem(FromUtf8(line.text));
-  SelectChosenLine();
-}
-
-void CurrencyPage::SelectChosenLine() { UtValuta_->setCurrentRow(LineOfSlot(lines_, Selected())); }
+void CurrencyPage::FillCurrencyList() { chooser_->Fill(host_.Register(), selectedSlot_); }
 
 void CurrencyPage::OpenChooser() {
-  pnlValutaVal_->show();
-  pnlValutaVal_->raise();
-  SelectChosenLine();
-  UtValuta_->setFocus();
-}
-
-// Only Enter and a double click take the highlighted line; "Valutaval klart" alone
-// confirms the choice made before.
-bool CurrencyPage::ChooserKey(QKeyEvent* event) {
-  if (IsEnterKey(event)) {
-    TakeCurrentLine();
-    ConfirmChoice();
-    return true;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    host_.FocusTabStrip();
-    pnlValutaVal_->hide();
-    return true;
-  }
-  return false;
-}
-
-void CurrencyPage::TakeCurrentLine() {
-  const int row = UtValuta_->currentRow();
-  if (row >= 0 && row < static_cast<int>(lines_.size())) Selected() = lines_[static_cast<std::size_t>(row)].slot;
+  chooser_->MarkSlot(selectedSlot_);
+  chooser_->Open();
 }
 
 void CurrencyPage::ConfirmChoice() {
-  if (!IsSlot(Selected())) {
+  if (!IsSlot(selectedSlot_)) {
     Message(QStringLiteral("Felaktiga val!"));
-    UtValuta_->setFocus();
+    chooser_->FocusList();
     return;
   }
-  host_.Register().SetSavedCurrencyIndex(Selected());
+  host_.Register().SetSavedCurrencyIndex(selectedSlot_);
   host_.SaveRegister();
-  pnlValutaVal_->hide();
+  chooser_->hide();
   SetLabels(LabelMood::AfterChoice);
   ClearResults();
   ClearInput();
 }
 
-void CurrencyPage::OpenEditorFromInput() { editor_->OpenFromInput(Selected()); }
+void CurrencyPage::OpenEditorFromInput() { editor_->OpenFromInput(selectedSlot_); }
 
 void CurrencyPage::OpenEditorFromMenu() {
   host_.ShowPage(kCurrencyPage);

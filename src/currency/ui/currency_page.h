@@ -3,20 +3,18 @@
 // slot, with a chooser for the slot (pnlValutaVal) and the register editor
 // (pnlGetValuta) lying over the page.
 //
-// The list UtValuta shows only slots with a code, so its lines are mapped to slots:
-// SelectedCurrencyIndex is always a slot number, whatever lines lie before it.
+// The list UtValuta shows only slots with a code, so its lines are mapped to slots: the
+// chosen currency is always a slot number, whatever lines lie before it.
 #include <vector>
 
 #include "currency/conversion.h"
 #include "kit/page_widget.h"
 
-class QFrame;
 class QLabel;
-class QListWidget;
-class QPushButton;
 
 namespace numora {
 
+class CurrencyChooser;
 class EntryField;
 class RegisterEditorPanel;
 
@@ -34,7 +32,13 @@ class CurrencyPage : public PageWidget {
 
   // V on the tab strip while the editor was opened from ValutaIn.
   void FocusRegisterTable();
+  // The register editor is open and was opened from ValutaIn (V), not from the menu.
+  bool EditorOpenedFromInput() const;
 
+  // The slot of the chosen currency: the one converted, and the one "Valutaval klart"
+  // stores. From the register at start-up; Enter or a double click in the list changes it.
+  int SelectedSlot() const { return selectedSlot_; }
+  void SetSelectedSlot(int slot) { selectedSlot_ = slot; }
  signals:
   // The editor's "Spara" took codes, names and rates into the register: the other
   // currency list (the tape's) is to be refilled.
@@ -57,10 +61,7 @@ class CurrencyPage : public PageWidget {
   void ShowResults();
   void SetLabels(LabelMood mood);
   void FillCurrencyList();
-  void SelectChosenLine();
   void OpenChooser();
-  bool ChooserKey(QKeyEvent* event);
-  void TakeCurrentLine();
   void ConfirmChoice();  // "Valutaval klart"
   void OpenEditorFromInput();
   void OpenEditorFromMenu();
@@ -68,7 +69,6 @@ class CurrencyPage : public PageWidget {
   void ShowConversion();
   void ConvertAgainAfterSave();
   void ClearResults();
-  int& Selected();
 
   EntryField* ValutaIn_ = nullptr;
   EntryField* ValutaBas_ = nullptr;
@@ -81,13 +81,11 @@ class CurrencyPage : public PageWidget {
   QLabel* lblInValuta1_ = nullptr;
   QLabel* lblUtValuta1_ = nullptr;
   QLabel* lblValutaInfo_ = nullptr;
-  QFrame* pnlValutaVal_ = nullptr;
-  QListWidget* UtValuta_ = nullptr;
-  QPushButton* btnValutaValKlart_ = nullptr;
+  CurrencyChooser* chooser_ = nullptr;  // pnlValutaVal
   RegisterEditorPanel* editor_ = nullptr;
-  std::vector<CurrencyLine> lines_;  // UtValuta's lines and their slots
   bool menuConnected_ = false;
   LabelMood labelMood_ = LabelMood::AfterReset;
+  int selectedSlot_ = 0;
 
   Real6 amount_;           // the amount in ValutaIn
   Real6 convertedAmount_;  // the amount whose conversion is on show (zero: none)

@@ -205,7 +205,7 @@ void RegisterEditorPanel::resizeEvent(QResizeEvent* event) {
 void RegisterEditorPanel::OpenFromInput(int selectedSlot) {
   show();
   raise();
-  host_.Shell().EditorFromInput = true;
+  openedFromInput_ = true;
   SetCurrentCell(IsSlot(selectedSlot) ? selectedSlot : 0, kRateColumn);
   tblValuta_->setFocus();
 }
@@ -224,7 +224,7 @@ void RegisterEditorPanel::Close() {
   pnlWebadress_->hide();
   hide();
   StayOnTop(false);
-  host_.Shell().EditorFromInput = false;
+  openedFromInput_ = false;
 }
 
 void RegisterEditorPanel::FocusTable() {
@@ -252,7 +252,7 @@ void RegisterEditorPanel::Cancel() {
 // Steps shared by "Spara" and "Avbryt": the tab strip, or ValutaIn when the editor was
 // opened from there.
 void RegisterEditorPanel::LeaveEditor() {
-  const bool fromInput = host_.Shell().EditorFromInput;
+  const bool fromInput = openedFromInput_;
   host_.FocusTabStrip();
   Close();
   if (fromInput) emit returnToInput();

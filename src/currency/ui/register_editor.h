@@ -33,6 +33,9 @@ class RegisterEditorPanel : public QFrame {
   void OpenFromMenu();
   // Hides the panel without saving; the editor no longer counts as opened from ValutaIn.
   void Close();
+  // Opened from ValutaIn (and not closed since): "Spara" and "Avbryt" go back there, and
+  // V on the tab strip back into the table.
+  bool OpenedFromInput() const { return openedFromInput_; }
   void FocusTable();
 
   void Save();            // "Spara"
@@ -85,6 +88,7 @@ class RegisterEditorPanel : public QFrame {
   EntryField* RiksbankAdress_ = nullptr;  // another base address for the bank's rates
   RatesPanel* pnlRiksbanken_ = nullptr;
   bool setOnTop_ = false;  // the window is on top because of this panel
+  bool openedFromInput_ = false;
 };
 
 }  // namespace numora

@@ -145,6 +145,7 @@ void LeasingPage::BindInputs() {
 // ---- hooks of the main window ----
 
 void LeasingPage::StartUp() {
+  vat_ = LeasingVatOfRate(host_.Register().VatRate(1));
   mode_ = LeasingMode::Fee;
   ConnectMenu();
   FieldRingPage::StartUp();
@@ -232,13 +233,11 @@ void LeasingPage::Recompute(std::size_t step) {
 
 // ---- the calculation ----
 
-LeasingVat LeasingPage::Vat() const { return {host_.Shell().VatRate1Factor, host_.Shell().VatRate1Share}; }
-
 // Runs inside RunAction: an arithmetic error ends it, and every step computes into
 // locals first, so a failing step leaves the figures and fields as the step before left them.
 void LeasingPage::ComputeLeasing(LeasingMode mode, bool unchanged) {
   LeasingFigures split = figures_;
-  SplitLeasingAmounts(split, mode, basis_, Vat());
+  SplitLeasingAmounts(split, mode, basis_, vat_);
   figures_ = split;
   ShowSplit();
   if (unchanged) return;
@@ -271,7 +270,7 @@ void LeasingPage::ClearResults() {
 }
 
 void LeasingPage::ShowFee() {
-  const LeasingFee fee = ComputeLeasingFee(figures_, Vat());
+  const LeasingFee fee = ComputeLeasingFee(figures_, vat_);
   figures_.FeeExcl = fee.FeeExcl;
   figures_.FeeIncl = fee.FeeIncl;
   figures_.EffectiveRate = fee.EffectiveRate;

@@ -34,6 +34,9 @@ class LeasingPage : public FieldRingPage {
   LeasingMode Mode() const { return mode_; }
   VatBasis Basis() const { return basis_; }
   const LeasingFigures& Figures() const { return figures_; }
+  // VAT rate 1 as the page computes with it: taken from the register when the page starts,
+  // so that a rate changed on the tape counts from the next start.
+  const LeasingVat& Vat() const { return vat_; }
 
   // The six input fields, in the order of the focus cycle.
   enum Input { kPrice, kFirstRent, kResidualPercent, kRateEntry, kPeriods, kPeriodsPerYear, kInputCount };
@@ -53,7 +56,6 @@ class LeasingPage : public FieldRingPage {
   void ClearResults();
   void ShowFee();
   void SearchRate();
-  LeasingVat Vat() const;
 
   void ChooseBasis(VatBasis basis);
   void ChooseMode(LeasingMode mode);
@@ -63,6 +65,7 @@ class LeasingPage : public FieldRingPage {
   LeasingMode mode_ = LeasingMode::Fee;
   Real6 foundRate_;  // the rate search's answer: shown and exported, never printed
   VatBasis basis_ = VatBasis::IncludingVat;
+  LeasingVat vat_;
   LeasingFigures figures_;
   LeasingFigures remembered_;  // the inputs as last confirmed: an unchanged one computes no fee
 

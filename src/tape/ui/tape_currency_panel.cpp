@@ -1,15 +1,13 @@
 #include "tape/ui/tape_currency_panel.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
+#include <optional>
 
 #include "currency/conversion.h"
 #include "kit/controls.h"
+#include "kit/currency_chooser.h"
 #include "kit/entry_field.h"
-#include "kit/key_hook.h"
 #include "kit/page_host.h"
 #include "kit/text.h"
 #include "tape/tape_engine.h"
@@ -64,78 +62,53 @@ void TapeCurrencyPanel::BuildBalancePanel(QWidget* page) {
   pnlUtValutaCounter_->hide();
 }
 
+// Enter and a double click in the list only move to "Inställning OK", which takes the line
+// selected; Esc in the list confirms as the button does.
 void TapeCurrencyPanel::BuildChooser(QWidget* page) {
-  pnlInValutaCounterVal_ = MakePanel(page, "pnlInValutaCounterVal", QRect(0, 0, 396, 400));
-  QLabel* caption =
-      MakeLabel(pnlInValutaCounterVal_, QStringLiteral("Visa remsans totalbelopp i valuta"), QRect(10, 10, 376, 24));
-  UtValutaCounterVal_ = new QListWidget(pnlInValutaCounterVal_);
-  UtValutaCounterVal_->setAccessibleName(caption->text());  // lists take no name from a buddy
-  UtValutaCounterVal_->setObjectName(QStringLiteral("UtValutaCounterVal"));
-  UtValutaCounterVal_->setGeometry(10, 40, 376, 260);
-  UtValutaCounterVal_->setFont(FixedPitchFont(false));
-  KeyHook::Install(UtValutaCounterVal_, [this](QKeyEvent* event) { return ListKey(event); });
-  connect(UtValutaCounterVal_, &QListWidget::itemDoubleClicked, this, [this] { btnCounterValutaOK_->setFocus(); });
-  btnCounterValutaOK_ = new QPushButton(QStringLiteral("Inställning OK"), pnlInValutaCounterVal_);
-  btnCounterValutaOK_->setObjectName(QStringLiteral("btnCounterValutaOK"));
-  btnCounterValutaOK_->setGeometry(10, 310, 200, 32);
-  btnCounterValutaOK_->setAutoDefault(true);  // Enter on the focused button presses it
-  connect(btnCounterValutaOK_, &QPushButton::clicked, this, [this] { CurrencyChosen(); });
-  pnlInValutaCounterVal_->hide();
+  const CurrencyChooser::Look look{
+      .panelName = "pnlInValutaCounterVal",
+      .heading = "Visa remsans totalbelopp i valuta",
+      .headingName = nullptr,
+      .listName = "UtValutaCounterVal",
+      .buttonText = "Inställning OK",
+      .buttonName = "btnCounterValutaOK",
+      .places = CurrencyChooser::Places{QRect(10, 10, 376, 24), QRect(10, 40, 376, 260), QRect(10, 310, 200, 32)},
+      .tapeLookList = true};
+  const CurrencyChooser::Keys keys{.line = CurrencyChooser::Keys::OnLine::FocusButton,
+                                   .listEscape = CurrencyChooser::Keys::OnListEscape::Confirm,
+                                   .escapeOnButtonToTabStrip = false,
+                                   .buttonShowsAsDefault = true};
+  chooser_ = new CurrencyChooser(host_, page, look, keys);
+  chooser_->setGeometry(0, 0, 396, 400);
+  connect(chooser_, &CurrencyChooser::confirmed, this, &TapeCurrencyPanel::CurrencyChosen);
 }
 
-void TapeCurrencyPanel::StartUp() {
-  SetListColors(UtValutaCounterVal_, kActiveBackColor, kActiveTextColor);
-  RefillList();
-}
+void TapeCurrencyPanel::StartUp() { RefillList(); }
 
 void TapeCurrencyPanel::Reset() {
   pnlUtValutaCounter_->hide();
-  pnlInValutaCounterVal_->hide();
+  chooser_->hide();
 }
 
-int TapeCurrencyPanel::TapeSlot() const { return host_.Shell().TapeCurrencyIndex; }
+// The register remembers the tape's currency from one choice to the next and across runs.
+int TapeCurrencyPanel::TapeSlot() const { return RememberedSlot(host_.Register().SavedTapeCurrencyIndex()); }
 
-void TapeCurrencyPanel::RefillList() {
-  const CurrencyRegister& reg = host_.Register();
-  lines_ = CurrencyLines(reg);
-  UtValutaCounterVal_->clear();
-  for (const CurrencyLine& line : lines_) UtValutaCounterVal_->addItem(FromUtf8(line.text));
-  // The chosen slot is the stored figure; its line is wherever the list put it.
-  const int chosen = LineOfSlot(lines_, TapeSlot());
-  if (chosen >= 0) UtValutaCounterVal_->setCurrentRow(chosen);
-}
+// The chosen slot is the stored figure; its line is wherever the list put it.
+void TapeCurrencyPanel::RefillList() { chooser_->Fill(host_.Register(), TapeSlot()); }
 
 void TapeCurrencyPanel::OpenChooser() {
   pnlUtValutaCounter_->hide();
-  pnlInValutaCounterVal_->show();
-  pnlInValutaCounterVal_->raise();
-  UtValutaCounterVal_->setFocus();
+  chooser_->Open();
 }
 
-void TapeCurrencyPanel::CloseChooser() { pnlInValutaCounterVal_->hide(); }
-
-bool TapeCurrencyPanel::ListKey(QKeyEvent* event) {
-  if (IsEnterKey(event)) {
-    btnCounterValutaOK_->setFocus();
-    return true;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    host_.FocusTabStrip();
-    CurrencyChosen();
-    return true;
-  }
-  return false;
-}
+void TapeCurrencyPanel::CloseChooser() { chooser_->hide(); }
 
 void TapeCurrencyPanel::CurrencyChosen() {
-  const int line = UtValutaCounterVal_->currentRow();
-  if (line >= 0 && line < static_cast<int>(lines_.size()) && UtValutaCounterVal_->item(line)->isSelected()) {
-    const int slot = lines_[static_cast<std::size_t>(line)].slot;
-    host_.Shell().TapeCurrencyIndex = slot;
-    host_.Register().SetSavedTapeCurrencyIndex(slot);
+  if (const std::optional<int> slot = chooser_->SelectedLineSlot()) {
+    host_.Register().SetSavedTapeCurrencyIndex(*slot);
     host_.SaveRegister();
   }
-  pnlInValutaCounterVal_->hide();
+  chooser_->hide();
   emit chooserClosed();
   pnlUtValutaCounter_->hide();
   lblUtValutaCounter_->setText(FromUtf8(ChosenCurrencyLabel(host_.Register(), TapeSlot())));

@@ -4,19 +4,14 @@
 // tape page at fixed positions; the page hides its entry panels while the chooser is up
 // and takes the focus back when it closes.
 #include <QObject>
-#include <vector>
-
-#include "currency/conversion.h"
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
-class QListWidget;
-class QPushButton;
 class QWidget;
 
 namespace numora {
 
+class CurrencyChooser;
 class EntryField;
 class PageHost;
 struct TapeState;
@@ -50,8 +45,7 @@ class TapeCurrencyPanel : public QObject {
   void BuildBalancePanel(QWidget* page);
   void BuildChooser(QWidget* page);
   int TapeSlot() const;
-  bool ListKey(QKeyEvent* event);
-  void CurrencyChosen();
+  void CurrencyChosen();  // "Inställning OK"
 
   PageHost& host_;
   TapeState& state_;  // the panel keeps the converted balance in it
@@ -63,10 +57,7 @@ class TapeCurrencyPanel : public QObject {
   QLabel* lblUtValutaCounter_ = nullptr;
   QLabel* lblUtValutaCounter2_ = nullptr;
   QLabel* lblKursAlder_ = nullptr;
-  QFrame* pnlInValutaCounterVal_ = nullptr;
-  QListWidget* UtValutaCounterVal_ = nullptr;
-  QPushButton* btnCounterValutaOK_ = nullptr;
-  std::vector<CurrencyLine> lines_;  // UtValutaCounterVal's lines and their slots
+  CurrencyChooser* chooser_ = nullptr;  // pnlInValutaCounterVal
 };
 
 }  // namespace numora

@@ -41,6 +41,8 @@ void StartOnCurrencyPage(FormFixture& f, const CurrencyRegister& reg = SampleReg
   ASSERT_EQ(f.FocusedName(), "ValutaIn");
 }
 
+CurrencyPage& Page(FormFixture& f) { return *static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage)); }
+
 QTableView* Table(FormFixture& f) { return f.Find<QTableView>("tblValuta"); }
 
 QString Cell(FormFixture& f, int row, int column) {
@@ -176,7 +178,7 @@ TEST(CurrencyPage, ValutaValKlartAfterMovingWithArrowsConfirmsTheOldChoice) {
   f.Key("UtValuta", Qt::Key_Down);
   QTest::mouseClick(f.Find<QPushButton>("btnValutaValKlart"), Qt::LeftButton);
 
-  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 1);
+  EXPECT_EQ(Page(f).SelectedSlot(), 1);
   EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du USD - USA"));
   EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
@@ -196,7 +198,7 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentItem()->text(), "GBP - Storbritannien");
   f.Key("UtValuta", Qt::Key_Return);
 
-  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 2);
+  EXPECT_EQ(Page(f).SelectedSlot(), 2);
   EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 2);
   EXPECT_EQ(LabelText(f, "lblInValuta"), "För SEK - Sverige");
   EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("får du GBP - Storbritannien"));
@@ -223,7 +225,7 @@ TEST(CurrencyPage, DoubleClickInTheListTakesTheLine) {
   // A double click arrives after the press of its first click.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
-  EXPECT_EQ(f.Form().Shell().SelectedCurrencyIndex, 4);
+  EXPECT_EQ(Page(f).SelectedSlot(), 4);
   EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 4);
   EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
 }
@@ -231,7 +233,7 @@ TEST(CurrencyPage, DoubleClickInTheListTakesTheLine) {
 TEST(CurrencyPage, ValutaValKlartWithoutAValidChoiceSaysFelaktigaVal) {
   FormFixture f;
   StartOnCurrencyPage(f);
-  f.Form().Shell().SelectedCurrencyIndex = -1;
+  Page(f).SetSelectedSlot(-1);
   f.Type("ValutaIn", "b");
   QTest::mouseClick(f.Find<QPushButton>("btnValutaValKlart"), Qt::LeftButton);
   EXPECT_EQ(f.dialogs.messages, QStringList{"Felaktiga val!"});
@@ -318,7 +320,7 @@ TEST(RegisterEditor, VReopensTheEditedWorkingCopyWhileTheMenuShowsTheRegister) {
   f.Type("ValutaIn", "v");
   ASSERT_TRUE(f.Find("pnlGetValuta")->isVisible());
   ASSERT_EQ(f.FocusedName(), "tblValuta");
-  EXPECT_TRUE(f.Form().Shell().EditorFromInput);
+  EXPECT_TRUE(Page(f).EditorOpenedFromInput());
   EXPECT_EQ(CurrentCell(f), std::make_pair(0, 3));
 
   TypeOnFocus(f, "9");  // starts the edit of the rate with the 9
@@ -330,7 +332,7 @@ TEST(RegisterEditor, VReopensTheEditedWorkingCopyWhileTheMenuShowsTheRegister) {
   f.KeyOnFocus(Qt::Key_Escape);  // "Avbryt"
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
-  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+  EXPECT_FALSE(Page(f).EditorOpenedFromInput());
   EXPECT_EQ(f.Form().Register().RateInSek(0).Widen(), Real6(10.85L).Widen());
 
   f.Type("ValutaIn", "v");
@@ -340,7 +342,7 @@ TEST(RegisterEditor, VReopensTheEditedWorkingCopyWhileTheMenuShowsTheRegister) {
 
   OpenEditorFromMenu(f);
   EXPECT_EQ(Cell(f, 0, 3), "10,85000");
-  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+  EXPECT_FALSE(Page(f).EditorOpenedFromInput());
 }
 
 TEST(RegisterEditor, SparaReturnsToTheAmountAfterV) {
@@ -350,7 +352,7 @@ TEST(RegisterEditor, SparaReturnsToTheAmountAfterV) {
   f.Key("tblValuta", Qt::Key_F2);
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
-  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+  EXPECT_FALSE(Page(f).EditorOpenedFromInput());
 }
 
 // A conversion on show is worked out again at the rate just saved, so that its figures and
@@ -417,7 +419,7 @@ TEST(RegisterEditor, PageResetClosesTheEditor) {
   f.Type("ValutaIn", "v");
   f.Action("mnuNollaValuta")->trigger();
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
-  EXPECT_FALSE(f.Form().Shell().EditorFromInput);
+  EXPECT_FALSE(Page(f).EditorOpenedFromInput());
 }
 
 TEST(RegisterEditor, EnterWalksFromNameToCodeToRateAndDownTheRates) {

@@ -127,8 +127,7 @@ struct Ring<LeasingPage> {
   // What the main window gives the page: VAT rate 1 at 25 %, the leasing menu's items
   // checkable with the fee mode and prices including VAT ticked, as the menu table has them.
   static void Prepare(FakeHost& host) {
-    host.shell.VatRate1Factor = 0.25L;
-    host.shell.VatRate1Share = 0.2L;
+    host.reg.SetVatRate(1, Real6(25.0L));
     for (const char* name : {"mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta"})
       host.MenuAction(QString::fromLatin1(name))->setCheckable(true);
     host.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->setChecked(true);

@@ -52,7 +52,7 @@ TEST(TapeInWindow, ChosenLineStandsForItsSlotWhenCodesAreMissing) {
   choices->setCurrentRow(1);
   EXPECT_EQ(choices->item(1)->text(), "GBP - Storbritannien");
   QTest::mouseClick(f.Find<QPushButton>("btnCounterValutaOK"), Qt::LeftButton);
-  EXPECT_EQ(f.Form().Shell().TapeCurrencyIndex, 2);
+  EXPECT_EQ(f.Form().Register().SavedTapeCurrencyIndex(), 2);
   EXPECT_EQ(RegisterOnDisk(f).SavedTapeCurrencyIndex(), 2);
   Add(f, "126");
   f.Key("CounterIn", Qt::Key_V);

@@ -238,7 +238,6 @@ TEST_F(TapePageTest, ChooserMapsLinesToSlotsWithCodes) {
   EXPECT_EQ(choices->item(1)->text(), "USD - USA");
   choices->setCurrentRow(1);
   QTest::keyClick(choices, Qt::Key_Escape);  // stores the highlighted line as "Inställning OK" does
-  EXPECT_EQ(host.shell.TapeCurrencyIndex, 2);
   EXPECT_EQ(host.reg.SavedTapeCurrencyIndex(), 2);
   EXPECT_EQ(host.saves, 1);
   EXPECT_EQ(Find<QLabel>("lblUtValutaCounter")->text(), "Total köpkurs i USD =");
@@ -261,12 +260,12 @@ TEST_F(TapePageTest, ChooserButtonWithEnter) {
   EXPECT_TRUE(ok->hasFocus());
   EXPECT_EQ(ok->text(), "Inställning OK");
   QTest::keyClick(ok, Qt::Key_Return);
-  EXPECT_EQ(host.shell.TapeCurrencyIndex, 2);
+  EXPECT_EQ(host.reg.SavedTapeCurrencyIndex(), 2);
   EXPECT_TRUE(in->hasFocus());
 }
 
 TEST_F(TapePageTest, MissingRateHidesThePanel) {
-  host.shell.TapeCurrencyIndex = 3;
+  host.reg.SetSavedTapeCurrencyIndex(3);
   Enter("10");
   Key(Qt::Key_V);
   EXPECT_EQ(host.dialogs.messages, QStringList{"Valutaindex saknas på Norge"});
