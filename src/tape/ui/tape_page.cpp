@@ -38,7 +38,7 @@ TapePage::TapePage(PageHost& host, QWidget* parent)
   editor_ = new TapeLineEditor(
       host, doc_, *list_, [this](const std::function<void()>& action) { return RunAction(action); }, this);
   connect(editor_, &TapeLineEditor::left, this, [this] { CounterIn_->setFocus(); });
-  connect(editor_, &TapeLineEditor::corrected, this, &TapePage::ShowCorrectedTape);
+  connect(editor_, &TapeLineEditor::corrected, this, [this] { CommonEnd(false); });
   // Made after the tape's own controls, so that they lie over them.
   currencyPanel_ = new TapeCurrencyPanel(host, doc_, this);
   connect(currencyPanel_, &TapeCurrencyPanel::chooserClosed, this, &TapePage::CurrencyChooserClosed);
@@ -256,12 +256,6 @@ void TapePage::RunCommand(const TapeOutcome& outcome) {
 void TapePage::CommonEnd(bool scrollToEnd) {
   CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (scrollToEnd) list_->ScrollToEnd();
-  if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
-}
-
-// After a correction or a removal: its balance, and in the currency panel too.
-void TapePage::ShowCorrectedTape() {
-  CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
 }
 

@@ -76,7 +76,6 @@ class TapePage : public PageWidget {
   void ApplyEntryUpdate(EntryUpdate update);
   void RunCommand(const TapeOutcome& outcome);
   void CommonEnd(bool scrollToEnd);
-  void ShowCorrectedTape();
   void CopyBalance();
   void PrintTheTape();
   std::vector<std::string> NotesOfLines() const;
