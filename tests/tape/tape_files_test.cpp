@@ -182,6 +182,13 @@ std::string RefusedSave(const fs::path& path, const std::string& reason) {
   return "Kan ej spara remsan i filen " + path.string() + ": " + reason + ". En tidigare fil med det namnet är orörd.";
 }
 
+// A file that cannot be shown as a tape, and what the message says of it.
+struct BadTape {
+  const char* name;
+  std::string bytes;
+  std::string says;
+};
+
 // A tape of figures that overflow when replayed: 1000 times 99999999, six times.
 std::string OverflowingTape() {
   std::string text = "numora-remsa 1\nkey 1 enter 1000\n";
@@ -226,19 +233,14 @@ TEST_F(TapeFilesTest, AMissingFolderIsSaidAndNothingIsMade) {
 
 // A file that is no tape, or whose figures cannot be replayed, leaves the tape as it was.
 TEST_F(TapeFilesTest, AFileThatIsNoTapeChangesNothing) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string says;
-  };
-  const Case cases[] = {
+  const BadTape cases[] = {
       {"inte.remsa", "Kära dagbok\n", "filen är ingen remsa från Numora"},
       {"fel.remsa", OverflowingTape(), "beloppen ger ett räknefel (talet blir för stort)"},
   };
   TapeFiles files;
   const auto doc = DocumentOf(42);
   const TapeLog before = doc->Saved();
-  for (const Case& c : cases) {
+  for (const BadTape& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = dir_ / c.name;
     std::ofstream(path, std::ios::binary) << c.bytes;
@@ -393,16 +395,11 @@ TEST_F(TapeFilesTest, AChoiceThatCannotBeKeptIsSaid) {
 // A kept tape that cannot be read or replayed is moved aside, and the end writes the
 // window's own tape where it was.
 TEST_F(TapeFilesTest, AKeptTapeThatCannotBeShownIsPutAsideWithTheMessage) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string says;
-  };
-  const Case cases[] = {
+  const BadTape cases[] = {
       {"cut off", "numora-remsa 1\nkey 1 enter 5\n", "filen är avkortad (slutraden saknas)"},
       {"overflowing", OverflowingTape(), "beloppen ger ett räknefel (talet blir för stort)"},
   };
-  for (const Case& c : cases) {
+  for (const BadTape& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(Kept(), std::ios::binary) << c.bytes;
     const auto window = StartWindow();
