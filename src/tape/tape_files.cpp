@@ -21,6 +21,10 @@ namespace numora {
 
 namespace {
 
+// Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
+constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
+constexpr int kIsTheLock = -3;            // the lock file itself
+
 constexpr const char* kHeldByAnotherWindow =
     "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
     "remsa och sparar inte över den; när det stängs kan du spara remsan som en egen fil.";
@@ -68,8 +72,7 @@ std::string ReplayFailedMessage(const std::filesystem::path& path, const std::st
   return "Remsan i filen " + Utf8Path(path) + " kan inte öppnas: beloppen ger ett räknefel (" + error + ").";
 }
 
-}  // namespace
-
+// Why a tape was not saved, in Swedish ("disken är full").
 std::string SaveErrorText(int code) {
   switch (code) {
     case kKeptByAnotherWindow: return "där sparar ett annat Numora-fönster sin remsa";
@@ -78,6 +81,7 @@ std::string SaveErrorText(int code) {
   }
 }
 
+// A tape file read and checked, or nullopt and the message that says why not, naming it.
 std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::string& message) {
   std::string bytes;
   const int code = ReadFileWhole(path, kMaxTapeFileBytes, bytes);
@@ -97,9 +101,13 @@ std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::strin
   return std::get<TapeLog>(std::move(read));
 }
 
+// The log as a tape file, whole or not at all: 0 or the error code. Every tape the
+// document holds fits a tape file (tape_log.h's limits), so none is refused for its size.
 int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log) {
   return ReplaceFileWhole(path, WriteTapeFile(log));
 }
+
+}  // namespace
 
 TapeFileOutcome TapeFiles::Open(TapeDocument& doc, const std::filesystem::path& path) {
   TapeFileOutcome outcome;

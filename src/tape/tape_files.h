@@ -27,18 +27,6 @@ inline constexpr const char* kKeptTapeFile = "Remsa.remsa";
 inline constexpr const char* kKeepNothingMark = "Remsa.behall-inte";
 inline constexpr const char* kKeptTapeLock = "Remsa.las";
 
-// Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
-inline constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
-inline constexpr int kIsTheLock = -3;            // the lock file itself
-// Why a tape was not saved, in Swedish ("disken är full").
-std::string SaveErrorText(int code);
-
-// A tape file read and checked, or nullopt and the message that says why not, naming it.
-std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::string& message);
-// The log as a tape file, whole or not at all: 0 or the error code. Every tape the
-// document holds fits a tape file (tape_log.h's limits), so none is refused for its size.
-int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log);
-
 // A tape file opened or saved.
 struct TapeFileOutcome {
   bool done = false;

@@ -303,7 +303,6 @@ TEST_F(TapeFilesTest, TwoWindowsInOneDirectoryNeitherTapeIsLostSilently) {
   const std::string theLock = "det är låsfilen för remsan som sparas till nästa start";
   EXPECT_EQ(first.Save(*firstTape, dir_ / kKeptTapeLock).message, RefusedSave(dir_ / kKeptTapeLock, theLock));
   EXPECT_EQ(second.Save(*secondTape, dir_ / kKeptTapeLock).message, RefusedSave(dir_ / kKeptTapeLock, theLock));
-  EXPECT_EQ(SaveErrorText(kKeptByAnotherWindow), another);
 
   // The next start after the first has ended owns the tape and finds the first one's.
   firstWindow.reset();
@@ -450,9 +449,12 @@ TEST_F(NotAFileKeptTape, AsATapeFileItIsNamedWithWhatItIs) {
     SCOPED_TRACE(thing.name);
     const fs::path path = dir_ / (std::string(thing.name) + ".remsa");
     ASSERT_TRUE(thing.make(path));
-    std::string message;
-    EXPECT_FALSE(LoadTapeLog(path, message));
-    EXPECT_EQ(message, "Remsan i filen " + path.string() + " kan inte öppnas: det " + thing.says + ".");
+    TapeFiles files;
+    TapeDocument doc(reg_);
+    const TapeFileOutcome open = files.Open(doc, path);
+    EXPECT_FALSE(open.done);
+    EXPECT_EQ(open.message, "Remsan i filen " + path.string() + " kan inte öppnas: det " + thing.says + ".");
+    EXPECT_TRUE(doc.Actions().empty());
   }
 }
 
