@@ -8,7 +8,7 @@
 #include <QListWidget>
 
 #include "tape/tape_engine.h"
-#include "tape/ui/tape_page.h"
+#include "tape/ui/tape_list.h"
 
 namespace numora {
 namespace {

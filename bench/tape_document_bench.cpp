@@ -11,6 +11,7 @@
 #include "support/fake_host.h"
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
+#include "tape/ui/tape_list.h"
 #include "tape/ui/tape_page.h"
 
 namespace numora {

@@ -70,8 +70,6 @@ struct TapeState {
   Real6 LastTotal;
   Real6 ClearedBalance;
   bool CorrectableTape = true;
-  Real6 TapeCurrencyAmount;
-  Real6 TapeSekAmount;
   // The action of the log being applied (0 outside the log), and the one that typed the
   // pending percentage: lines written now are tagged with them.
   int currentAction = 0;

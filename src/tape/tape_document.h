@@ -67,8 +67,6 @@ class TapeDocument {
   explicit TapeDocument(CurrencyRegister& reg) : reg_(reg), engine_(state_, reg) {}
 
   const TapeState& State() const { return state_; }
-  // The live tape, for the figures of the currency panel, which are a view of the balance.
-  TapeState& PanelState() { return state_; }
   const std::vector<TapeAction>& Actions() const { return actions_; }
 
   // A key of CounterIn, logged when it changed the tape. Throws ArithmeticError as the

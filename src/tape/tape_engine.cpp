@@ -332,14 +332,13 @@ void TapeEngine::EndWithTotal(std::string_view label) {
   state_.TapeBalance = Real6();
 }
 
-CurrencyPanelFigures RefreshCurrencyPanel(TapeState& state, const CurrencyRegister& reg, int slot) {
+CurrencyPanelFigures RefreshCurrencyPanel(const TapeState& state, const CurrencyRegister& reg, int slot) {
   const bool known = slot >= 0 && slot < kCurrencySlots;
   const std::string code = known ? reg.CurrencyCode(slot) : std::string();
   const Real6 rate = known ? reg.RateInSek(slot) : Real6();
   CurrencyPanelFigures f;
   f.sekToCurrencyLabel = "SEK blir i " + code + " =";
   f.currencyToSekLabel = code + " blir i SEK =";
-  state.TapeCurrencyAmount = state.TapeSekAmount = Real6();
   if (!IsZeroAmount(state.TapeBalance)) {
     if (IsZeroAmount(rate)) {
       f.missingRate = true;
@@ -349,8 +348,6 @@ CurrencyPanelFigures RefreshCurrencyPanel(TapeState& state, const CurrencyRegist
     f.currencyAmount = state.TapeBalance / rate;
     f.sekAmount = state.TapeBalance * rate;
   }
-  state.TapeCurrencyAmount = f.currencyAmount;
-  state.TapeSekAmount = f.sekAmount;
   f.balance = state.TapeBalance;
   return f;
 }

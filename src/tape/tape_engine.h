@@ -130,8 +130,8 @@ struct CurrencyPanelFigures {
   Real6 sekAmount;
 };
 
-// Sets TapeCurrencyAmount and TapeSekAmount from the balance and the rate of `slot`.
-CurrencyPanelFigures RefreshCurrencyPanel(TapeState& state, const CurrencyRegister& reg, int slot);
+// The balance converted both ways at the rate of `slot`.
+CurrencyPanelFigures RefreshCurrencyPanel(const TapeState& state, const CurrencyRegister& reg, int slot);
 // lblUtValutaCounter after "Inställning OK".
 std::string ChosenCurrencyLabel(const CurrencyRegister& reg, int slot);
 

@@ -16,7 +16,7 @@ inline EntryFormat CounterInFormat() { return formats::Amount14(-99999999.99L, 9
 struct TapeDriver {
   CurrencyRegister reg;
   TapeDocument doc{reg};
-  TapeState& state = doc.PanelState();
+  const TapeState& state = doc.State();
   std::optional<Real6> field = Real6();  // what CounterIn reads now
   std::vector<std::string> messages;
   int registerSaves = 0;

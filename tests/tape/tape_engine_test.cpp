@@ -444,8 +444,6 @@ TEST(TapeCurrency, BalanceConvertedBothWays) {
   EXPECT_EQ(ShowRealText(f.currencyAmount, formats::Amount14()), "95,24");
   EXPECT_EQ(ShowRealText(f.sekAmount, formats::Amount14()), testing::WithNoBreakSpaces("10 500,00"));
   EXPECT_EQ(f.balance.Widen(), 1000.0L);
-  EXPECT_EQ(s.TapeCurrencyAmount.bytes(), f.currencyAmount.bytes());
-  EXPECT_EQ(s.TapeSekAmount.Widen(), 10500.0L);
 }
 
 TEST(TapeCurrency, EmptyBalanceNeedsNoRate) {
@@ -461,11 +459,9 @@ TEST(TapeCurrency, MissingRateNamesTheCountry) {
   const CurrencyRegister reg = CurrencyRegisterWithGaps();
   TapeState s;
   s.TapeBalance = Real6(5.0L);
-  s.TapeSekAmount = Real6(7.0L);
   const CurrencyPanelFigures f = RefreshCurrencyPanel(s, reg, 3);
   EXPECT_TRUE(f.missingRate);
   EXPECT_EQ(f.message, "Valutaindex saknas på Norge");
-  EXPECT_EQ(s.TapeSekAmount.Widen(), 0.0L);
 }
 
 TEST(TapeCurrency, SlotOutsideTheRegisterCountsAsMissingRate) {

@@ -94,14 +94,15 @@ TEST(TapeReset, ClearsEveryFigureAndRow) {
   testing::TapeDriver d;
   d.Key("100", TapeKey::Enter);
   d.Key("3", TapeKey::Multiply);
-  d.state.Reset();
-  EXPECT_TRUE(d.state.lines.empty());
-  EXPECT_EQ(d.state.RowCount, 0);
-  EXPECT_TRUE(d.state.CorrectableTape);
-  EXPECT_EQ(d.Balance(), 0.0L);
-  EXPECT_EQ(d.state.EntryAmount.Widen(), 0.0L);
-  EXPECT_EQ(d.state.Row(1).code, 0);
-  EXPECT_EQ(d.state.Row(1).amount.Widen(), 0.0L);
+  TapeState s = d.state;
+  s.Reset();
+  EXPECT_TRUE(s.lines.empty());
+  EXPECT_EQ(s.RowCount, 0);
+  EXPECT_TRUE(s.CorrectableTape);
+  EXPECT_EQ(s.TapeBalance.Widen(), 0.0L);
+  EXPECT_EQ(s.EntryAmount.Widen(), 0.0L);
+  EXPECT_EQ(s.Row(1).code, 0);
+  EXPECT_EQ(s.Row(1).amount.Widen(), 0.0L);
 }
 
 TEST(TapeScroll, TopLineShowsTheLastFourteen) {
@@ -111,7 +112,8 @@ TEST(TapeScroll, TopLineShowsTheLastFourteen) {
   EXPECT_EQ(TopLineForEnd(950), 936);
 }
 
-// 100 +, 40 -, 25 +
+// 100 +, 40 -, 25 +. The tests below correct a copy of the tape the keys left: the
+// document's own tape changes only through the document.
 testing::TapeDriver ThreeLineTape() {
   testing::TapeDriver d;
   d.Key("100", TapeKey::Enter);
@@ -128,93 +130,101 @@ std::vector<Extended> RowAmounts(const TapeState& s) {
 
 TEST(TapeCorrection, NewAmountRewritesEveryBalanceBelow) {
   auto d = ThreeLineTape();
-  const int selected = TakeNewAmount(d.state, 1, Real6(50.0L), AmountSign::AsTyped);
+  TapeState s = d.state;
+  const int selected = TakeNewAmount(s, 1, Real6(50.0L), AmountSign::AsTyped);
   EXPECT_EQ(selected, 1);
-  EXPECT_EQ(RowAmounts(d.state), (std::vector<Extended>{100, 50, 25}));
-  EXPECT_EQ(d.state.lines,
-            (std::vector<std::string>{"+        100.00   =        100.00", "+         50.00   =        150.00",
-                                      "+         25.00   =        175.00"}));
-  EXPECT_EQ(d.Balance(), 175.0L);
-  EXPECT_TRUE(d.state.CorrectableTape);
+  EXPECT_EQ(RowAmounts(s), (std::vector<Extended>{100, 50, 25}));
+  EXPECT_EQ(s.lines, (std::vector<std::string>{"+        100.00   =        100.00", "+         50.00   =        150.00",
+                                               "+         25.00   =        175.00"}));
+  EXPECT_EQ(s.TapeBalance.Widen(), 175.0L);
+  EXPECT_TRUE(s.CorrectableTape);
 }
 
 TEST(TapeCorrection, KeypadMinusMakesTheAmountNegative) {
   auto d = ThreeLineTape();
-  TakeNewAmount(d.state, 1, Real6(50.0L), AmountSign::Negative);
-  EXPECT_EQ(d.state.Row(2).amount.Widen(), -50.0L);
-  EXPECT_EQ(d.state.Row(2).code, '-');
-  EXPECT_EQ(d.state.lines,
-            (std::vector<std::string>{"+        100.00   =        100.00", "-        -50.00   =         50.00",
-                                      "+         25.00   =         75.00"}));
+  TapeState s = d.state;
+  TakeNewAmount(s, 1, Real6(50.0L), AmountSign::Negative);
+  EXPECT_EQ(s.Row(2).amount.Widen(), -50.0L);
+  EXPECT_EQ(s.Row(2).code, '-');
+  EXPECT_EQ(s.lines, (std::vector<std::string>{"+        100.00   =        100.00", "-        -50.00   =         50.00",
+                                               "+         25.00   =         75.00"}));
 }
 
 TEST(TapeCorrection, KeypadPlusMakesANegativeAmountPositive) {
   auto d = ThreeLineTape();
-  TakeNewAmount(d.state, 1, Real6(-40.0L), AmountSign::Positive);
-  EXPECT_EQ(d.state.Row(2).amount.Widen(), 40.0L);
-  EXPECT_EQ(d.state.Row(2).code, '+');
-  EXPECT_EQ(d.Balance(), 165.0L);
+  TapeState s = d.state;
+  TakeNewAmount(s, 1, Real6(-40.0L), AmountSign::Positive);
+  EXPECT_EQ(s.Row(2).amount.Widen(), 40.0L);
+  EXPECT_EQ(s.Row(2).code, '+');
+  EXPECT_EQ(s.TapeBalance.Widen(), 165.0L);
 }
 
 TEST(TapeCorrection, DeleteOfTheThirdLineSelectsTheSecond) {
   auto d = ThreeLineTape();
-  EXPECT_EQ(RemoveTapeLine(d.state, 2), 1);
-  EXPECT_EQ(d.state.RowCount, 2);
-  EXPECT_EQ(d.state.lines.size(), 2u);
-  EXPECT_EQ(d.Balance(), 60.0L);
+  TapeState s = d.state;
+  EXPECT_EQ(RemoveTapeLine(s, 2), 1);
+  EXPECT_EQ(s.RowCount, 2);
+  EXPECT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.TapeBalance.Widen(), 60.0L);
 }
 
 TEST(TapeCorrection, DeleteOfTheFirstLineMovesTheRowsUp) {
   auto d = ThreeLineTape();
-  EXPECT_EQ(RemoveTapeLine(d.state, 0), 0);
-  EXPECT_EQ(RowAmounts(d.state), (std::vector<Extended>{-40, 25}));
-  EXPECT_EQ(d.state.lines[0], "-        -40.00   =        -40.00");
-  EXPECT_EQ(d.Balance(), -15.0L);
+  TapeState s = d.state;
+  EXPECT_EQ(RemoveTapeLine(s, 0), 0);
+  EXPECT_EQ(RowAmounts(s), (std::vector<Extended>{-40, 25}));
+  EXPECT_EQ(s.lines[0], "-        -40.00   =        -40.00");
+  EXPECT_EQ(s.TapeBalance.Widen(), -15.0L);
 }
 
 TEST(TapeCorrection, UnchangedAmountStillRewritesTheTape) {
   auto d = ThreeLineTape();
   EXPECT_EQ(d.state.lines[1], "-         40.00   =         60.00");
-  TakeNewAmount(d.state, 1, Real6(-40.005L), AmountSign::AsTyped);
-  EXPECT_EQ(d.state.Row(2).amount.Widen(), -40.0L);  // within 0.009: the row stays
-  EXPECT_EQ(d.state.lines[1], "-        -40.00   =         60.00");
+  TapeState s = d.state;
+  TakeNewAmount(s, 1, Real6(-40.005L), AmountSign::AsTyped);
+  EXPECT_EQ(s.Row(2).amount.Widen(), -40.0L);  // within 0.009: the row stays
+  EXPECT_EQ(s.lines[1], "-        -40.00   =         60.00");
 }
 
 TEST(TapeCorrection, ZeroRemovesTheLineAndKeepsTheSelection) {
   auto d = ThreeLineTape();
-  EXPECT_EQ(TakeNewAmount(d.state, 0, Real6(0.0L), AmountSign::AsTyped), 0);
-  EXPECT_EQ(RowAmounts(d.state), (std::vector<Extended>{-40, 25}));
-  EXPECT_EQ(d.Balance(), -15.0L);
+  TapeState s = d.state;
+  EXPECT_EQ(TakeNewAmount(s, 0, Real6(0.0L), AmountSign::AsTyped), 0);
+  EXPECT_EQ(RowAmounts(s), (std::vector<Extended>{-40, 25}));
+  EXPECT_EQ(s.TapeBalance.Widen(), -15.0L);
 }
 
 TEST(TapeCorrection, ZeroRemovesEvenTheOnlyLine) {
   testing::TapeDriver d;
   d.Key("100", TapeKey::Enter);
-  EXPECT_EQ(RemoveTapeLine(d.state, 0), 0);  // Delete leaves a one-line tape alone
-  EXPECT_EQ(d.state.RowCount, 1);
-  TakeNewAmount(d.state, 0, Real6(0.0L), AmountSign::AsTyped);
-  EXPECT_TRUE(d.state.lines.empty());
-  EXPECT_EQ(d.state.RowCount, 0);
-  EXPECT_EQ(d.Balance(), 0.0L);
+  TapeState s = d.state;
+  EXPECT_EQ(RemoveTapeLine(s, 0), 0);  // Delete leaves a one-line tape alone
+  EXPECT_EQ(s.RowCount, 1);
+  TakeNewAmount(s, 0, Real6(0.0L), AmountSign::AsTyped);
+  EXPECT_TRUE(s.lines.empty());
+  EXPECT_EQ(s.RowCount, 0);
+  EXPECT_EQ(s.TapeBalance.Widen(), 0.0L);
 }
 
 TEST(TapeCorrection, NothingChangesOnATapeWithAMultiplication) {
   auto d = ThreeLineTape();
   d.Key("2", TapeKey::Multiply);
   const auto lines = d.state.lines;
-  RemoveTapeLine(d.state, 1);
-  TakeNewAmount(d.state, 1, Real6(50.0L), AmountSign::AsTyped);
-  EXPECT_EQ(d.state.lines, lines);
-  EXPECT_EQ(d.Balance(), 170.0L);
+  TapeState s = d.state;
+  RemoveTapeLine(s, 1);
+  TakeNewAmount(s, 1, Real6(50.0L), AmountSign::AsTyped);
+  EXPECT_EQ(s.lines, lines);
+  EXPECT_EQ(s.TapeBalance.Widen(), 170.0L);
 }
 
 TEST(TapeCorrection, KeepsPendingFiguresAndTheLastTotal) {
   auto d = ThreeLineTape();
   d.Key("12", TapeKey::VatOrRecall);  // a VAT rate waits; the tape stays correctable
   ASSERT_TRUE(d.state.CorrectableTape);
-  TakeNewAmount(d.state, 0, Real6(10.0L), AmountSign::AsTyped);
-  EXPECT_EQ(d.state.PendingVatRate.Widen(), 12.0L);
-  EXPECT_EQ(d.Balance(), -5.0L);
+  TapeState s = d.state;
+  TakeNewAmount(s, 0, Real6(10.0L), AmountSign::AsTyped);
+  EXPECT_EQ(s.PendingVatRate.Widen(), 12.0L);
+  EXPECT_EQ(s.TapeBalance.Widen(), -5.0L);
 }
 
 }  // namespace

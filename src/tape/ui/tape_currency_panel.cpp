@@ -10,7 +10,7 @@
 #include "kit/entry_field.h"
 #include "kit/page_host.h"
 #include "kit/text.h"
-#include "tape/tape_engine.h"
+#include "tape/tape_document.h"
 
 namespace numora {
 
@@ -28,8 +28,8 @@ void SetTextColor(QWidget* w, const QColor& color) {
 
 }  // namespace
 
-TapeCurrencyPanel::TapeCurrencyPanel(PageHost& host, TapeState& state, QWidget* page)
-    : QObject(page), host_(host), state_(state) {
+TapeCurrencyPanel::TapeCurrencyPanel(PageHost& host, const TapeDocument& doc, QWidget* page)
+    : QObject(page), host_(host), doc_(doc) {
   BuildBalancePanel(page);
   BuildChooser(page);
 }
@@ -122,7 +122,7 @@ void TapeCurrencyPanel::ToggleBalance() {
 bool TapeCurrencyPanel::BalanceShown() const { return !pnlUtValutaCounter_->isHidden(); }
 
 void TapeCurrencyPanel::RefreshBalance() {
-  const CurrencyPanelFigures f = RefreshCurrencyPanel(state_, host_.Register(), TapeSlot());
+  const CurrencyPanelFigures f = RefreshCurrencyPanel(doc_.State(), host_.Register(), TapeSlot());
   lblUtValutaCounter_->setText(FromUtf8(f.sekToCurrencyLabel));
   lblUtValutaCounter2_->setText(FromUtf8(f.currencyToSekLabel));
   if (f.missingRate) {
@@ -141,7 +141,7 @@ void TapeCurrencyPanel::RefreshBalance() {
 // rate is gone is put away without a box, as the user is on the register's page.
 void TapeCurrencyPanel::RefreshShownBalance() {
   if (!BalanceShown()) return;
-  if (RefreshCurrencyPanel(state_, host_.Register(), TapeSlot()).missingRate) {
+  if (RefreshCurrencyPanel(doc_.State(), host_.Register(), TapeSlot()).missingRate) {
     pnlUtValutaCounter_->hide();
     return;
   }

@@ -14,12 +14,12 @@ namespace numora {
 class CurrencyChooser;
 class EntryField;
 class PageHost;
-struct TapeState;
+class TapeDocument;
 
 class TapeCurrencyPanel : public QObject {
   Q_OBJECT
  public:
-  TapeCurrencyPanel(PageHost& host, TapeState& state, QWidget* page);
+  TapeCurrencyPanel(PageHost& host, const TapeDocument& doc, QWidget* page);
 
   void StartUp();
   void Reset();
@@ -48,7 +48,7 @@ class TapeCurrencyPanel : public QObject {
   void CurrencyChosen();  // "Inställning OK"
 
   PageHost& host_;
-  TapeState& state_;  // the panel keeps the converted balance in it
+  const TapeDocument& doc_;  // the tape whose balance the panel converts
   QFrame* pnlUtValutaCounter_ = nullptr;
   EntryField* ValutaRemsIn_ = nullptr;
   EntryField* ValutaRemsIn2_ = nullptr;

@@ -3,128 +3,44 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QStandardPaths>
-#include <cerrno>
-#include <cstdio>
+#include <QListWidget>
 
-#include "core/amounts.h"
-#include "core/atomic_file.h"
-#include "core/path_text.h"
-#include "core/settings_file.h"
-#include "kit/character_limit.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
-#include "kit/key_hook.h"
 #include "kit/text.h"
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
-#include "tape/tape_file.h"
 #include "tape/tape_print.h"
 #include "tape/ui/tape_currency_panel.h"
-#include "tape/ui/tape_line_delegate.h"
+#include "tape/ui/tape_keys.h"
+#include "tape/ui/tape_line_editor.h"
+#include "tape/ui/tape_list.h"
 #include "tape/ui/vat_constant_panel.h"
 
 namespace numora {
 
 namespace {
 
-// CounterIn's keys. Shift and Ctrl do not change a key; Alt belongs to the menu. The
-// operator keys count only on the numeric keypad: the main keyboard's + and - are typing.
-TapeKey TapeKeyOf(const QKeyEvent& event) {
-  if (event.modifiers() & Qt::AltModifier) return TapeKey::Typing;
-  const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
-  switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return TapeKey::Enter;
-    case Qt::Key_Plus: return keypad ? TapeKey::KeypadPlus : TapeKey::Typing;
-    case Qt::Key_Minus: return keypad ? TapeKey::KeypadMinus : TapeKey::Typing;
-    case Qt::Key_Asterisk: return keypad ? TapeKey::Multiply : TapeKey::Typing;
-    case Qt::Key_Slash: return keypad ? TapeKey::Divide : TapeKey::Typing;
-    case Qt::Key_X: return TapeKey::Multiply;
-    case Qt::Key_D: return TapeKey::Divide;
-    case Qt::Key_M: return TapeKey::VatOrRecall;
-    case Qt::Key_P:
-    case Qt::Key_Left: return TapeKey::Percent;
-    case Qt::Key_C: return TapeKey::Clear;
-    case Qt::Key_K: return TapeKey::ApplyConstant;
-    case Qt::Key_S: return TapeKey::StoreConstant;
-    case Qt::Key_V: return TapeKey::ToggleCurrency;
-    case Qt::Key_B: return TapeKey::ChooseCurrency;
-    case Qt::Key_N: return TapeKey::Reset;
-    case Qt::Key_U:
-    case Qt::Key_F5: return TapeKey::Print;
-    case Qt::Key_F6: return TapeKey::CopyBalance;
-    case Qt::Key_PageDown: return TapeKey::EnterTape;
-    case Qt::Key_Up: return TapeKey::ScrollUp;
-    case Qt::Key_Down: return TapeKey::ScrollDown;
-    case Qt::Key_Escape: return TapeKey::Leave;
-    case Qt::Key_Delete: return TapeKey::EmptyEntry;
-    default: return TapeKey::Typing;
-  }
-}
-
-bool IsKeypad(const QKeyEvent& e, int key) { return e.key() == key && (e.modifiers() & Qt::KeypadModifier); }
-
 bool IsControlKey(const QKeyEvent& e, int key) {
   return e.key() == key && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-const QString kTapeFileFilter = QStringLiteral("Remsor (*.remsa)");
-
-QString PathText(const std::filesystem::path& path) { return FromUtf8(Utf8Path(path)); }
-
-QString ReasonText(int code) { return FromUtf8(SaveErrorText(code)); }
-
-QString ReplayFailedMessage(const std::filesystem::path& path, const std::string& error) {
-  return QStringLiteral("Remsan i filen %1 kan inte öppnas: beloppen ger ett räknefel (%2).")
-      .arg(PathText(path), FromUtf8(error));
-}
-
 }  // namespace
 
-bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
-                   const std::function<std::string(std::size_t)>& noteOf) {
-  auto textOf = [&](std::size_t i, QString& toolTip) {
-    const std::string note = noteOf ? noteOf(i) : std::string();
-    toolTip = FromUtf8(note);
-    return note.empty() ? FromUtf8(lines[i]) : FromUtf8(lines[i] + "  " + note);
-  };
-  const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
-  int row = keep;
-  QString toolTip;
-  bool noteCameOrWent = false;
-  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row) {
-    QListWidgetItem* item = list.item(row);
-    item->setText(textOf(static_cast<std::size_t>(row), toolTip));
-    noteCameOrWent |= item->toolTip().isEmpty() != toolTip.isEmpty();
-    item->setToolTip(toolTip);
-  }
-  while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
-  QStringList added;
-  std::vector<QString> toolTips;
-  for (std::size_t i = static_cast<std::size_t>(row); i < lines.size(); ++i) {
-    added << textOf(i, toolTip);
-    toolTips.push_back(toolTip);
-  }
-  if (added.isEmpty()) return noteCameOrWent;
-  const int first = list.count();
-  list.addItems(added);
-  for (std::size_t i = 0; i < toolTips.size(); ++i)
-    if (!toolTips[i].isEmpty()) list.item(first + static_cast<int>(i))->setToolTip(toolTips[i]);
-  return noteCameOrWent;
-}
-
-TapePage::TapePage(PageHost& host, QWidget* parent) : PageWidget(host, "Counter", parent), doc_(host.Register()) {
+TapePage::TapePage(PageHost& host, QWidget* parent)
+    : PageWidget(host, "Counter", parent), doc_(host.Register()), chooser_(host) {
   // The status line under the tape reaches down to 371 pixels; the window's fixed height
   // gives the page a little more.
   setMinimumSize(396, 371);
   BuildTapeControls();
-  BuildCorrectionPanel();
-  BuildNotePanel();
+  list_ = new TapeList(doc_, this);
+  BuildPlusMinusPrompt();
+  editor_ = new TapeLineEditor(
+      host, doc_, *list_, [this](const std::function<void()>& action) { return RunAction(action); }, this);
+  connect(editor_, &TapeLineEditor::left, this, [this] { CounterIn_->setFocus(); });
+  connect(editor_, &TapeLineEditor::corrected, this, [this] { CommonEnd(false); });
   // Made after the tape's own controls, so that they lie over them.
-  currencyPanel_ = new TapeCurrencyPanel(host, doc_.PanelState(), this);
+  currencyPanel_ = new TapeCurrencyPanel(host, doc_, this);
   connect(currencyPanel_, &TapeCurrencyPanel::chooserClosed, this, &TapePage::CurrencyChooserClosed);
   vatConstantPanel_ = new VatConstantPanel(host, this);
   connect(vatConstantPanel_, &VatConstantPanel::saved, this, [this] { CounterIn_->setFocus(); });
@@ -149,21 +65,9 @@ void TapePage::BuildTapeControls() {
   balanceCaption->setBuddy(CounterSaldoForCut_);
   CounterSaldoForCut_->setFont(FixedPitchFont(true));
   CounterSaldoForCut_->setFrame(false);
+}
 
-  boxRemsa_ = new QListWidget(this);
-  boxRemsa_->setObjectName(QStringLiteral("boxRemsa"));
-  boxRemsa_->setAccessibleName(QStringLiteral("Remsa"));
-  boxRemsa_->setGeometry(11, 82, 374, 243);
-  boxRemsa_->setFont(FixedPitchFont(true));
-  boxRemsa_->setUniformItemSizes(true);
-  boxRemsa_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  boxRemsa_->setSelectionMode(QAbstractItemView::SingleSelection);
-  boxRemsa_->setFocusPolicy(Qt::ClickFocus);
-  // Lines of 16 pixels, so that 15 lines fit and the last 14 always show; none is cut.
-  boxRemsa_->setItemDelegate(new TapeLineDelegate(boxRemsa_));
-  boxRemsa_->installEventFilter(this);
-  connect(boxRemsa_, &QListWidget::currentRowChanged, this, &TapePage::ShowNoteOfSelectedLine);
-
+void TapePage::BuildPlusMinusPrompt() {
   pnlPlusMinus_ = MakePanel(this, "pnlPlusMinus", QRect(11, 82, 374, 96));
   auto* prompt = MakeLabel(
       pnlPlusMinus_,
@@ -174,43 +78,11 @@ void TapePage::BuildTapeControls() {
   pnlPlusMinus_->hide();
 }
 
-void TapePage::BuildCorrectionPanel() {
-  pnlNyttBelopp_ = MakePanel(this, "pnlNyttBelopp", QRect(11, 255, 374, 66));
-  QLabel* caption = MakeLabel(pnlNyttBelopp_, QStringLiteral("Godkänn eller slå in nytt belopp"), QRect(8, 4, 358, 22));
-  NyttBelopp_ = MakeField(pnlNyttBelopp_, formats::Amount13(), "NyttBelopp", QRect(8, 28, 220, 30));
-  caption->setBuddy(NyttBelopp_);
-  NyttBelopp_->SetKeyHandler([this](QKeyEvent* e) { return NyttBeloppKeyDown(e); });
-  connect(NyttBelopp_, &EntryField::focusLeft, pnlNyttBelopp_, &QWidget::hide);
-  pnlNyttBelopp_->hide();
-}
-
-// F2 in the tape: the note of the selected line, in the place of the correction panel.
-// Below the tape, a line says what a key could not do.
-void TapePage::BuildNotePanel() {
-  pnlAnteckning_ = MakePanel(this, "pnlAnteckning", QRect(11, 255, 374, 66));
-  QLabel* caption = MakeLabel(pnlAnteckning_, QStringLiteral("Anteckning till raden (Enter sparar, Esc ångrar)"),
-                              QRect(8, 4, 358, 22));
-  Anteckning_ = new QLineEdit(pnlAnteckning_);
-  Anteckning_->setObjectName(QStringLiteral("Anteckning"));
-  Anteckning_->setAccessibleName(QStringLiteral("Anteckning till raden"));
-  Anteckning_->setGeometry(8, 28, 358, 30);
-  // Counted in characters: 60 emoji fit as 60 letters do.
-  Anteckning_->setValidator(new CharacterLimit(kMaxNoteLength, Anteckning_));
-  Anteckning_->installEventFilter(this);
-  caption->setBuddy(Anteckning_);
-  pnlAnteckning_->hide();
-
-  // Room for three lines: a note of 60 wide characters is shown whole.
-  lblRemsaStatus_ = MakeLabel(this, QString(), QRect(11, 326, 374, 45), "lblRemsaStatus");
-  lblRemsaStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblRemsaStatus_->setTextFormat(Qt::PlainText);  // a note is shown as typed, never as markup
-}
-
 void TapePage::StartUp() {
   CounterIn_->SetActiveColors();
-  SetListColors(boxRemsa_, kActiveBackColor, kActiveTextColor);
+  list_->StartUp();
   currencyPanel_->StartUp();
-  pnlNyttBelopp_->hide();
+  editor_->CloseCorrection();
   ConnectMenu();
 }
 
@@ -246,10 +118,9 @@ void TapePage::ResetContent() {
   currencyPanel_->Reset();
   CounterSaldoForCut_->SetZero();
   CounterIn_->SetZero();
-  boxRemsa_->clear();
+  list_->Reset();
   pnlPlusMinus_->hide();
-  pnlAnteckning_->hide();
-  lblRemsaStatus_->clear();
+  editor_->CloseNote();
   vatConstantPanel_->hide();
 }
 
@@ -273,9 +144,7 @@ void TapePage::Export() {
     Message(QStringLiteral("Remsan är tom – det finns inget att exportera."));
     return;
   }
-  std::vector<std::string> notes;
-  for (std::size_t i = 0; i < tape.lines.size(); ++i) notes.push_back(NoteOf(i));
-  ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeSpreadsheetRows(tape.lines, notes));
+  ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeSpreadsheetRows(tape.lines, NotesOfLines()));
 }
 
 void TapePage::RefillCurrencyList() {
@@ -308,22 +177,20 @@ void TapePage::PrintTheTape() {
     PrintReport(host_.Reports(), ReportId::Tape, TapeRecords(tape.lines));
     return;
   }
+  PrintReport(host_.Reports(), ReportId::TapeWithNotes, TapeRecordsWithNotes(tape.lines, NotesOfLines()));
+}
+
+std::vector<std::string> TapePage::NotesOfLines() const {
   std::vector<std::string> notes;
-  for (std::size_t i = 0; i < tape.lines.size(); ++i) notes.push_back(NoteOf(i));
-  PrintReport(host_.Reports(), ReportId::TapeWithNotes, TapeRecordsWithNotes(tape.lines, notes));
+  for (std::size_t i = 0; i < doc_.State().lines.size(); ++i) notes.push_back(list_->NoteOf(i));
+  return notes;
 }
 
 bool TapePage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == CounterIn_ && event->type() == QEvent::FocusIn) {
-    Deselect();
-    pnlAnteckning_->hide();  // a note left open is dropped, as Esc drops it
+    list_->Deselect();
+    editor_->CloseNote();  // a note left open is dropped, as Esc drops it
   }
-  if (watched == boxRemsa_ && event->type() == QEvent::FocusIn && boxRemsa_->currentRow() < 0 && boxRemsa_->count() > 0)
-    boxRemsa_->setCurrentRow(0);
-  if (event->type() != QEvent::KeyPress) return PageWidget::eventFilter(watched, event);
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (watched == boxRemsa_) return TapeKeyDown(key);
-  if (watched == Anteckning_) return NoteKeyDown(key);
   return PageWidget::eventFilter(watched, event);
 }
 
@@ -339,7 +206,7 @@ bool TapePage::CounterInKeyDown(QKeyEvent* event) {
     Redo();
     return true;
   }
-  lblRemsaStatus_->clear();
+  list_->ClearStatus();
   pnlPlusMinus_->hide();
   const TapeKey key = TapeKeyOf(*event);
   bool consumed = true;
@@ -350,7 +217,7 @@ bool TapePage::CounterInKeyDown(QKeyEvent* event) {
 bool TapePage::HandleTapeKey(TapeKey key) {
   const std::size_t linesBefore = doc_.State().lines.size();
   const TapeOutcome outcome = doc_.Press(key, CounterIn_->PeekReal());
-  ShowNewLines(linesBefore);
+  list_->ShowLines(linesBefore);
   if (outcome.entryReadFailed) CounterIn_->SignalInvalid();
   ApplyEntryUpdate(outcome.entry);
   for (const std::string& message : outcome.messages) Message(FromUtf8(message));
@@ -379,16 +246,16 @@ void TapePage::RunCommand(const TapeOutcome& outcome) {
     case TapeCommand::ResetTape: host_.ResetPage(kTapePage); break;
     case TapeCommand::PrintTape: PrintTheTape(); break;
     case TapeCommand::CopyBalance: CopyBalance(); break;
-    case TapeCommand::EnterTape: EnterTape(); break;
-    case TapeCommand::ScrollUp: ScrollUp(); break;
-    case TapeCommand::ScrollDown: ScrollDown(); break;
+    case TapeCommand::EnterTape: list_->Enter(); break;
+    case TapeCommand::ScrollUp: list_->ScrollUp(); break;
+    case TapeCommand::ScrollDown: list_->ScrollDown(); break;
     case TapeCommand::FocusTabStrip: host_.FocusTabStrip(); break;
   }
 }
 
 void TapePage::CommonEnd(bool scrollToEnd) {
   CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
-  if (scrollToEnd) ScrollToEnd();
+  if (scrollToEnd) list_->ScrollToEnd();
   if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
 }
 
@@ -397,227 +264,14 @@ void TapePage::CopyBalance() {
   host_.GetSeams().clipboard->SetText(CounterSaldoForCut_->text());
 }
 
-void TapePage::EnterTape() {
-  if (boxRemsa_->count() <= 2) return;
-  boxRemsa_->setCurrentRow(0);
-  boxRemsa_->setFocus();
-}
-
-// --- the visible tape ---
-
-// Lines with a note are taller: while the tape has notes the list lays its lines out one
-// by one, and again whenever a line it keeps gets or loses a note.
-void TapePage::ShowNewLines(std::size_t firstChanged) {
-  const bool noteCameOrWent =
-      ShowTapeLines(*boxRemsa_, doc_.State().lines, firstChanged, [this](std::size_t i) { return NoteOf(i); });
-  const bool uniform = !doc_.HasNotes();
-  if (uniform == boxRemsa_->uniformItemSizes() && !noteCameOrWent) return;
-  boxRemsa_->setUniformItemSizes(uniform);
-  boxRemsa_->doItemsLayout();
-}
-
-std::string TapePage::NoteOf(std::size_t line) const { return doc_.NoteOf(static_cast<int>(line)); }
-
-int TapePage::TopLine() const { return boxRemsa_->verticalScrollBar()->value(); }
-
-void TapePage::SetTopLine(int line) {
-  if (line < 0 || line >= boxRemsa_->count()) return;
-  boxRemsa_->scrollToItem(boxRemsa_->item(line), QAbstractItemView::PositionAtTop);
-}
-
-void TapePage::ScrollToEnd() {
-  if (boxRemsa_->count() > kTapeVisibleLines) SetTopLine(TopLineForEnd(boxRemsa_->count()));
-  // Lines with notes are taller, so fewer fit: the last line is brought into sight.
-  if (!boxRemsa_->uniformItemSizes()) boxRemsa_->scrollToBottom();
-}
-
-void TapePage::ScrollUp() {
-  if (TopLine() > 0) SetTopLine(TopLine() - 1);
-}
-
-void TapePage::ScrollDown() {
-  if (!boxRemsa_->uniformItemSizes()) {  // lines with notes: as far as the list goes
-    if (TopLine() < boxRemsa_->verticalScrollBar()->maximum()) SetTopLine(TopLine() + 1);
-    return;
-  }
-  const int count = boxRemsa_->count();
-  if (count > kTapeVisibleLines + 1 && TopLine() < count - kTapeVisibleLines) SetTopLine(TopLine() + 1);
-}
-
-void TapePage::Deselect() {
-  boxRemsa_->clearSelection();
-  boxRemsa_->setCurrentRow(-1);
-}
-
-// --- browsing and correcting ---
-
-bool TapePage::TapeKeyDown(QKeyEvent* event) {
-  const int key = event->key();
-  if ((key == Qt::Key_Up && boxRemsa_->currentRow() <= 0) || key == Qt::Key_PageUp || key == Qt::Key_Escape) {
-    LeaveTape();
-    return true;
-  }
-  if (IsEnterKey(event)) {
-    OpenCorrection();
-    return true;
-  }
-  if (key == Qt::Key_Delete) {
-    RemoveSelectedLine();
-    return true;
-  }
-  if (key == Qt::Key_F2) {
-    OpenNoteEditor();
-    return true;
-  }
-  return false;
-}
-
-void TapePage::LeaveTape() {
-  pnlNyttBelopp_->hide();
-  pnlAnteckning_->hide();
-  CounterIn_->setFocus();
-  Deselect();
-}
-
-// The correction panel starts from the amount the line shows (see TapeDocument::Correct);
-// a line that shows no typed amount says so.
-void TapePage::OpenCorrection() {
-  const std::optional<Real6> amount = doc_.AmountToCorrect(boxRemsa_->currentRow());
-  if (!amount) {
-    ShowStatus(QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas."));
-    return;
-  }
-  NyttBelopp_->Clear();
-  NyttBelopp_->ShowReal(*amount);
-  pnlNyttBelopp_->show();
-  pnlNyttBelopp_->raise();
-  NyttBelopp_->setFocus();
-  NyttBelopp_->end(false);
-}
-
-void TapePage::RemoveSelectedLine() {
-  const int selected = boxRemsa_->currentRow();
-  if (selected < 0) return;
-  CorrectSelectedLine([&] { return doc_.Remove(selected); });
-}
-
-bool TapePage::NyttBeloppKeyDown(QKeyEvent* event) {
-  if (IsEnterKey(event)) return TakeTypedAmount(AmountSign::AsTyped);
-  if (IsKeypad(*event, Qt::Key_Plus)) return TakeTypedAmount(AmountSign::Positive);
-  if (IsKeypad(*event, Qt::Key_Minus)) return TakeTypedAmount(AmountSign::Negative);
-  if (event->key() == Qt::Key_Escape) {
-    boxRemsa_->setFocus();
-    pnlNyttBelopp_->hide();
-    return true;
-  }
-  return false;
-}
-
-bool TapePage::TakeTypedAmount(AmountSign sign) {
-  const int selected = boxRemsa_->currentRow();
-  Real6 typed;
-  if (!NyttBelopp_->ReadReal(typed)) {
-    if (sign != AmountSign::AsTyped) {
-      NyttBelopp_->Clear();
-      return false;  // the field takes the sign as the start of a new amount
-    }
-    AfterCorrection(selected, TopLine());
-    return true;
-  }
-  CorrectSelectedLine([&] { return doc_.Correct(selected, typed, sign); });
-  return true;
-}
-
-// Runs a correction or a removal and shows what came of it.
-void TapePage::CorrectSelectedLine(const std::function<Revision()>& correction) {
-  const int top = TopLine();
-  Revision revision;
-  if (!RunAction([&] { revision = correction(); })) return;
-  switch (revision.status) {
-    case RevisionStatus::Done:
-      AfterCorrection(revision.selected, top);
-      if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
-      break;
-    case RevisionStatus::NoTypedAmount:
-      ShowStatus(QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas."));
-      break;
-    case RevisionStatus::ArithmeticError:
-      pnlNyttBelopp_->hide();
-      boxRemsa_->setFocus();
-      Message(QStringLiteral("Rättelsen ger ett räknefel (%1). Remsan är oförändrad.").arg(FromUtf8(revision.error)));
-      break;
-  }
-}
-
-void TapePage::AfterCorrection(int selected, int top) {
-  lblRemsaStatus_->clear();  // what an earlier try on another line said no longer holds
-  ShowNewLines(0);
-  CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
-  if (selected >= 0 && selected < boxRemsa_->count())
-    boxRemsa_->setCurrentRow(selected);
-  else
-    Deselect();
-  SetTopLine(top);
-  // Focus first: hiding the panel while its field has the focus would send the focus away.
-  boxRemsa_->setFocus();
-  pnlNyttBelopp_->hide();
-}
-
-}  // namespace numora
-
-namespace numora {
-
-// --- notes ---
-
-void TapePage::OpenNoteEditor() {
-  const int selected = boxRemsa_->currentRow();
-  if (selected < 0 || selected >= boxRemsa_->count()) return;
-  pnlNyttBelopp_->hide();
-  Anteckning_->setText(FromUtf8(doc_.NoteOf(selected)));
-  Anteckning_->selectAll();
-  pnlAnteckning_->show();
-  pnlAnteckning_->raise();
-  Anteckning_->setFocus();
-}
-
-bool TapePage::NoteKeyDown(QKeyEvent* event) {
-  const bool keep = IsEnterKey(event);
-  if (!keep && event->key() != Qt::Key_Escape) return false;
-  const int selected = boxRemsa_->currentRow();
-  if (keep && doc_.SetNote(selected, ToUtf8(Anteckning_->text().trimmed()))) {
-    ShowNewLines(static_cast<std::size_t>(selected));
-    ShowNoteOfSelectedLine();
-  }
-  boxRemsa_->setFocus();
-  pnlAnteckning_->hide();
-  return true;
-}
-
 // --- the document ---
 
-void TapePage::ShowStatus(const QString& text) {
-  lblRemsaStatus_->setText(WrappedToWidth(text, lblRemsaStatus_->font(), lblRemsaStatus_->width()));
-  noteInStatus_ = false;
-}
-
-// While a line with a note is selected, the status line under the tape shows the note whole.
-void TapePage::ShowNoteOfSelectedLine() {
-  const int selected = boxRemsa_->currentRow();
-  const std::string note = selected >= 0 ? NoteOf(static_cast<std::size_t>(selected)) : std::string();
-  if (!note.empty()) {
-    ShowStatus(QStringLiteral("Anteckning: ") + FromUtf8(note));
-    noteInStatus_ = true;
-  } else if (noteInStatus_) {
-    lblRemsaStatus_->clear();
-    noteInStatus_ = false;
-  }
-}
+void TapePage::ShowStatus(const QString& text) { list_->ShowStatus(text); }
 
 void TapePage::ShowWholeTape() {
-  ShowNewLines(0);
+  list_->ShowLines(0);
   pnlPlusMinus_->hide();
-  pnlNyttBelopp_->hide();
-  pnlAnteckning_->hide();
+  editor_->Close();
   CommonEnd(true);
   CounterIn_->setFocus();
 }
@@ -627,7 +281,7 @@ void TapePage::Undo() { StepThroughHistory(&TapeDocument::Undo, QStringLiteral("
 void TapePage::Redo() { StepThroughHistory(&TapeDocument::Redo, QStringLiteral("Det finns inget att göra om.")); }
 
 void TapePage::StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft) {
-  lblRemsaStatus_->clear();
+  list_->ClearStatus();
   RunAction([&] {
     if ((doc_.*step)())
       ShowWholeTape();
@@ -636,145 +290,66 @@ void TapePage::StepThroughHistory(bool (TapeDocument::*step)(), const QString& n
   });
 }
 
-bool TapePage::KeepsTape() const { return !kept_ || kept_->KeepsTape(); }
+bool TapePage::KeepsTape() const { return files_.KeepsTape(); }
 
 void TapePage::SetKeepTape(bool keep) {
-  if (!kept_) return;
-  const int code = kept_->SetKeepTape(keep);
-  if (code != 0)
-    Message(QStringLiteral("Valet kunde inte sparas i %1: %2.")
-                .arg(PathText(kept_->File(kKeepNothingMark)), FromUtf8(FileErrorText(code))));
+  const std::string message = files_.SetKeepTape(keep);
+  if (!message.empty()) Message(FromUtf8(message));
 }
 
 void TapePage::RestoreKeptTape() {
-  kept_ = std::make_unique<KeptTape>(host_.Shell().StartDir);
-  KeptTapeStart start = kept_->Start();
+  const KeptTapeStart start = files_.StartKeptTape(host_.Shell().StartDir, doc_);
   QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
-  keep->setChecked(kept_->KeepsTape());
+  keep->setChecked(files_.KeepsTape());
   // Whether the tape is kept is for the window that keeps it to say.
-  keep->setEnabled(kept_->Owns());
-  QString message = FromUtf8(start.message);
-  if (start.log) {
-    std::string error;
-    if (doc_.Restore(std::move(*start.log), &error))
-      ShowWholeTape();
-    else
-      message = FromUtf8(kept_->PutAside(ToUtf8(ReplayFailedMessage(kept_->File(kKeptTapeFile), error))));
-  }
-  if (!message.isEmpty()) Message(message);
+  keep->setEnabled(files_.OwnsKeptTape());
+  if (start.shown) ShowWholeTape();
+  if (!start.message.empty()) Message(FromUtf8(start.message));
 }
 
-// A tape that cannot be kept (another window keeps its own, or the write failed) is offered
-// a file of its own.
 void TapePage::KeepTapeAtEnd() {
-  if (!kept_) return;
-  if (kept_->Owns()) {
-    if (!KeepsTape()) return;
-    const int code = kept_->Write(doc_.Saved());
-    if (code == 0) return;
-    Message(QStringLiteral("Remsan kunde inte sparas till nästa start i %1: %2.")
-                .arg(PathText(kept_->File(kKeptTapeFile)), ReasonText(code)));
-  }
-  OfferToSaveAtEnd();
+  const KeptTapeEnd end = files_.KeepAtEnd(doc_);
+  if (!end.message.empty()) Message(FromUtf8(end.message));
+  if (end.offerAFile) OfferToSaveAtEnd();
 }
 
 bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
-  std::string read;
-  std::string error;
-  std::optional<TapeLog> log = LoadTapeLog(path, read);
-  QString message = FromUtf8(read);
-  if (log && !doc_.Open(std::move(*log), &error)) message = ReplayFailedMessage(path, error);
-  if (!message.isEmpty()) {
-    Message(message);
+  const TapeFileOutcome outcome = files_.Open(doc_, path);
+  if (!outcome.done) {
+    Message(FromUtf8(outcome.message));
     return false;
   }
   ShowWholeTape();
-  RememberTapeFolder(path);
-  ShowStatus(QStringLiteral("Remsan i %1 är öppnad.").arg(FromUtf8(Utf8Path(path.filename()))));
+  chooser_.Remember(path);
+  ShowStatus(FromUtf8(outcome.status));
   return true;
 }
 
 bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
-  int code = kept_ ? kept_->RefusedSaveTarget(path) : 0;
-  if (code == 0) code = SaveTapeLog(path, doc_.Saved());
-  if (code != 0) {
-    Message(QStringLiteral("Kan ej spara remsan i filen %1: %2. En tidigare fil med det namnet är orörd.")
-                .arg(PathText(path), ReasonText(code)));
+  const TapeFileOutcome outcome = files_.Save(doc_, path);
+  if (!outcome.done) {
+    Message(FromUtf8(outcome.message));
     return false;
   }
-  RememberTapeFolder(path);
-  ShowStatus(QStringLiteral("Remsan är sparad i %1.").arg(FromUtf8(Utf8Path(path.filename()))));
+  chooser_.Remember(path);
+  ShowStatus(FromUtf8(outcome.status));
   return true;
 }
 
-namespace {
-
-constexpr const char* kTapeFolderSetting = "remsmapp";
-
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
-
-// The user's documents folder, or home where there is none: a folder that is not there
-// would leave the file dialog in the working directory.
-std::filesystem::path DocumentsFolder() {
-  const std::filesystem::path documents =
-      PathFromUtf8(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
-  if (IsFolder(documents)) return documents;
-  return PathFromUtf8(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
-}
-
-}  // namespace
-
-// Tape files are saved and opened where the user last saved or opened one, kept between
-// runs in the settings file; the first time in the documents folder.
-std::filesystem::path TapePage::TapeFolder() const {
-  if (IsFolder(lastTapeFolder_)) return lastTapeFolder_;
-  const std::optional<std::string> kept =
-      ReadKeptSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting);
-  if (kept && IsFolder(PathFromUtf8(*kept))) return PathFromUtf8(*kept);
-  return DocumentsFolder();
-}
-
-// Only a convenience: a folder that cannot be kept (a damaged settings file) holds for the
-// run and is not worth a message.
-void TapePage::RememberTapeFolder(const std::filesystem::path& file) {
-  lastTapeFolder_ = file.parent_path();
-  const std::string folder = Utf8Path(lastTapeFolder_);
-  if (IsSettingValue(folder)) KeepSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting, folder);
-}
-
-// "Remsa 2026-12-16.remsa": a new file for each day, never the kept tape's own name.
-std::filesystem::path TapePage::ProposedTapeFile() const {
-  const CivilDate today = host_.Shell().today();
-  char name[32];
-  std::snprintf(name, sizeof name, "Remsa %04d-%02d-%02d.remsa", today.year, today.month, today.day);
-  return TapeFolder() / name;
-}
-
-std::filesystem::path TapePage::ChooseFileToSaveTape() {
-  std::filesystem::path path =
-      host_.GetSeams().files->ChooseFileToSave(QStringLiteral("Spara remsa som"), ProposedTapeFile(), kTapeFileFilter);
-  if (!path.empty() && !path.has_extension()) path += ".remsa";
-  return path;
-}
-
 void TapePage::SaveTapeAs() {
-  const std::filesystem::path path = ChooseFileToSaveTape();
+  const std::filesystem::path path = chooser_.ChooseFileToSave();
   if (!path.empty()) SaveTapeFile(path);
 }
 
 // Until the tape is saved or the user cancels: nothing is lost without the user's say.
 void TapePage::OfferToSaveAtEnd() {
   if (doc_.Actions().empty()) return;
-  for (std::filesystem::path path = ChooseFileToSaveTape(); !path.empty() && !SaveTapeFile(path);)
-    path = ChooseFileToSaveTape();
+  for (std::filesystem::path path = chooser_.ChooseFileToSave(); !path.empty() && !SaveTapeFile(path);)
+    path = chooser_.ChooseFileToSave();
 }
 
 void TapePage::OpenTapeFromDialog() {
-  const std::filesystem::path path =
-      host_.GetSeams().files->ChooseFileToOpen(QStringLiteral("Öppna remsa"), TapeFolder(), kTapeFileFilter);
+  const std::filesystem::path path = chooser_.ChooseFileToOpen();
   if (!path.empty()) OpenTapeFile(path);
 }
 

@@ -1,4 +1,4 @@
-#include "tape/kept_tape.h"
+#include "tape/tape_files.h"
 
 #include <fcntl.h>
 #ifdef _WIN32
@@ -20,6 +20,10 @@
 namespace numora {
 
 namespace {
+
+// Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
+constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
+constexpr int kIsTheLock = -3;            // the lock file itself
 
 constexpr const char* kHeldByAnotherWindow =
     "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
@@ -64,8 +68,11 @@ bool LockWithoutWaiting(int fd, bool& heldByAnother) {
 void CloseLock(int fd) { ::close(fd); }
 #endif
 
-}  // namespace
+std::string ReplayFailedMessage(const std::filesystem::path& path, const std::string& error) {
+  return "Remsan i filen " + Utf8Path(path) + " kan inte öppnas: beloppen ger ett räknefel (" + error + ").";
+}
 
+// Why a tape was not saved, in Swedish ("disken är full").
 std::string SaveErrorText(int code) {
   switch (code) {
     case kKeptByAnotherWindow: return "där sparar ett annat Numora-fönster sin remsa";
@@ -74,6 +81,7 @@ std::string SaveErrorText(int code) {
   }
 }
 
+// A tape file read and checked, or nullopt and the message that says why not, naming it.
 std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::string& message) {
   std::string bytes;
   const int code = ReadFileWhole(path, kMaxTapeFileBytes, bytes);
@@ -93,17 +101,52 @@ std::optional<TapeLog> LoadTapeLog(const std::filesystem::path& path, std::strin
   return std::get<TapeLog>(std::move(read));
 }
 
+// The log as a tape file, whole or not at all: 0 or the error code. Every tape the
+// document holds fits a tape file (tape_log.h's limits), so none is refused for its size.
 int SaveTapeLog(const std::filesystem::path& path, const TapeLog& log) {
   return ReplaceFileWhole(path, WriteTapeFile(log));
 }
 
-KeptTape::~KeptTape() {
+}  // namespace
+
+TapeFileOutcome TapeFiles::Open(TapeDocument& doc, const std::filesystem::path& path) {
+  TapeFileOutcome outcome;
+  std::optional<TapeLog> log = LoadTapeLog(path, outcome.message);
+  if (!log) return outcome;
+  std::string error;
+  if (!doc.Open(std::move(*log), &error)) {
+    outcome.message = ReplayFailedMessage(path, error);
+    return outcome;
+  }
+  outcome.done = true;
+  outcome.status = "Remsan i " + Utf8Path(path.filename()) + " är öppnad.";
+  return outcome;
+}
+
+TapeFileOutcome TapeFiles::Save(const TapeDocument& doc, const std::filesystem::path& path) const {
+  TapeFileOutcome outcome;
+  int code = RefusedSaveTarget(path);
+  if (code == 0) code = SaveTapeLog(path, doc.Saved());
+  if (code != 0) {
+    outcome.message = "Kan ej spara remsan i filen " + Utf8Path(path) + ": " + SaveErrorText(code) +
+                      ". En tidigare fil med det namnet är orörd.";
+    return outcome;
+  }
+  outcome.done = true;
+  outcome.status = "Remsan är sparad i " + Utf8Path(path.filename()) + ".";
+  return outcome;
+}
+
+TapeFiles::~TapeFiles() { LetGoOfLock(); }
+
+void TapeFiles::LetGoOfLock() {
   if (lockFd_ >= 0) CloseLock(lockFd_);
+  lockFd_ = -1;
 }
 
 // A read-only directory may still hold a lock file from before; a read-only descriptor
 // takes a lock as well.
-bool KeptTape::TakeLock() {
+bool TapeFiles::TakeLock() {
   const std::filesystem::path lock = File(kKeptTapeLock);
   int error = 0;
   lockFd_ = OpenRegularFile(lock, O_RDWR | O_CREAT, error);
@@ -111,12 +154,13 @@ bool KeptTape::TakeLock() {
   if (lockFd_ < 0) return true;
   bool heldByAnother = false;
   if (LockWithoutWaiting(lockFd_, heldByAnother)) return true;
-  CloseLock(lockFd_);
-  lockFd_ = -1;
+  LetGoOfLock();
   return !heldByAnother;
 }
 
-KeptTapeStart KeptTape::Start() {
+KeptTapeStart TapeFiles::StartKeptTape(const std::filesystem::path& dataDir, TapeDocument& doc) {
+  LetGoOfLock();
+  dir_ = dataDir;
   KeptTapeStart start;
   owns_ = TakeLock();
   if (!owns_) {
@@ -129,25 +173,39 @@ KeptTapeStart KeptTape::Start() {
   }
   const std::filesystem::path tape = File(kKeptTapeFile);
   if (!KeepsTape() || KindOfFile(tape) == FileKind::Missing) return start;
-  start.log = LoadTapeLog(tape, start.message);
-  if (!start.log) start.message = PutAside(std::move(start.message));
+  std::optional<TapeLog> log = LoadTapeLog(tape, start.message);
+  std::string error;
+  if (!log)
+    start.message = PutAside(std::move(start.message));
+  else if (doc.Restore(std::move(*log), &error))
+    start.shown = true;
+  else
+    start.message = PutAside(ReplayFailedMessage(tape, error));
   return start;
 }
 
-bool KeptTape::KeepsTape() const {
+bool TapeFiles::KeepsTape() const {
+  if (!dir_) return true;
   std::error_code ec;
   return !std::filesystem::exists(File(kKeepNothingMark), ec);
 }
 
-int KeptTape::SetKeepTape(bool keep) {
+std::string TapeFiles::SetKeepTape(bool keep) {
+  if (!dir_) return {};
   const std::filesystem::path mark = File(kKeepNothingMark);
-  if (!keep) return ReplaceFileWhole(mark, {});
-  std::error_code ec;
-  std::filesystem::remove(mark, ec);
-  return ec.value();
+  int code = 0;
+  if (keep) {
+    std::error_code ec;
+    std::filesystem::remove(mark, ec);
+    code = ec.value();
+  } else {
+    code = ReplaceFileWhole(mark, {});
+  }
+  if (code == 0) return {};
+  return "Valet kunde inte sparas i " + Utf8Path(mark) + ": " + FileErrorText(code) + ".";
 }
 
-std::string KeptTape::PutAside(std::string message) {
+std::string TapeFiles::PutAside(std::string message) {
   const std::filesystem::path tape = File(kKeptTapeFile);
   if (KindOfFile(tape) != FileKind::Regular) return message;
   std::filesystem::path aside = tape;
@@ -158,12 +216,22 @@ std::string KeptTape::PutAside(std::string message) {
   return message;
 }
 
-int KeptTape::Write(const TapeLog& log) {
-  if (!owns_) return kKeptByAnotherWindow;
-  return SaveTapeLog(File(kKeptTapeFile), log);
+KeptTapeEnd TapeFiles::KeepAtEnd(const TapeDocument& doc) {
+  KeptTapeEnd end;
+  if (!dir_) return end;
+  if (owns_) {
+    if (!KeepsTape()) return end;
+    const int code = SaveTapeLog(File(kKeptTapeFile), doc.Saved());
+    if (code == 0) return end;
+    end.message = "Remsan kunde inte sparas till nästa start i " + Utf8Path(File(kKeptTapeFile)) + ": " +
+                  SaveErrorText(code) + ".";
+  }
+  end.offerAFile = true;
+  return end;
 }
 
-int KeptTape::RefusedSaveTarget(const std::filesystem::path& path) const {
+int TapeFiles::RefusedSaveTarget(const std::filesystem::path& path) const {
+  if (!dir_) return 0;
   if (SameFile(path, File(kKeptTapeLock))) return kIsTheLock;
   if (!owns_ && SameFile(path, File(kKeptTapeFile))) return kKeptByAnotherWindow;
   return 0;
