@@ -45,7 +45,7 @@ void BM_ReviseFirstLineOfATapeThatIsNotCorrectable(benchmark::State& st) {
   FullTape tape(static_cast<int>(st.range(0)));
   int typed = 500;
   for (auto _ : st) {
-    const Revision r = tape.doc.Correct(0, Amount(typed++), AmountSign::AsTyped);
+    const Revision r = tape.doc.Correct(0, *Amount(typed++), AmountSign::AsTyped);
     if (r.status != RevisionStatus::Done) st.SkipWithError("not revised");
   }
 }
@@ -177,7 +177,7 @@ void BM_ReviseFirstLineOfALongTape(benchmark::State& st) {
   if (doc.State().CorrectableTape) st.SkipWithError("the long session must take the replaying way");
   int typed = 500;
   for (auto _ : st) {
-    const Revision r = doc.Correct(0, Amount(typed++), AmountSign::AsTyped);
+    const Revision r = doc.Correct(0, *Amount(typed++), AmountSign::AsTyped);
     if (r.status != RevisionStatus::Done) st.SkipWithError("not revised");
   }
 }
@@ -216,7 +216,7 @@ void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
   QApplication::processEvents();
   int typed = 500;
   for (auto _ : st) {
-    if (doc.Correct(0, Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
+    if (doc.Correct(0, *Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
       st.SkipWithError("not revised");
     ShowTapeLines(list, doc.State().lines, 0);
     QApplication::processEvents();
