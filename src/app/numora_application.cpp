@@ -20,7 +20,9 @@ int InstallSwedishTranslations(QCoreApplication& app) {
   for (const auto& [name, dir] :
        {std::pair{QStringLiteral("qt_sv"), qtDir}, std::pair{QStringLiteral("numora_sv"), QStringLiteral(":/i18n")}}) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(name, dir) && QCoreApplication::installTranslator(translator)) {
+    // Qt's own catalogue may also stand beside the program, as the Windows installer puts it.
+    const bool loaded = translator->load(name, dir) || translator->load(name, QCoreApplication::applicationDirPath());
+    if (loaded && QCoreApplication::installTranslator(translator)) {
       ++installed;
     } else {
       delete translator;

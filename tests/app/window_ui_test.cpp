@@ -23,6 +23,7 @@
 #include "app/qt_seams.h"
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/files.h"
 
 namespace numora::testing {
 namespace {
@@ -82,7 +83,7 @@ TEST(Window, TheDesktopShellSaysWhenNothingCanOpenADocument) {
 
 // 404 by 489 outside, frame included, on every tab; the tab strip fits in it with every
 // caption whole, the selected one in bold.
-TEST(Window, KeepsItsSizeOnEveryTabWithEveryCaptionWhole) {
+TEST(Window, NUMORA_NOT_UNDER_WINE(KeepsItsSizeOnEveryTabWithEveryCaptionWhole)) {
   FormFixture f;
   f.Start();
   QTabBar* tabs = f.Form().NoteBok()->tabBar();

@@ -28,6 +28,7 @@
 #include "report/ui/report_host.h"
 #include "support/scripted_rates.h"
 #include "support/scripted_report.h"
+#include "support/program_dir.h"
 #include "support/scripted_seams.h"
 
 class QTabBar;
@@ -62,7 +63,7 @@ class FakeHost : public PageHost {
     return *page;
   }
 
-  std::filesystem::path Dir() const { return std::filesystem::path(dir_.path().toStdString()); }
+  std::filesystem::path Dir() const { return ProgramDir(dir_.path()); }
   QTabBar* TabStrip() const { return tabStrip_; }
 
   template <typename T = QWidget>

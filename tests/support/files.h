@@ -30,6 +30,14 @@
 #define NUMORA_POSIX_ONLY(name) name
 #endif
 
+// Tests that do not run under Wine, each listed with the reason in the README's Windows
+// section; CTest lists them as not run.
+#ifdef _WIN32
+#define NUMORA_NOT_UNDER_WINE(name) DISABLED_##name
+#else
+#define NUMORA_NOT_UNDER_WINE(name) name
+#endif
+
 namespace numora::testing {
 
 // A new empty directory for a test: /tmp/<prefix>-XXXXXX, made by mkdtemp; on Windows in

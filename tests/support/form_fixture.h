@@ -17,6 +17,7 @@
 
 #include "app/calc_form.h"
 #include "currency/register.h"
+#include "support/program_dir.h"
 #include "support/scripted_rates.h"
 #include "support/scripted_report.h"
 #include "support/scripted_seams.h"
@@ -51,7 +52,7 @@ class FormFixture {
 
   TCalcForm& Form() { return *form_; }
   std::filesystem::path Dir() const {
-    return sharedDir_.empty() ? std::filesystem::path(dir_.path().toStdString()) : sharedDir_;
+    return sharedDir_.empty() ? ProgramDir(dir_.path()) : sharedDir_;
   }
   std::filesystem::path RegisterPath() const { return Dir() / "Valutor.dta"; }
   std::string RegisterBytesOnDisk() const;

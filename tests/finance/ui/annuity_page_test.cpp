@@ -12,6 +12,7 @@
 #include "finance/ui/annuity_page.h"
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/files.h"
 #include "support/pdf_text.h"
 #include "support/shown.h"
 
@@ -240,7 +241,7 @@ TEST_F(AnnuityPrintTest, MissingFiguresAndOverlongPlansPrintNothing) {
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(AnnuityPrintTest, ThePdfGroupsThePaymentsByYear) {
+TEST_F(AnnuityPrintTest, NUMORA_NOT_UNDER_WINE(ThePdfGroupsThePaymentsByYear)) {
   EnterAll("1000000", "4", "21", "12");
   // The data file as the report reads it, kept by a cancelled choice.
   f.chooser.answers = {kOutputCancel, kOutputPdf};

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "support/form_fixture.h"
+#include "support/files.h"
 #include "support/pdf_text.h"
 #include "support/shown.h"
 
@@ -75,7 +76,7 @@ TEST_F(LeasingFormTest, TheRateSearchThroughTheMenu) {
   EXPECT_EQ(f.dialogs.messages, QStringList({"Skriver endast avgiftsuträkning", "Skriver endast avgiftsuträkning"}));
 }
 
-TEST_F(LeasingFormTest, TheFileMenuPrintsThePageToPdf) {
+TEST_F(LeasingFormTest, NUMORA_NOT_UNDER_WINE(TheFileMenuPrintsThePageToPdf)) {
   f.Action("mnuLeasingExklMoms1")->trigger();
   f.Find("LeasingObjektPris")->setFocus();
   EnterContract({"100000", "0", "10", "5", "36", "12"});

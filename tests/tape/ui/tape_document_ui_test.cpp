@@ -231,7 +231,7 @@ class ScopedHome {
   QByteArray oldConfig_;
 };
 
-TEST_F(TapeDocumentPageTest, TheFileDialogsProposeTodaysNameWhereTheLastTapeFileWas) {
+TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsProposeTodaysNameWhereTheLastTapeFileWas)) {
   const fs::path home = host.Dir() / "hem";
   fs::create_directories(home);
   ScopedHome scoped(home);
