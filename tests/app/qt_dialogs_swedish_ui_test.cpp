@@ -36,6 +36,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTranslator>
+#include <string_view>
 #include <functional>
 
 #include "app/numora_application.h"
@@ -398,6 +399,10 @@ class QtDialogsInSwedish : public ::testing::TestWithParam<DialogCase> {
 
 TEST_P(QtDialogsInSwedish, ShowNoEnglish) {
   const DialogCase& dialog = GetParam();
+#ifdef _WIN32
+  // Qt shows Windows' own print, page setup and file dialogs there, in the system's language.
+  if (std::string_view(dialog.name) != "OverwriteQuestion") GTEST_SKIP() << "the system's own dialog on Windows";
+#endif
   RemoveTranslations();
   const QSet<QString> english = dialog.texts(folder);
   ASSERT_EQ(InstallSwedishTranslations(*qApp), 2);

@@ -67,7 +67,8 @@ class ShortcutsFromFields : public ::testing::TestWithParam<CalculatingPage> {
   QString Status() {
     const char* name = f.Form().Shell().CurrentPage == kTapePage ? "lblRemsaStatus" : "lblStatus";
     auto* label = f.Form().findChild<QLabel*>(QString::fromLatin1(name));
-    return label && label->isVisible() ? label->text() : QStringLiteral("(no status line shown)");
+    // The tape's status line is broken where its width ends, which depends on the fonts.
+    return label && label->isVisible() ? label->text().remove(u'\n') : QStringLiteral("(no status line shown)");
   }
 
   FormFixture f;

@@ -16,6 +16,7 @@
 
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
+#include "support/files.h"
 
 namespace numora::testing {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(SwedishQt, TheClipboardOfferAnswersJaNejAvbrytAndAMessageOk) {
   EXPECT_EQ(message.spoken, QStringList{"OK"});
 }
 
-TEST_F(SwedishQt, ThePrintDialogIsSwedish) {
+// On Windows the print dialog is the system's own, in the system's language.
+TEST_F(SwedishQt, NUMORA_NOT_UNDER_WINE(ThePrintDialogIsSwedish)) {
   QPrinter printer;
   QPrintDialog dialog(&printer);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Skriv ut"));

@@ -226,8 +226,11 @@ TEST(RatesOverTheNetwork, EveryBadAnswerIsRefusedWithWhatHappened) {
     const std::string outcome = Outcome(FetchOnce(fetcher, url));
     EXPECT_NE(outcome.find(c.says), std::string::npos) << c.name << ": " << outcome;
     if (std::string(c.name) == "streamed past 1 MB") {
-      // It hung up soon after the first megabyte instead of reading all 64.
+      // It hung up soon after the first megabyte instead of reading all 64. (Wine's loopback
+      // takes tens of megabytes into its buffers before the reader has a say.)
+#ifndef _WIN32
       EXPECT_LT(server.streamed, 16 << 20) << server.streamed;
+#endif
       EXPECT_GT(server.streamed, 1 << 20);
     }
   }

@@ -28,7 +28,9 @@ class TapeDocumentPageTest : public TapePageTest {
     Key(Qt::Key_PageDown);
     list->setCurrentRow(row);
   }
-  QString Status() { return Find<QLabel>("lblRemsaStatus")->text(); }
+  // What the status line says; it is broken into lines where the label's width ends, which
+  // depends on the fonts' widths.
+  QString Status() { return Find<QLabel>("lblRemsaStatus")->text().remove(u'\n'); }
   // 100, its VAT part and the total, then × 3: lines 1 and 2 show no typed amount.
   void TypeTapeWithAVatTotalAndATimes() {
     Enter("100");
