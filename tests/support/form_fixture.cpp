@@ -1,4 +1,5 @@
 #include "support/form_fixture.h"
+#include "support/test_register.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ CurrencyRegister SampleRegister() {
     r.SetCountryName(i, sample[i].name);
     r.SetRateInSek(i, sample[i].rate);
   }
-  r.SetVatRate(1, 25.0L);
-  r.SetVatRate(2, 12.0L);
-  r.SetVatRate(3, 6.0L);
-  r.SetConstant(-5.0L);
+  SetTestVatAndConstant(r);
   r.SetUpdateDate("2026-12-01");
   r.SetRatesPageAddress("https://www.example.com/valutakurser");
   return r;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_file.h"
 
@@ -25,8 +26,7 @@ class TapeDocumentTest : public ::testing::Test {
  protected:
   TapeDocumentTest() {
     for (TapeDriver* d : {&d_, &fresh_}) {
-      d->reg.SetVatRate(1, Real6(25.0L));
-      d->reg.SetConstant(Real6(-5.0L));
+      testing::SetTestVatAndConstant(d->reg);
     }
   }
   TapeDocument& doc() { return d_.doc; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/no_break_space.h"
+#include "support/test_register.h"
 #include "tape/tape_driver.h"
 
 namespace numora {
@@ -17,10 +18,7 @@ using Lines = std::vector<std::string>;
 
 TapeDriver WithRegisterFigures() {
   TapeDriver d;
-  d.reg.SetVatRate(1, Real6(25.0L));
-  d.reg.SetVatRate(2, Real6(12.0L));
-  d.reg.SetVatRate(3, Real6(6.0L));
-  d.reg.SetConstant(Real6(-5.0L));
+  testing::SetTestVatAndConstant(d.reg);
   return d;
 }
 

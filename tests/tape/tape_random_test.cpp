@@ -10,6 +10,7 @@
 #include <random>
 
 #include "core/amounts.h"
+#include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_engine.h"
 #include "tape/tape_file.h"
@@ -49,10 +50,7 @@ const std::vector<KeyWeight> kAddingKeys = {
 class RandomTape {
  public:
   explicit RandomTape(unsigned seed) : rng_(seed) {
-    d_.reg.SetVatRate(1, Real6(25.0L));
-    d_.reg.SetVatRate(2, Real6(12.0L));
-    d_.reg.SetVatRate(3, Real6(6.0L));
-    d_.reg.SetConstant(Real6(-5.0L));
+    testing::SetTestVatAndConstant(d_.reg);
     d_.reg.SetCurrencyCode(0, "EUR");
     d_.reg.SetRateInSek(0, Real6(10.5L));
   }

@@ -3,6 +3,7 @@
 // the log; every label is a word that a spreadsheet takes as text.
 #include <gtest/gtest.h>
 
+#include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_print.h"
 
@@ -89,8 +90,7 @@ TEST(TapeSheet, ACorrectionWithAKeypadSignSignsTheNewAmount) {
 
 TEST(TapeSheet, TotalsVatPartsFactorsAndTheSeparatorAreWords) {
   TapeDriver d;
-  d.reg.SetVatRate(1, Real6(25.0L));
-  d.reg.SetConstant(Real6(-5.0L));
+  testing::SetTestVatAndConstant(d.reg);
   d.Key("100", TapeKey::Enter);
   d.Key("2", TapeKey::Multiply);
   d.Key("4", TapeKey::Divide);

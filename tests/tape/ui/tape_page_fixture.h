@@ -9,6 +9,7 @@
 
 #include "kit/entry_field.h"
 #include "support/fake_host.h"
+#include "support/test_register.h"
 #include "tape/ui/tape_page.h"
 
 namespace numora::testing {
@@ -16,8 +17,7 @@ namespace numora::testing {
 class TapePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.reg.SetVatRate(1, Real6(25.0L));
-    host.reg.SetConstant(Real6(-5.0L));
+    SetTestVatAndConstant(host.reg);
     host.reg.SetCurrencyCode(0, "EUR");
     host.reg.SetCountryName(0, "Euroland");
     host.reg.SetRateInSek(0, Real6(10.5L));

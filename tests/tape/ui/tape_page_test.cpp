@@ -282,6 +282,7 @@ TEST_F(TapePageTest, CopyBalanceThroughTheClipboard) {
 }
 
 TEST_F(TapePageTest, VatAndConstantPanel) {
+  host.reg.SetVatRate(2, Real6());  // no second rate: Down in it keeps the focus
   host.MenuAction("mnuMomsKonstant")->trigger();
   EXPECT_TRUE(PanelShown("pnlMomsKonstant"));
   auto* momsA = Find<EntryField>("MomsA");
