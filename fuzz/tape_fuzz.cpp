@@ -61,15 +61,18 @@ void CheckInvariants(const TapeState& s, bool copiedSinceReset, bool rebuild) {
   if (!same) std::abort();
 }
 
+// A correction through the document, as the page makes it. Only a correctable tape: any
+// other replays its whole log for each one, which the document's own tests cover, and
+// thousands of them would take a long input past the fuzzer's time limit.
 void Correct(TapeDriver& d, Input& in) {
-  if (d.state.RowCount == 0) return;
+  if (d.state.RowCount == 0 || !d.state.CorrectableTape) return;
   const int selected = in.Next() * 256 % d.state.RowCount;
   const std::uint8_t how = in.Next();
   if (how % 4 == 0) {
-    RemoveTapeLine(d.state, selected);
+    d.doc.Remove(selected);
   } else {
     const auto typed = ReadRealText(in.AmountText(), testing::CounterInFormat());
-    TakeNewAmount(d.state, selected, typed.value_or(Real6()), static_cast<AmountSign>(how % 3));
+    d.doc.Correct(selected, typed.value_or(Real6()), static_cast<AmountSign>(how % 3));
   }
 }
 
