@@ -76,16 +76,31 @@ class JsonReader {
     return true;
   }
 
-  bool ReadObject(Json& value, int depth) {
-    value.kind = Json::Kind::Object;
+  // The members of an object or the items of an array, after its opening bracket up to
+  // `close`: one read by `readOne`, then a comma or the end.
+  template <typename ReadOne>
+  bool ReadSequence(char close, ReadOne readOne) {
     ++pos_;
     SkipSpace();
-    if (Peek() == '}') {
+    if (Peek() == close) {
       ++pos_;
       return true;
     }
     for (;;) {
       SkipSpace();
+      if (!readOne()) return false;
+      SkipSpace();
+      if (Peek() == close) {
+        ++pos_;
+        return true;
+      }
+      if (!Expect(',')) return false;
+    }
+  }
+
+  bool ReadObject(Json& value, int depth) {
+    value.kind = Json::Kind::Object;
+    return ReadSequence('}', [&] {
       std::string key;
       if (Peek() != '"') return Fail("namn väntades");
       if (!ReadString(key)) return false;
@@ -96,35 +111,18 @@ class JsonReader {
       if (!ReadValue(member, depth + 1)) return false;
       value.names.push_back(std::move(key));
       value.items.push_back(std::move(member));
-      SkipSpace();
-      if (Peek() == '}') {
-        ++pos_;
-        return true;
-      }
-      if (!Expect(',')) return false;
-    }
+      return true;
+    });
   }
 
   bool ReadArray(Json& value, int depth) {
     value.kind = Json::Kind::Array;
-    ++pos_;
-    SkipSpace();
-    if (Peek() == ']') {
-      ++pos_;
-      return true;
-    }
-    for (;;) {
-      SkipSpace();
+    return ReadSequence(']', [&] {
       Json item;
       if (!ReadValue(item, depth + 1)) return false;
       value.items.push_back(std::move(item));
-      SkipSpace();
-      if (Peek() == ']') {
-        ++pos_;
-        return true;
-      }
-      if (!Expect(',')) return false;
-    }
+      return true;
+    });
   }
 
   // JSON's number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?

@@ -8,6 +8,7 @@
 
 #include "currency/ui/currency_page.h"
 #include "kit/entry_field.h"
+#include "support/control_text.h"
 #include "support/fake_host.h"
 #include "support/form_fixture.h"
 #include "support/shown.h"
@@ -15,6 +16,8 @@
 namespace numora {
 namespace {
 
+using testing::FieldText;
+using testing::LabelText;
 using testing::SampleRegister;
 using testing::Shown;
 
@@ -26,21 +29,16 @@ struct PageOnHost : testing::FakeHost {
     page = &Open<CurrencyPage>(kCurrencyPage);
     ASSERT_EQ(FocusedName(), "ValutaIn");
   }
+  // Started with `slot` as the register's chosen currency.
+  void StartWithSlot(int slot) {
+    CurrencyRegister chosen = SampleRegister();
+    chosen.SetSavedCurrencyIndex(slot);
+    Start(chosen);
+  }
   QAction* Action(const char* name) { return MenuAction(QString::fromLatin1(name)); }
 
   CurrencyPage* page = nullptr;
 };
-
-QString Text(PageOnHost& f, const char* name) {
-  if (auto* field = f.Find<QLineEdit>(name)) return field->text();
-  return {};
-}
-
-QString LabelText(PageOnHost& f, const char* name) {
-  if (auto* label = f.Find<QLabel>(name)) return label->text();
-  return {};
-}
-
 
 TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
   PageOnHost f;
@@ -51,14 +49,14 @@ TEST(CurrencyPage, AmountConvertsBothWaysWithTheChosenSlotsRate) {
 
   f.Enter("ValutaIn", "100");
 
-  EXPECT_EQ(Text(f, "ValutaBas"), "100,00");
-  EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");
-  EXPECT_EQ(Text(f, "ValutaBas1"), "100,00");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
+  EXPECT_EQ(FieldText(f, "ValutaBas"), "100,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy"), "11,76");
+  EXPECT_EQ(FieldText(f, "ValutaBas1"), "100,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "850,00");
   EXPECT_EQ(LabelText(f, "lblValutaInfo"),
             QString::fromUtf8(
                 "OBS! Omvänd beräkning gjord med KÖP-kursen för USD Beloppet blir lägre med en korrekt SÄLJ-kurs!"));
-  EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+  EXPECT_EQ(FieldText(f, "ValutaIn"), "0,00");
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
 }
@@ -68,8 +66,8 @@ TEST(CurrencyPage, NextAmountReplacesTheZeroShownAfterAConversion) {
   f.Start();  // slot 0: EUR at 10,85
   f.Enter("ValutaIn", "10");
   f.Enter("ValutaIn", "2");
-  EXPECT_EQ(Text(f, "ValutaBas"), "2,00");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "21,70");
+  EXPECT_EQ(FieldText(f, "ValutaBas"), "2,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "21,70");
 }
 
 TEST(CurrencyPage, ZeroOrEmptyAmountConvertsNothingAndSaysNothing) {
@@ -89,9 +87,9 @@ TEST(CurrencyPage, ZeroOrEmptyAmountConvertsNothingAndSaysNothing) {
     f.Enter("ValutaIn", "100");
     for (int i = 0; i < c.backspaces; ++i) f.Key("ValutaIn", Qt::Key_Backspace);
     f.Enter("ValutaIn", QString::fromLatin1(c.typed));
-    EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");  // still the previous conversion
-    EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
-    EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+    EXPECT_EQ(FieldText(f, "ValutaBuy"), "11,76");  // still the previous conversion
+    EXPECT_EQ(FieldText(f, "ValutaBuy1"), "850,00");
+    EXPECT_EQ(FieldText(f, "ValutaIn"), "0,00");
     EXPECT_EQ(f.FocusedName(), "ValutaIn");
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
   }
@@ -107,9 +105,9 @@ TEST(CurrencyPage, SlotWithoutRateGivesTheMessageAndKeepsTheAmount) {
   f.Enter("ValutaIn", "100");
 
   EXPECT_EQ(f.dialogs.messages, QStringList{QString::fromUtf8("Valutaindex saknas på Norge")});
-  EXPECT_EQ(Text(f, "ValutaIn"), "100");
-  EXPECT_EQ(Text(f, "ValutaBuy"), "0,00");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "0,00");
+  EXPECT_EQ(FieldText(f, "ValutaIn"), "100");
+  EXPECT_EQ(FieldText(f, "ValutaBuy"), "0,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "0,00");
   EXPECT_TRUE(LabelText(f, "lblValutaInfo").isEmpty());
 }
 
@@ -117,7 +115,7 @@ TEST(CurrencyPage, FullStopMinusAndLettersHaveNoEffectInTheAmount) {
   PageOnHost f;
   f.Start();
   f.Type("ValutaIn", "1.-x5,2");
-  EXPECT_EQ(Text(f, "ValutaIn"), "15,2");
+  EXPECT_EQ(FieldText(f, "ValutaIn"), "15,2");
   EXPECT_FALSE(f.Find("pnlValutaVal")->isVisible());
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
 }
@@ -131,9 +129,7 @@ TEST(CurrencyPage, EscInTheAmountGoesToTheTabStrip) {
 
 TEST(CurrencyPage, ValutaValKlartAfterMovingWithArrowsConfirmsTheOldChoice) {
   PageOnHost f;
-  CurrencyRegister reg = SampleRegister();
-  reg.SetSavedCurrencyIndex(1);
-  f.Start(reg);
+  f.StartWithSlot(1);
   f.Type("ValutaIn", "b");
   ASSERT_TRUE(f.Find("pnlValutaVal")->isVisible());
   ASSERT_EQ(f.FocusedName(), "UtValuta");
@@ -171,11 +167,11 @@ TEST(CurrencyPage, EnterInTheListTakesTheSlotOfTheLineNotItsPosition) {
   EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För GBP - Storbritannien"));
   EXPECT_EQ(LabelText(f, "lblUtValuta1"), QString::fromUtf8("får du SEK - Sverige"));
   for (const char* name : {"ValutaBas", "ValutaBuy", "ValutaBas1", "ValutaBuy1"})
-    EXPECT_EQ(Text(f, name), "0,00") << name;
+    EXPECT_EQ(FieldText(f, name), "0,00") << name;
   EXPECT_EQ(f.FocusedName(), "ValutaIn");
 
   f.Enter("ValutaIn", "100");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), Shown("1 260,00"));  // GBP at 12,60
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), Shown("1 260,00"));  // GBP at 12,60
 
   // Back on the page, B marks the chosen slot's line, not line 2.
   f.Type("ValutaIn", "b");
@@ -219,9 +215,7 @@ TEST(CurrencyPage, EscInTheListHidesTheChooser) {
 
 TEST(CurrencyPage, MenuBytValutorOpensTheChooserOnTheChosenLine) {
   PageOnHost f;
-  CurrencyRegister reg = SampleRegister();
-  reg.SetSavedCurrencyIndex(5);
-  f.Start(reg);
+  f.StartWithSlot(5);
   f.Action("mnuBytValutaUt")->trigger();
   EXPECT_TRUE(f.Find("pnlValutaVal")->isVisible());
   EXPECT_EQ(f.FocusedName(), "UtValuta");
@@ -239,16 +233,16 @@ TEST(CurrencyPage, ResetLeavesTheResultsAndRewritesTheLabels) {
 
   f.ResetPage(kCurrencyPage);  // what the page's "Nollställ" asks of the window
 
-  EXPECT_EQ(Text(f, "ValutaBas"), "100,00");
-  EXPECT_EQ(Text(f, "ValutaBuy"), "11,76");
-  EXPECT_EQ(Text(f, "ValutaBas1"), "100,00");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "850,00");
+  EXPECT_EQ(FieldText(f, "ValutaBas"), "100,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy"), "11,76");
+  EXPECT_EQ(FieldText(f, "ValutaBas1"), "100,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "850,00");
   EXPECT_EQ(LabelText(f, "lblInValuta"), QString::fromUtf8("För  SEK - Sverige"));
   EXPECT_EQ(LabelText(f, "lblUtvaluta"), QString::fromUtf8("köper du EUR - Euroland"));
   EXPECT_EQ(LabelText(f, "lblInValuta1"), QString::fromUtf8("För  EUR - Euroland"));
   EXPECT_EQ(LabelText(f, "lblUtValuta1"), QString::fromUtf8("köper du SEK - Sverige"));
   EXPECT_TRUE(LabelText(f, "lblValutaInfo").isEmpty());
-  EXPECT_EQ(Text(f, "ValutaIn"), "0,00");
+  EXPECT_EQ(FieldText(f, "ValutaIn"), "0,00");
 }
 
 TEST(CurrencyPage, FixedTextsOfThePage) {

@@ -14,25 +14,18 @@
 #include "core/amounts.h"
 #include "currency/ui/currency_page.h"
 #include "kit/entry_field.h"
+#include "support/control_text.h"
 #include "support/form_fixture.h"
 #include "support/shown.h"
 
 namespace numora {
 namespace {
 
+using testing::FieldText;
 using testing::FormFixture;
+using testing::LabelText;
 using testing::SampleRegister;
 using testing::Shown;
-
-QString Text(FormFixture& f, const char* name) {
-  if (auto* field = f.Find<QLineEdit>(name)) return field->text();
-  return {};
-}
-
-QString LabelText(FormFixture& f, const char* name) {
-  if (auto* label = f.Find<QLabel>(name)) return label->text();
-  return {};
-}
 
 // Starts the program and goes to the currency page with the focus in ValutaIn.
 void StartOnCurrencyPage(FormFixture& f, const CurrencyRegister& reg = SampleRegister()) {
@@ -143,16 +136,16 @@ TEST(RegisterEditor, SparaWithANewRateConvertsTheShownAmountAgain) {
   FormFixture f;
   StartOnCurrencyPage(f);  // slot 0: EUR at 10,85
   f.Enter("ValutaIn", "10");
-  ASSERT_EQ(Text(f, "ValutaBuy1"), "108,50");
+  ASSERT_EQ(FieldText(f, "ValutaBuy1"), "108,50");
   f.Type("ValutaIn", "v");
   TypeOnFocus(f, "11,5");
   f.KeyOnFocus(Qt::Key_Return);
   f.Key("tblValuta", Qt::Key_F2);  // "Spara"
   ASSERT_EQ(f.FocusedName(), "ValutaIn");
-  EXPECT_EQ(Text(f, "ValutaBas"), "10,00");
-  EXPECT_EQ(Text(f, "ValutaBuy"), "0,87");
-  EXPECT_EQ(Text(f, "ValutaBas1"), "10,00");
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "115,00");
+  EXPECT_EQ(FieldText(f, "ValutaBas"), "10,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy"), "0,87");
+  EXPECT_EQ(FieldText(f, "ValutaBas1"), "10,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "115,00");
 
   f.Type("ValutaIn", "v");
   TypeOnFocus(f, "9");
@@ -160,7 +153,7 @@ TEST(RegisterEditor, SparaWithANewRateConvertsTheShownAmountAgain) {
   f.KeyOnFocus(Qt::Key_Return);
   f.Key("tblValuta", Qt::Key_F2);
   EXPECT_EQ(f.Form().Register().RateInSek(0).Widen(), 0.0L);
-  EXPECT_EQ(Text(f, "ValutaBuy1"), "0,00");
+  EXPECT_EQ(FieldText(f, "ValutaBuy1"), "0,00");
   EXPECT_EQ(LabelText(f, "lblValutaInfo"), "");
   EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("|").toStdString();
 }
@@ -291,7 +284,7 @@ TEST(RegisterEditor, WebAddressIsStoredOnlyWhenLongerThanTenCharacters) {
     f.Key("tblValuta", Qt::Key_F3);
     ASSERT_TRUE(f.Find("pnlWebadress")->isVisible());
     ASSERT_EQ(f.FocusedName(), "WebAdress");
-    EXPECT_EQ(Text(f, "WebAdress"), old);
+    EXPECT_EQ(FieldText(f, "WebAdress"), old);
     f.Type("WebAdress", QString::fromLatin1(c.typed));  // the first key replaces the old address
     f.Key("WebAdress", Qt::Key_Return);
     EXPECT_FALSE(f.Find("pnlWebadress")->isVisible());
@@ -391,7 +384,7 @@ TEST(RegisterEditor, RateCellRefusesLettersAndAnEmptiedCellReadsAsZero) {
   OpenEditorFromMenu(f);  // on row 1, the rate
   TypeOnFocus(f, "abc");
   EXPECT_EQ(f.FocusedName(), "ValutaBelopp");
-  EXPECT_TRUE(Text(f, "ValutaBelopp").isEmpty());
+  EXPECT_TRUE(FieldText(f, "ValutaBelopp").isEmpty());
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(Cell(f, 0, 3), "0,00000");
   EXPECT_TRUE(IsZeroAmount(f.Form().WorkingCopy().RateInSek(0)));
@@ -404,7 +397,7 @@ TEST(RegisterEditor, ARateCellEmptiedWithBackspaceReadsAsZero) {
   OpenEditorFromMenu(f);
   TypeOnFocus(f, "9");  // the edit starts with the 9 in place of the old rate
   f.KeyOnFocus(Qt::Key_Backspace);
-  EXPECT_TRUE(Text(f, "ValutaBelopp").isEmpty());
+  EXPECT_TRUE(FieldText(f, "ValutaBelopp").isEmpty());
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(Cell(f, 0, 3), "0,00000");
   EXPECT_TRUE(IsZeroAmount(f.Form().WorkingCopy().RateInSek(0)));
@@ -415,7 +408,7 @@ TEST(RegisterEditor, RateCellTakesAtMostSevenAndFiveDigits) {
   StartOnCurrencyPage(f);
   OpenEditorFromMenu(f);
   TypeOnFocus(f, "12345678,1234567");
-  EXPECT_EQ(Text(f, "ValutaBelopp"), "1234567,12345");
+  EXPECT_EQ(FieldText(f, "ValutaBelopp"), "1234567,12345");
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(Cell(f, 0, 3), "1234567,12345");
 }

@@ -17,8 +17,8 @@
 
 #include "currency/riksbank_answer.h"
 #include "currency/ui/rate_fetch.h"
-#include "support/form_fixture.h"
 #include "support/files.h"
+#include "support/form_fixture.h"
 
 namespace numora {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "core/settings_file.h"
 #include "currency/riksbank_answer.h"
+#include "support/control_text.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/no_break_space.h"
@@ -25,6 +26,7 @@ namespace numora {
 namespace {
 
 using testing::FormFixture;
+using testing::LabelText;
 using testing::RiksbankFixture;
 using testing::SampleRegister;
 
@@ -74,8 +76,6 @@ QStringList Row(FormFixture& f, int row) {
   for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
   return texts;
 }
-
-QString LabelText(FormFixture& f, const char* name) { return f.Find<QLabel>(name)->text(); }
 
 TEST_F(RatesWindow, F6ListsTheChangesAndEnterTakesThemIntoTheRegisterAndThePage) {
   FormFixture f;
