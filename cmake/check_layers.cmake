@@ -5,6 +5,10 @@
 # layer or from a layer the table lets it use. A pure layer includes no Qt header. Every
 # crossing is listed as "<file>: <layer> -> <layer> is not an arrow (...)", then the check
 # fails.
+# It also fails when two headers define a class or struct of the same name: every header is
+# in namespace numora, and a program that links both layers would get one definition of
+# the name's inline functions for two layouts (a vector of one freed as a vector of the
+# other), which no compiler warns about.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT TABLE)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<src> -DTABLE=<layers.cmake> -P check_layers.cmake")
@@ -57,12 +61,28 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
+# Types at the top level of a header (a line that starts "struct Name" or "class Name" and
+# opens its body), by name. The same name twice in one header is a platform's variant.
+foreach(file IN LISTS files)
+  if(NOT file MATCHES "\\.h$")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} definitions REGEX "^(struct|class) [A-Za-z_][A-Za-z0-9_]*[^;]*{")
+  foreach(line IN LISTS definitions)
+    string(REGEX REPLACE "^(struct|class) ([A-Za-z_][A-Za-z0-9_]*).*$" "\\2" name "${line}")
+    if(DEFINED header_of_type_${name} AND NOT header_of_type_${name} STREQUAL file)
+      list(APPEND violations "src/${file}: numora::${name} is also defined in src/${header_of_type_${name}}")
+    endif()
+    set(header_of_type_${name} ${file})
+  endforeach()
+endforeach()
+
 list(LENGTH files checked)
 if(violations)
   foreach(v IN LISTS violations)
     message("${v}")
   endforeach()
   list(LENGTH violations count)
-  message(FATAL_ERROR "${count} include(s) cross the layers; the arrows are in src/CMakeLists.txt")
+  message(FATAL_ERROR "${count} fault(s): includes that cross the layers (the arrows are in src/CMakeLists.txt) or a type defined twice")
 endif()
-message("${checked} files, every include within the layers")
+message("${checked} files, every include within the layers, every type defined once")

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plan.rows.size() != static_cast<std::size_t>(kCurrencySlots)) std::abort();
   CurrencyRegister after = before;
   ApplyRatesPlan(plan, after);
-  for (const PlanRow& row : plan.rows) {
+  for (const RateRow& row : plan.rows) {
     const Real6 expected = row.Taken() ? row.newRate : before.RateInSek(row.slot);
     if (after.RateInSek(row.slot).bytes() != expected.bytes()) std::abort();
   }

@@ -29,8 +29,8 @@ bool FarApart(Real6 oldRate, Real6 newRate) {
   return n > o * kSuspectRateFactor || n * kSuspectRateFactor < o;
 }
 
-PlanRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<FetchedRate>& rates) {
-  PlanRow row;
+RateRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<FetchedRate>& rates) {
+  RateRow row;
   row.slot = slot;
   row.code = slots.CurrencyCode(slot);
   row.oldRate = slots.RateInSek(slot);
@@ -58,13 +58,13 @@ PlanRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<Fetche
 }  // namespace
 
 bool RatesPlan::AnyTaken() const {
-  for (const PlanRow& row : rows)
+  for (const RateRow& row : rows)
     if (row.Taken()) return true;
   return false;
 }
 
 bool RatesPlan::AnySuspect() const {
-  for (const PlanRow& row : rows)
+  for (const RateRow& row : rows)
     if (row.Taken() && row.suspect) return true;
   return false;
 }
@@ -73,7 +73,7 @@ RatesPlan MakeRatesPlan(const CurrencyRegister& slots, const std::vector<Fetched
   RatesPlan plan;
   for (int slot = 0; slot < kCurrencySlots; ++slot) {
     plan.rows.push_back(RowFor(slots, slot, rates));
-    const PlanRow& row = plan.rows.back();
+    const RateRow& row = plan.rows.back();
     // yyyy-mm-dd compares as text in date order.
     if (row.Taken() && (plan.date.empty() || row.date < plan.date)) plan.date = row.date;
   }
@@ -81,13 +81,13 @@ RatesPlan MakeRatesPlan(const CurrencyRegister& slots, const std::vector<Fetched
 }
 
 void ApplyRatesPlan(const RatesPlan& plan, CurrencyRegister& reg) {
-  for (const PlanRow& row : plan.rows)
+  for (const RateRow& row : plan.rows)
     if (row.Taken()) reg.SetRateInSek(row.slot, row.newRate);
   if (!plan.date.empty()) reg.SetUpdateDate(plan.date);
 }
 
-PlanRowTexts RowTexts(const PlanRow& row) {
-  PlanRowTexts texts;
+RateRowTexts RowTexts(const RateRow& row) {
+  RateRowTexts texts;
   texts.code = row.code;
   texts.oldRate = RateCellText(row.oldRate);
   const bool hasNew =
@@ -106,7 +106,7 @@ PlanRowTexts RowTexts(const PlanRow& row) {
 
 std::string SuspectQuestion(const RatesPlan& plan) {
   std::string codes;
-  for (const PlanRow& row : plan.rows) {
+  for (const RateRow& row : plan.rows) {
     if (!row.Taken() || !row.suspect) continue;
     codes += (codes.empty() ? "" : ", ") + row.code + " (" + RateCellText(row.oldRate) + " blir " +
              RateCellText(row.newRate) + ")";

@@ -22,7 +22,7 @@ enum class PlanStatus {
 // taken only once the user has confirmed it: a slot may hold hundreds of a currency.
 inline constexpr int kSuspectRateFactor = 10;
 
-struct PlanRow {
+struct RateRow {
   int slot = 0;
   std::string code;  // the slot's code, as the register holds it
   Real6 oldRate;
@@ -35,7 +35,7 @@ struct PlanRow {
 };
 
 struct RatesPlan {
-  std::vector<PlanRow> rows;  // one per slot, in slot order
+  std::vector<RateRow> rows;  // one per slot, in slot order
   // The update date the register gets: the oldest date of the rates taken, so that the
   // age the pages show is never younger than the oldest rate. Empty when none is taken.
   std::string date;
@@ -51,14 +51,14 @@ void ApplyRatesPlan(const RatesPlan& plan, CurrencyRegister& reg);
 
 // The columns of one row as the list shows them: code, old rate, new rate (rates as the
 // register's rate cells show them), date and a note.
-struct PlanRowTexts {
+struct RateRowTexts {
   std::string code;
   std::string oldRate;
   std::string newRate;
   std::string date;
   std::string note;
 };
-PlanRowTexts RowTexts(const PlanRow& row);
+RateRowTexts RowTexts(const RateRow& row);
 // The question asked before suspect rates are taken.
 std::string SuspectQuestion(const RatesPlan& plan);
 

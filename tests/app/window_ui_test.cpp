@@ -83,7 +83,7 @@ TEST(Window, TheDesktopShellSaysWhenNothingCanOpenADocument) {
 
 // 404 by 489 outside, frame included, on every tab; the tab strip fits in it with every
 // caption whole, the selected one in bold.
-TEST(Window, NUMORA_NOT_UNDER_WINE(KeepsItsSizeOnEveryTabWithEveryCaptionWhole)) {
+TEST(Window, KeepsItsSizeOnEveryTabWithEveryCaptionWhole) {
   FormFixture f;
   f.Start();
   QTabBar* tabs = f.Form().NoteBok()->tabBar();

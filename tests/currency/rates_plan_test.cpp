@@ -44,7 +44,7 @@ TEST(RatesPlan, EverySlotPublishedGetsItsNewRateAndTheRatesDate) {
                                           Rate("PLN", 2.5541L),  Rate("USD", 10.4167L)};
   const RatesPlan plan = MakeRatesPlan(reg, rates);
   ASSERT_EQ(plan.rows.size(), 10u);
-  for (const PlanRow& row : plan.rows) {
+  for (const RateRow& row : plan.rows) {
     EXPECT_EQ(row.status, PlanStatus::NewRate) << row.code;
     EXPECT_FALSE(row.suspect) << row.code;
     EXPECT_EQ(row.date, "2026-12-15");
@@ -147,7 +147,7 @@ TEST(RatesPlan, RowsAsTheListShowsThem) {
       {"", "0,00000", "", "", "tom rad"},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const PlanRowTexts texts = RowTexts(plan.rows[i]);
+    const RateRowTexts texts = RowTexts(plan.rows[i]);
     EXPECT_EQ(texts.code, expected[i].code);
     EXPECT_EQ(texts.oldRate, expected[i].oldRate) << i;
     EXPECT_EQ(texts.newRate, expected[i].newRate) << i;

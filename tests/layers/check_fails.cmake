@@ -1,10 +1,12 @@
 # The layer check has to catch what it is there for. A scratch copy of src/ gets a tape
-# source that includes finance and a pure core source that includes Qt; the check must
-# then fail and name both files and both arrows.
+# source that includes finance, a pure core source that includes Qt and a finance header
+# that defines a type by a name the currency layer uses; the check must then fail and name
+# all three.
 file(REMOVE_RECURSE ${SCRATCH})
 file(COPY ${SOURCE_DIR}/ DESTINATION ${SCRATCH})
 file(APPEND ${SCRATCH}/tape/tape.cpp "\n#include \"finance/annuity.h\"\n")
 file(APPEND ${SCRATCH}/core/real6.cpp "\n#include <QString>\n")
+file(WRITE ${SCRATCH}/finance/rate_row.h "#pragma once\nnamespace numora {\nstruct RateRow {\n  int year = 0;\n};\n}  // namespace numora\n")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SCRATCH} -DTABLE=${TABLE} -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/check_layers.cmake
   RESULT_VARIABLE result
@@ -16,7 +18,8 @@ if(result EQUAL 0)
 endif()
 foreach(expected
     "src/tape/tape.cpp: tape -> finance is not an arrow (#include \"finance/annuity.h\")"
-    "src/core/real6.cpp: core is pure and may not include Qt (<QString>)")
+    "src/core/real6.cpp: core is pure and may not include Qt (<QString>)"
+    "numora::RateRow is also defined in src/")
   string(FIND "${output}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layer check did not say\n  ${expected}\nit said:\n${output}")

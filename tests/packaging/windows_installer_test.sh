@@ -67,8 +67,13 @@ check "the program made its data directory with the shipped register" cmp -s "$a
 check "and the manual" cmp -s "$appdata/numora.html" "$program_files/numora.html"
 check "and RPD and Export" [ -d "$appdata/RPD" -a -d "$appdata/Export" ]
 check "the window started (it holds the kept tape's lock)" [ -f "$appdata/Remsa.las" ]
-sleep 3
-DISPLAY=$display wine taskkill /IM numora.exe >/dev/null 2>&1
+# WM_CLOSE reaches only windows already made: the lock comes before the window shows, so
+# the question is put again until the program has ended (a second WM_CLOSE finds none).
+for _ in $(seq 1 30); do
+  sleep 2
+  kill -0 $launcher 2>/dev/null || break
+  DISPLAY=$display wine taskkill /IM numora.exe >>"$work/taskkill.log" 2>&1
+done
 wait $launcher
 status=$?
 check "asked to close, the program ends with 0 (status $status)" [ $status -eq 0 ]

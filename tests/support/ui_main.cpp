@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef NUMORA_TEST_FONT_DIR
   // Windows: the offscreen platform reads the fonts of the build (Wine hands no QT_
-  // variable of the Linux side on to the program).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) qputenv("QT_QPA_FONTDIR", NUMORA_TEST_FONT_DIR);
+  // variable of the Linux side on to the program). The folder is given with its drive:
+  // Qt reads it when a font is first asked for, and a window test has by then moved into a
+  // data directory on another drive, where "/work/..." names nothing (every glyph then
+  // prints as a filled box, and a PDF holds no text).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+    QString fontDir = QStringLiteral(NUMORA_TEST_FONT_DIR);
+    if (fontDir.startsWith(u'/')) fontDir.prepend(QDir::currentPath().left(2));  // "Z:"
+    qputenv("QT_QPA_FONTDIR", fontDir.toUtf8());
+  }
 #endif
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

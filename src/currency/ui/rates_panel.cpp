@@ -127,8 +127,8 @@ void RatesPanel::ShowPlan() {
       QStringLiteral("Rader utan ny kurs lämnas oförändrade. [Enter] tar in de nya kurserna i registret. "
                      "[Esc] lämnar registret som det är."));
   lstKursandringar_->clear();
-  for (const PlanRow& row : plan_.rows) {
-    const PlanRowTexts texts = RowTexts(row);
+  for (const RateRow& row : plan_.rows) {
+    const RateRowTexts texts = RowTexts(row);
     auto* item =
         new QTreeWidgetItem(lstKursandringar_, {FromUtf8(texts.code), FromUtf8(texts.oldRate), FromUtf8(texts.newRate),
                                                 FromUtf8(texts.date), FromUtf8(texts.note)});

@@ -241,7 +241,7 @@ TEST_F(AnnuityPrintTest, MissingFiguresAndOverlongPlansPrintNothing) {
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(AnnuityPrintTest, NUMORA_NOT_UNDER_WINE(ThePdfGroupsThePaymentsByYear)) {
+TEST_F(AnnuityPrintTest, ThePdfGroupsThePaymentsByYear) {
   EnterAll("1000000", "4", "21", "12");
   // The data file as the report reads it, kept by a cancelled choice.
   f.chooser.answers = {kOutputCancel, kOutputPdf};

@@ -76,7 +76,7 @@ TEST_F(LeasingFormTest, TheRateSearchThroughTheMenu) {
   EXPECT_EQ(f.dialogs.messages, QStringList({"Skriver endast avgiftsuträkning", "Skriver endast avgiftsuträkning"}));
 }
 
-TEST_F(LeasingFormTest, NUMORA_NOT_UNDER_WINE(TheFileMenuPrintsThePageToPdf)) {
+TEST_F(LeasingFormTest, TheFileMenuPrintsThePageToPdf) {
   f.Action("mnuLeasingExklMoms1")->trigger();
   f.Find("LeasingObjektPris")->setFocus();
   EnterContract({"100000", "0", "10", "5", "36", "12"});

@@ -207,7 +207,7 @@ TEST_F(PlanWindowTest, CtrlEWritesThePlanChosenAndSaysWhichItIs) {
 }
 
 // Ctrl+P in the window prints the plan chosen, its header stating the whole loan.
-TEST_F(PlanWindowTest, NUMORA_NOT_UNDER_WINE(CtrlPPrintsThePlanChosenWithTheLoanInItsHeader)) {
+TEST_F(PlanWindowTest, CtrlPPrintsThePlanChosenWithTheLoanInItsHeader) {
   OpenWindow();
   f.chooser.answers = {kOutputPdf};
   QTest::keyClick(Table(), Qt::Key_P, Qt::ControlModifier);

@@ -42,7 +42,7 @@ class TapePrintInWindow : public ::testing::Test {
   FormFixture f;
 };
 
-TEST_F(TapePrintInWindow, NUMORA_NOT_UNDER_WINE(UWritesRemsaPdfWithTheLinesShown)) {
+TEST_F(TapePrintInWindow, UWritesRemsaPdfWithTheLinesShown) {
   const std::vector<std::string> shown = TapeShown();
   ASSERT_GE(shown.size(), 5u);
   EXPECT_NE(std::find(shown.begin(), shown.end(), "---------- Nollställt ----------"), shown.end());

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/cp1252.h"
+#include "core/path_text.h"
 #include "report/report_table.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
@@ -233,7 +234,7 @@ class ScopedHome {
   QByteArray oldConfig_;
 };
 
-TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsProposeTodaysNameWhereTheLastTapeFileWas)) {
+TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsStartInTheDocumentsFolderOrHome)) {
   const fs::path home = host.Dir() / "hem";
   fs::create_directories(home);
   ScopedHome scoped(home);
@@ -247,7 +248,10 @@ TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsProposeTodaysNa
   fs::create_directories(home / "Documents");
   Trigger("mnuOppnaRemsa");
   EXPECT_EQ(host.files.asked[2].start, home / "Documents");
+}
 
+TEST_F(TapeDocumentPageTest, TheFileDialogsProposeTodaysNameWhereTheLastTapeFileWas) {
+  Enter("100");
   const fs::path folder = host.Dir() / "Bokslut åren";
   fs::create_directories(folder);
   host.files.picks = {folder / "kvartal.remsa"};
@@ -255,11 +259,12 @@ TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsProposeTodaysNa
   ASSERT_TRUE(fs::exists(folder / "kvartal.remsa"));
   Trigger("mnuSparaRemsa");
   Trigger("mnuOppnaRemsa");
-  ASSERT_EQ(host.files.asked.size(), 6u);
-  EXPECT_EQ(host.files.asked[4].start, folder / "Remsa 2026-12-16.remsa");
-  EXPECT_EQ(host.files.asked[5].start, folder);
+  ASSERT_EQ(host.files.asked.size(), 3u);
+  EXPECT_NE(host.files.asked[0].start.parent_path(), folder);  // the first time: not there yet
+  EXPECT_EQ(host.files.asked[1].start, folder / "Remsa 2026-12-16.remsa");
+  EXPECT_EQ(host.files.asked[2].start, folder);
   // The folder is kept for the next run, in the settings file.
-  EXPECT_NE(FileBytes(host.Dir() / "Installningar.txt").find("remsmapp=" + folder.string() + "\n"), std::string::npos);
+  EXPECT_NE(FileBytes(host.Dir() / "Installningar.txt").find("remsmapp=" + Utf8Path(folder) + "\n"), std::string::npos);
 }
 
 // A note is read with keys only: while its line is selected the status line under the tape
