@@ -81,13 +81,21 @@ kill $xvfb 2>/dev/null
 
 printf 'the user changed this\r\n' >>"$appdata/Valutor.dta"
 cp "$appdata/Valutor.dta" "$work/register-before"
-wine "$program_files/avinstallera.exe" /S _?="C:\\Program Files\\Numora"
+# As Windows runs it: the uninstaller copies itself to the temporary folder, starts the copy
+# and ends at once; the copy removes the program. Wait for that, a minute at most.
+wine "$program_files/avinstallera.exe" /S
 check "the silent uninstall ends with 0" [ $? -eq 0 ]
+for _ in $(seq 1 120); do
+  [ -e "$program_files" ] || [ -e "$start_menu/Numora.lnk" ] || break
+  sleep 0.5
+done
+sleep 1
 check "the program is gone" [ ! -e "$program_files/numora.exe" ]
 check "no file of the program is left" bash -c "[ ! -d '$program_files' ] || [ -z \"\$(find '$program_files' -type f ! -name avinstallera.exe)\" ]"
 check "the Start menu entry is gone" [ ! -e "$start_menu/Numora.lnk" ]
 check "the .remsa type is gone" bash -c "! '$wine_run' reg query 'HKLM\\Software\\Classes\\.remsa' >/dev/null 2>&1"
 check "the user's data stays, register and all" cmp -s "$appdata/Valutor.dta" "$work/register-before"
 
+WINEPREFIX=$NUMORA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null  # nothing of the test's Wine stays behind
 [ $failures -eq 0 ] && echo "the installer test passed" || echo "$failures checks failed"
 [ $failures -eq 0 ]
