@@ -172,6 +172,8 @@ void TapeDocument::RecordAppend(TapeAction action, bool visible) {
     undo_.push_back(std::move(edit));
   }
   actions_.push_back(std::move(action));
+  ++generation_;
+  if (observer_) observer_->Appended(actions_.back());
   TrimHistory();
 }
 
@@ -296,7 +298,10 @@ bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
     }
     actions_ = std::move(actions);
   }
-  SetNotes(notes_, forward ? edit.notesAfter : edit.notesBefore);
+  const auto& notes = forward ? edit.notesAfter : edit.notesBefore;
+  SetNotes(notes_, notes);
+  ++generation_;
+  if (observer_) observer_->Spliced(edit.at, out.size(), in, notes);
   return true;
 }
 

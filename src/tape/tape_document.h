@@ -7,6 +7,7 @@
 // appended to the log (pressing is the replay of one more action); everything else edits
 // the log and replays it from the start, so a correction anywhere recomputes every line
 // after it. An edit that would meet an arithmetic error is refused whole.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,12 +63,33 @@ inline constexpr std::string_view kFullTapeMessage = "Remsan rymmer inga fler st
 // it holds): a long session lets go of the steps of earlier tapes, oldest first.
 inline constexpr std::size_t kHistoryLimit = 10000;
 
+// Told of every change of the log as it is made, in order: the journal that keeps the tape
+// as it is typed (tape_journal.h). Applying the changes to the log as it was gives the log
+// as it is, actions and notes alike.
+class TapeLogObserver {
+ public:
+  virtual ~TapeLogObserver() = default;
+  virtual void Appended(const TapeAction& action) = 0;
+  // Actions [at, at + removed) replaced by `inserted`, then notes set (an empty text: the
+  // note removed).
+  virtual void Spliced(std::size_t at, std::size_t removed, const std::vector<TapeAction>& inserted,
+                       const std::vector<std::pair<LineKey, std::string>>& notes) = 0;
+};
+
 class TapeDocument {
  public:
   explicit TapeDocument(CurrencyRegister& reg) : reg_(reg), engine_(state_, reg) {}
 
   const TapeState& State() const { return state_; }
   const std::vector<TapeAction>& Actions() const { return actions_; }
+  // The log as the document holds it, notes of lines no longer shown included (undo may
+  // bring them back): what the journal's changes apply to.
+  TapeLog Log() const { return TapeLog{actions_, notes_}; }
+  // At most one; null: nobody.
+  void SetObserver(TapeLogObserver* observer) { observer_ = observer; }
+  // Counts the changes of the log: equal counts, the same tape (an undo back to a tape
+  // counts as a change too).
+  std::uint64_t Generation() const { return generation_; }
 
   // A key of CounterIn, logged when it changed the tape. Throws ArithmeticError as the
   // engine does, the tape and the log unchanged.
@@ -141,6 +163,8 @@ class TapeDocument {
   std::vector<TapeAction>::const_iterator ActionWithId(int id) const;
 
   CurrencyRegister& reg_;
+  TapeLogObserver* observer_ = nullptr;
+  std::uint64_t generation_ = 0;
   TapeState state_;
   TapeEngine engine_;
   std::vector<TapeAction> actions_;

@@ -112,6 +112,9 @@ std::optional<TapeFileError> CheckHeader(const Line& first) {
 // The records after line 1, one line at a time.
 class RecordReader {
  public:
+  // `alone`: a line read on its own (a journal's record), without the checks that need the
+  // lines before it: rising ids and targets of earlier actions.
+  explicit RecordReader(bool alone = false) : alone_(alone) {}
   // False when the line is refused; Problem() and Detail() say why.
   bool Read(std::string_view line);
   bool Ended() const { return ended_; }
@@ -143,6 +146,7 @@ class RecordReader {
     return false;
   }
 
+  bool alone_ = false;
   TapeLog log_;
   std::vector<int> ids_;  // rising, as the file must have them
   bool inNotes_ = false;
@@ -306,7 +310,7 @@ bool RecordReader::ReadEnd(const Tokens& tokens) {
 bool RecordReader::TakeId(std::string_view text, int& id) {
   const std::optional<int> value = ReadCount(text);
   if (!value || *value == 0) return Fail("ogiltigt händelsenummer " + Quoted(text));
-  if (!ids_.empty() && *value <= ids_.back())
+  if (!alone_ && !ids_.empty() && *value <= ids_.back())
     return Fail("händelse " + std::to_string(*value) + " kommer efter händelse " + std::to_string(ids_.back()));
   id = *value;
   return true;
@@ -318,7 +322,7 @@ bool RecordReader::TakeTarget(std::string_view text, LineKey& key) {
   const std::optional<int> action = ReadCount(text.substr(0, dot));
   const std::optional<int> part = dot == std::string_view::npos ? std::nullopt : ReadCount(text.substr(dot + 1));
   if (!action || !part) return Fail("ogiltig radnyckel " + Quoted(text));
-  if (!HasAction(*action)) return Fail("händelse " + std::to_string(*action) + " finns inte före raden");
+  if (!alone_ && !HasAction(*action)) return Fail("händelse " + std::to_string(*action) + " finns inte före raden");
   key = LineKey{*action, *part};
   return true;
 }
@@ -380,6 +384,18 @@ std::variant<TapeLog, TapeFileError> ReadTapeFile(std::string_view bytes) {
   if (!records.Ended()) return Error(TapeFileProblem::Truncated, lines.Count() + 1);
   return records.TakeLog();
 }
+
+std::variant<TapeAction, std::pair<LineKey, std::string>, std::string> ReadLoneRecord(std::string_view line) {
+  const std::string_view word = line.substr(0, line.find(' '));
+  if (word != "key" && word != "correct" && word != "remove" && word != "note") return "okänd post " + Quoted(word);
+  RecordReader reader(true);
+  if (!reader.Read(line)) return reader.Detail();
+  TapeLog log = reader.TakeLog();
+  if (!log.actions.empty()) return log.actions.front();
+  return *log.notes.begin();
+}
+
+std::string QuotedForMessage(std::string_view text) { return Quoted(text); }
 
 std::string TapeFileMessage(const std::string& fileName, const TapeFileError& error) {
   return "Remsan i filen " + fileName + " kan inte öppnas: " + ProblemText(error) + ".";

@@ -29,6 +29,8 @@ std::string KeyLine(const TapeAction& a) {
   return line;
 }
 
+}  // namespace
+
 std::string ActionLine(const TapeAction& a) {
   switch (a.kind) {
     case ActionKind::Key: return KeyLine(a);
@@ -39,6 +41,8 @@ std::string ActionLine(const TapeAction& a) {
   }
   return {};
 }
+
+namespace {
 
 bool IsWritable(const TapeAction& a) { return a.kind != ActionKind::Key || IsLoggedKey(a.key); }
 
@@ -68,6 +72,8 @@ std::string EscapedNote(std::string_view note) {
 }
 
 }  // namespace
+
+std::string NoteLine(LineKey key, std::string_view note) { return "note " + KeyText(key) + " " + EscapedNote(note); }
 
 std::string WriteTapeFile(const TapeLog& log) {
   // The version is filled in last: 1 while the file is within what a reader of version 1
