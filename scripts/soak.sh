@@ -14,3 +14,11 @@ cmake --build "$build" -j"$(nproc)" --target app_tests
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 export NUMORA_SOAK_KEYS=${NUMORA_SOAK_KEYS:-100000}
 timeout 2400 "$build/tests/app_tests" --gtest_filter='Soak.*' --gtest_brief=0
+
+# The kill soak: a child process types on the kept tape as the page does and is killed with
+# SIGKILL at a random moment, NUMORA_KILL_ROUNDS times (default 200); every start after a
+# kill must hold every action the child completed. Prints kills, steps, actions lost (0) and
+# tapes refused (0).
+cmake --build "$build" -j"$(nproc)" --target tape_tests
+NUMORA_KILL_ROUNDS=${NUMORA_KILL_ROUNDS:-200} timeout 1200 "$build/tests/tape_tests" \
+  --gtest_filter='KillWhileTyping.*' --gtest_brief=0

@@ -9,7 +9,10 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
+#include <vector>
 #include <system_error>
 #include <variant>
 
@@ -24,10 +27,52 @@ namespace {
 // Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
 constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
 constexpr int kIsTheLock = -3;            // the lock file itself
+constexpr int kIsAJournal = -4;           // the journal of a tape kept as it is typed
+constexpr int kIsThisWindowsFile = -5;    // where this window keeps its tape as it is typed
 
 constexpr const char* kHeldByAnotherWindow =
     "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
     "remsa och sparar inte över den; när det stängs kan du spara remsan som en egen fil.";
+constexpr const char* kHeldKeptElsewhere =
+    "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
+    "remsa. Remsan sparas i ";
+
+// The files of a window that is not the owner: "Remsa 2.remsa", "Remsa 3.remsa", ...
+std::string OwnFileName(int number) { return "Remsa " + std::to_string(number) + ".remsa"; }
+constexpr int kMostWindows = 999;
+
+// The number of "Remsa <n>.remsa" or "Remsa <n>.journal" (n from 2), or 0.
+int OwnFileNumber(const std::string& name) {
+  constexpr std::string_view prefix = "Remsa ";
+  if (!name.starts_with(prefix)) return 0;
+  const std::size_t dot = name.find('.', prefix.size());
+  if (dot == std::string::npos) return 0;
+  const std::string extension = name.substr(dot);
+  if (extension != ".remsa" && extension != ".journal") return 0;
+  const std::string digits = name.substr(prefix.size(), dot - prefix.size());
+  if (digits.empty() || digits.size() > 3 || digits[0] == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  const int number = std::stoi(digits);
+  return number >= 2 ? number : 0;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!out.empty()) out += "\n\n";
+    out += part;
+  }
+  return out;
+}
+
+// Whether the log's ids are 1, 2, 3...: as the document numbers a tape it reads.
+bool NumberedFromOne(const TapeLog& log) {
+  for (std::size_t i = 0; i < log.actions.size(); ++i)
+    if (log.actions[i].id != static_cast<int>(i) + 1) return false;
+  return true;
+}
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
@@ -41,9 +86,12 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 #ifdef _WIN32
 // LockFileEx on one byte of the lock file: the system lets go of it when the handle is
-// closed or its program ends, however it ends, as flock does.
-bool LockWithoutWaiting(int fd, bool& heldByAnother) {
+// closed or its program ends, however it ends, as flock does. A file that is written while
+// it is locked (a journal) is locked far beyond its end, where the lock keeps no one from
+// reading it.
+bool LockWithoutWaiting(int fd, bool& heldByAnother, bool beyondTheEnd = false) {
   OVERLAPPED at{};
+  if (beyondTheEnd) at.OffsetHigh = 0x40000000;
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
   heldByAnother = ::GetLastError() == ERROR_LOCK_VIOLATION;
@@ -56,7 +104,7 @@ void CloseLock(int fd) {
   ::_close(fd);
 }
 #else
-bool LockWithoutWaiting(int fd, bool& heldByAnother) {
+bool LockWithoutWaiting(int fd, bool& heldByAnother, bool = false) {
   int locked;
   do locked = ::flock(fd, LOCK_EX | LOCK_NB);
   while (locked != 0 && errno == EINTR);
@@ -77,6 +125,8 @@ std::string SaveErrorText(int code) {
   switch (code) {
     case kKeptByAnotherWindow: return "där sparar ett annat Numora-fönster sin remsa";
     case kIsTheLock: return "det är låsfilen för remsan som sparas till nästa start";
+    case kIsAJournal: return "det är journalen för en remsa som sparas medan du skriver";
+    case kIsThisWindowsFile: return "där sparas den här remsan medan du skriver; välj ett annat namn";
     default: return FileErrorText(code);
   }
 }
@@ -120,10 +170,11 @@ TapeFileOutcome TapeFiles::Open(TapeDocument& doc, const std::filesystem::path& 
   }
   outcome.done = true;
   outcome.status = "Remsan i " + Utf8Path(path.filename()) + " är öppnad.";
+  fileGeneration_ = doc.Generation();
   return outcome;
 }
 
-TapeFileOutcome TapeFiles::Save(const TapeDocument& doc, const std::filesystem::path& path) const {
+TapeFileOutcome TapeFiles::Save(const TapeDocument& doc, const std::filesystem::path& path) {
   TapeFileOutcome outcome;
   int code = RefusedSaveTarget(path);
   if (code == 0) code = SaveTapeLog(path, doc.Saved());
@@ -134,6 +185,7 @@ TapeFileOutcome TapeFiles::Save(const TapeDocument& doc, const std::filesystem::
   }
   outcome.done = true;
   outcome.status = "Remsan är sparad i " + Utf8Path(path.filename()) + ".";
+  fileGeneration_ = doc.Generation();
   return outcome;
 }
 
@@ -158,30 +210,111 @@ bool TapeFiles::TakeLock() {
   return !heldByAnother;
 }
 
-KeptTapeStart TapeFiles::StartKeptTape(const std::filesystem::path& dataDir, TapeDocument& doc) {
+KeptTapeStart TapeFiles::StartKeptTape(const std::filesystem::path& dataDir, TapeDocument& doc,
+                                       AppendWriteFn write) {
   LetGoOfLock();
+  if (keeper_) keeper_->Stop();
+  keeper_ = std::make_unique<TapeKeeper>(write);
   dir_ = dataDir;
-  KeptTapeStart start;
+  doc_ = &doc;
+  fileGeneration_ = doc.Generation();
   owns_ = TakeLock();
-  if (!owns_) {
-    start.message = kHeldByAnotherWindow;
-    return start;
-  }
+  return owns_ ? StartOwnedTape(doc) : StartOwnFile(doc);
+}
+
+KeptTapeStart TapeFiles::StartOwnedTape(TapeDocument& doc) {
+  KeptTapeStart start;
   if (lockFd_ >= 0) {
     RemoveLeftoverTemporaries(File(kKeptTapeFile));
     RemoveLeftoverTemporaries(File(kKeepNothingMark));
   }
-  const std::filesystem::path tape = File(kKeptTapeFile);
-  if (!KeepsTape() || KindOfFile(tape) == FileKind::Missing) return start;
-  std::optional<TapeLog> log = LoadTapeLog(tape, start.message);
-  std::string error;
-  if (!log)
-    start.message = PutAside(std::move(start.message));
-  else if (doc.Restore(std::move(*log), &error))
-    start.shown = true;
-  else
-    start.message = PutAside(ReplayFailedMessage(tape, error));
+  std::vector<std::string> messages;
+  if (KeepsTape()) {
+    const std::filesystem::path tape = File(kKeptTapeFile);
+    KeptPair pair = ReadKeptPair(tape);
+    messages = pair.messages;
+    start.status = pair.status;
+    std::optional<std::string> onDisk;  // the tape file, when it holds the document's log as it is
+    if (pair.log) {
+      const bool asRead = pair.journalRecords == 0 && NumberedFromOne(*pair.log);
+      const bool found = !pair.baseBytes.empty() || pair.journalRecords > 0;
+      std::string error;
+      if (doc.Restore(std::move(*pair.log), &error)) {
+        start.shown = found;
+        if (asRead) onDisk = pair.baseBytes;
+      } else {
+        messages.push_back(PutAsideKept(ReplayFailedMessage(tape, error)));
+        start.status.clear();
+        onDisk = std::string();
+      }
+    } else {
+      onDisk = std::string();  // put aside: there is no tape file now
+    }
+    // Where something else stands in the tape file's place, nothing can go on from it.
+    const FileKind kind = KindOfFile(tape);
+    if (kind == FileKind::Missing || kind == FileKind::Regular) messages.push_back(KeepFromNow(doc, onDisk));
+  }
+  if (lockFd_ >= 0) messages.push_back(NameLeftTapes());
+  start.message = Joined(messages);
   return start;
+}
+
+// Another window owns the kept tape: this one keeps its tape in a file of its own, the first
+// number that nothing has, locked by its journal while the window runs.
+KeptTapeStart TapeFiles::StartOwnFile(TapeDocument& doc) {
+  KeptTapeStart start;
+  for (int number = 2; number <= kMostWindows; ++number) {
+    const std::filesystem::path tape = *dir_ / OwnFileName(number);
+    if (KindOfFile(tape) != FileKind::Missing || KindOfFile(JournalBeside(tape)) != FileKind::Missing) continue;
+    const int code = keeper_->OpenJournal(tape, true);
+    if (code == EEXIST) continue;  // another window took it just now
+    if (code != 0) break;
+    bool held = false;
+    LockWithoutWaiting(keeper_->JournalDescriptor(), held, true);
+    if (keeper_->Start(doc, std::string()) != 0) {
+      keeper_->Discard();
+      break;
+    }
+    start.message = kHeldKeptElsewhere + OwnFileName(number) + ".";
+    return start;
+  }
+  start.message = kHeldByAnotherWindow;
+  return start;
+}
+
+// The tape kept as it is typed from now on; empty, or the message why it cannot be.
+std::string TapeFiles::KeepFromNow(TapeDocument& doc, const std::optional<std::string>& baseBytes) {
+  const std::filesystem::path tape = File(kKeptTapeFile);
+  int code = keeper_->OpenJournal(tape, false);
+  if (code == 0) code = keeper_->Start(doc, baseBytes);
+  if (code == 0) return {};
+  keeper_->Stop();
+  return "Remsan kan inte sparas medan du skriver (" + Utf8Path(JournalBeside(tape)) + ": " + FileErrorText(code) +
+         "). Den sparas när programmet avslutas.";
+}
+
+// The tapes other windows left when they ended without asking (a crash, a kill, a logout):
+// a journal is written into its tape file, so that the tape opens as any other; a window
+// that still runs holds its journal's lock and is left alone. One message names them all.
+std::string TapeFiles::NameLeftTapes() const {
+  std::set<int> numbers;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(*dir_, ec), end; !ec && it != end; it.increment(ec))
+    if (const int number = OwnFileNumber(Utf8Path(it->path().filename())); number != 0) numbers.insert(number);
+  std::vector<std::string> left;
+  std::vector<std::string> messages;
+  for (const int number : numbers) {
+    const std::filesystem::path tape = *dir_ / OwnFileName(number);
+    if (!CollectLeftTape(tape, messages)) continue;
+    if (KindOfFile(tape) == FileKind::Regular) left.push_back(OwnFileName(number));
+  }
+  if (left.size() == 1) messages.push_back("En remsa från ett annat fönster finns kvar: " + left.front());
+  if (left.size() > 1) {
+    std::string names;
+    for (const std::string& name : left) names += (names.empty() ? "" : ", ") + name;
+    messages.push_back("Remsor från andra fönster finns kvar: " + names);
+  }
+  return Joined(messages);
 }
 
 bool TapeFiles::KeepsTape() const {
@@ -201,38 +334,119 @@ std::string TapeFiles::SetKeepTape(bool keep) {
   } else {
     code = ReplaceFileWhole(mark, {});
   }
-  if (code == 0) return {};
-  return "Valet kunde inte sparas i " + Utf8Path(mark) + ": " + FileErrorText(code) + ".";
+  if (code != 0) return "Valet kunde inte sparas i " + Utf8Path(mark) + ": " + FileErrorText(code) + ".";
+  if (!owns_ || !doc_) return {};
+  if (keep) return KeepFromNow(*doc_, std::nullopt);
+  // Nothing is kept from now on: the journal goes, and the tape file stays as it was.
+  keeper_->Stop();
+  std::error_code ec;
+  std::filesystem::remove(File(kKeptJournal), ec);
+  return {};
 }
 
-std::string TapeFiles::PutAside(std::string message) {
-  const std::filesystem::path tape = File(kKeptTapeFile);
-  if (KindOfFile(tape) != FileKind::Regular) return message;
-  std::filesystem::path aside = tape;
-  aside += ".trasig";
+// A tape another window left: its journal (when no window holds it) written into the tape
+// file and removed; a tape with nothing on it removed. False when a window still works on
+// it.
+bool TapeFiles::CollectLeftTape(const std::filesystem::path& tape, std::vector<std::string>& messages) const {
+  const std::filesystem::path journal = JournalBeside(tape);
+  if (KindOfFile(journal) != FileKind::Regular) return true;
+  int error = 0;
+  const int fd = OpenRegularFile(journal, O_RDWR, error);
+  if (fd < 0) return false;
+  bool held = false;
+  if (!LockWithoutWaiting(fd, held, true) && held) {
+    CloseLock(fd);
+    return false;
+  }
+  KeptPair pair = ReadKeptPair(tape);
+  for (std::string& message : pair.messages) messages.push_back(std::move(message));
   std::error_code ec;
-  std::filesystem::rename(tape, aside, ec);
-  if (!ec) message += " Filen har flyttats till " + Utf8Path(aside) + ".";
+  if (pair.log && pair.log->actions.empty() && pair.log->notes.empty()) {
+    std::filesystem::remove(tape, ec);
+    std::filesystem::remove(journal, ec);
+  } else if (pair.log && ReplaceFileWhole(tape, WriteTapeFile(*pair.log)) == 0) {
+    std::filesystem::remove(journal, ec);
+  }
+  CloseLock(fd);
+  return true;
+}
+
+std::string TapeFiles::PutAsideKept(std::string message) const {
+  for (const char* name : {kKeptTapeFile, kKeptJournal}) {
+    const std::filesystem::path path = File(name);
+    if (KindOfFile(path) != FileKind::Regular) continue;
+    const std::filesystem::path aside = FreeAsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (!ec) message += " Filen har flyttats till " + Utf8Path(aside) + ".";
+  }
   return message;
 }
 
-KeptTapeEnd TapeFiles::KeepAtEnd(const TapeDocument& doc) {
+KeptTapeEnd TapeFiles::KeepAtEnd(const TapeDocument& doc, WindowEnd how) {
   KeptTapeEnd end;
   if (!dir_) return end;
-  if (owns_) {
-    if (!KeepsTape()) return end;
-    const int code = SaveTapeLog(File(kKeptTapeFile), doc.Saved());
-    if (code == 0) return end;
-    end.message = "Remsan kunde inte sparas till nästa start i " + Utf8Path(File(kKeptTapeFile)) + ": " +
-                  SaveErrorText(code) + ".";
+  if (!owns_) return KeepOwnFileAtEnd(doc, how);
+  if (!KeepsTape()) {
+    keeper_->Stop();
+    return end;
   }
-  end.offerAFile = true;
+  // Numbered as the next start numbers it, so that the next start need not write it again.
+  const int code = keeper_->Finish(File(kKeptTapeFile), Renumbered(doc.Saved(), 1));
+  if (code == 0) return end;
+  end.message = "Remsan kunde inte sparas till nästa start i " + Utf8Path(File(kKeptTapeFile)) + ": " +
+                SaveErrorText(code) + ".";
+  if (keeper_->Keeping()) {
+    end.message += " Det du skrivit finns kvar i " + std::string(kKeptJournal) + " och läses in vid nästa start.";
+    keeper_->Stop();
+    return end;
+  }
+  end.offerAFile = how == WindowEnd::Asked;
   return end;
+}
+
+KeptTapeEnd TapeFiles::KeepOwnFileAtEnd(const TapeDocument& doc, WindowEnd how) {
+  KeptTapeEnd end;
+  const bool nothingToLose = doc.Actions().empty() || doc.Generation() == fileGeneration_;
+  if (nothingToLose) {
+    LetGoOfOwnFile();
+  } else if (how == WindowEnd::Told) {
+    // No question may hold up a logout: the tape stays in its own file, which the next
+    // start names.
+    if (keeper_ && keeper_->Keeping()) keeper_->Finish(keeper_->TapeFile(), Renumbered(doc.Saved(), 1));
+  } else {
+    end.offerAFile = true;
+  }
+  return end;
+}
+
+void TapeFiles::KeepNow() {
+  if (keeper_ && keeper_->Keeping()) keeper_->Compact();
+}
+
+void TapeFiles::LetGoOfOwnFile() {
+  if (!owns_ && keeper_) keeper_->Discard();
+}
+
+std::filesystem::path TapeFiles::KeptIn() const {
+  return keeper_ && keeper_->Keeping() ? keeper_->TapeFile() : std::filesystem::path();
+}
+
+std::string TapeFiles::TakeKeepingTrouble() {
+  const int code = keeper_ ? keeper_->TakeFailure() : 0;
+  if (code == 0) return {};
+  return "Remsan kan inte längre sparas medan du skriver (" + Utf8Path(JournalBeside(keeper_->TapeFile())) + ": " +
+         FileErrorText(code) + "). Den sparas när programmet avslutas.";
 }
 
 int TapeFiles::RefusedSaveTarget(const std::filesystem::path& path) const {
   if (!dir_) return 0;
   if (SameFile(path, File(kKeptTapeLock))) return kIsTheLock;
+  const std::string name = Utf8Path(path.filename());
+  if ((name == kKeptJournal || OwnFileNumber(name) != 0) && path.extension() == ".journal" &&
+      SameFile(path.parent_path(), *dir_))
+    return kIsAJournal;
+  if (!owns_ && keeper_ && !keeper_->TapeFile().empty() && SameFile(path, keeper_->TapeFile())) return kIsThisWindowsFile;
   if (!owns_ && SameFile(path, File(kKeptTapeFile))) return kKeptByAnotherWindow;
   return 0;
 }

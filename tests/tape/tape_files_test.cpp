@@ -279,7 +279,7 @@ TEST_F(TapeFilesTest, TwoWindowsInOneDirectoryNeitherTapeIsLostSilently) {
   EXPECT_FALSE(secondWindow->start.shown);
   EXPECT_EQ(secondWindow->start.message,
             "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
-            "remsa och sparar inte över den; när det stängs kan du spara remsan som en egen fil.");
+            "remsa. Remsan sparas i Remsa 2.remsa.");
 
   // 1111 Enter in the first, 2222 Enter in the second; the first ends, then the second.
   const auto firstTape = DocumentOf(1111);
@@ -311,9 +311,12 @@ TEST_F(TapeFilesTest, TwoWindowsInOneDirectoryNeitherTapeIsLostSilently) {
   EXPECT_TRUE(next->start.shown);
   EXPECT_TRUE(SameTapeLog(next->doc.Saved(), TapeOf(1111)));
   EXPECT_TRUE(next->start.message.empty()) << next->start.message;
-  // A window that started without the tape does not take it over later.
+  // A window that started without the tape does not take it over later; its tape, saved
+  // in andra.remsa and not changed since, ends without a question.
   EXPECT_FALSE(second.OwnsKeptTape());
-  EXPECT_TRUE(second.KeepAtEnd(*secondTape).offerAFile);
+  EXPECT_FALSE(second.KeepAtEnd(*secondTape).offerAFile);
+  EXPECT_FALSE(fs::exists(dir_ / "Remsa 2.remsa"));
+  EXPECT_FALSE(fs::exists(dir_ / "Remsa 2.journal"));
   EXPECT_EQ(FileBytes(Kept()), kept);
 }
 
@@ -391,14 +394,16 @@ TEST_F(TapeFilesTest, AChoiceThatCannotBeKeptIsSaid) {
   EXPECT_EQ(notWritten, "Valet kunde inte sparas i " + mark.string() + ": det är en mapp, inte en fil.");
 }
 
-// A kept tape that cannot be read or replayed is moved aside, and the end writes the
-// window's own tape where it was.
+// A kept tape that cannot be read or replayed is moved aside, to a name nothing has, and
+// the end writes the window's own tape where it was.
 TEST_F(TapeFilesTest, AKeptTapeThatCannotBeShownIsPutAsideWithTheMessage) {
   const BadTape cases[] = {
       {"cut off", "numora-remsa 1\nkey 1 enter 5\n", "filen är avkortad (slutraden saknas)"},
       {"overflowing", OverflowingTape(), "beloppen ger ett räknefel (talet blir för stort)"},
   };
-  for (const BadTape& c : cases) {
+  const std::string asideNames[] = {".trasig", ".trasig-2"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const BadTape& c = cases[i];
     SCOPED_TRACE(c.name);
     std::ofstream(Kept(), std::ios::binary) << c.bytes;
     const auto window = StartWindow();
@@ -406,9 +411,10 @@ TEST_F(TapeFilesTest, AKeptTapeThatCannotBeShownIsPutAsideWithTheMessage) {
     EXPECT_TRUE(window->doc.Actions().empty());
     const std::string name = Kept().string();
     EXPECT_EQ(window->start.message, "Remsan i filen " + name + " kan inte öppnas: " + c.says +
-                                         ". Filen har flyttats till " + name + ".trasig.");
+                                         ". Filen har flyttats till " + name + asideNames[i] + ".");
     EXPECT_FALSE(fs::exists(Kept()));
-    EXPECT_EQ(FileBytes(dir_ / "Remsa.remsa.trasig"), c.bytes);
+    EXPECT_EQ(FileBytes(dir_ / ("Remsa.remsa" + asideNames[i])), c.bytes);
+    EXPECT_EQ(FileBytes(dir_ / "Remsa.remsa.trasig"), cases[0].bytes) << "nothing put aside is written over";
     EXPECT_FALSE(window->files.KeepAtEnd(*DocumentOf(1)).offerAFile);
     EXPECT_EQ(FileBytes(Kept()), WriteTapeFile(TapeOf(1)));
   }
