@@ -52,8 +52,13 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
   KeepOuterSize();
-  // A session that ends may not close the window before the program is ended.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { KeepTapeAtEnd(); });
+  // A session that ends may end the program without closing the window first: the tape is
+  // written whole now, and the end that may follow asks nothing. (The tape is on the disk
+  // as it is typed anyway; this saves the next start reading the journal.)
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+    toldToEnd_ = true;
+    if (startedUp_ && !startupEnded_ && !tapeKept_) tapePage_->KeepTapeNow();
+  });
 }
 
 TCalcForm::~TCalcForm() {
@@ -252,19 +257,28 @@ void TCalcForm::OpenTapeAtStart(const std::filesystem::path& path) {
 }
 
 // However the program ends (Esc and "Ja", Ctrl+Q, the window's close button, the session
-// ending), the window closes first; the tape is kept then.
+// ending, a signal), the window closes first; the tape is kept then. A window whose tape
+// would be lost asks first, and Avbryt keeps it open.
 void TCalcForm::closeEvent(QCloseEvent* event) {
-  KeepTapeAtEnd();
+  if (!KeepTapeAtEnd()) {
+    event->ignore();
+    return;
+  }
   // Windows of the pages (the plan window) end with the program, not after it.
   for (QWidget* child : findChildren<QWidget*>())
     if (child->isWindow() && child->isVisible()) child->close();
   QMainWindow::closeEvent(event);
 }
 
-void TCalcForm::KeepTapeAtEnd() {
-  if (!startedUp_ || startupEnded_ || tapeKept_) return;
-  tapeKept_ = true;
-  tapePage_->KeepTapeAtEnd();
+bool TCalcForm::KeepTapeAtEnd() {
+  if (!startedUp_ || startupEnded_ || tapeKept_) return true;
+  tapeKept_ = tapePage_->KeepTapeAtEnd(toldToEnd_ ? WindowEnd::Told : WindowEnd::Asked);
+  return tapeKept_;
+}
+
+void TCalcForm::EndWhenTold() {
+  toldToEnd_ = true;
+  close();
 }
 
 void TCalcForm::LoadRegisterAtStart() {

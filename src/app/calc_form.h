@@ -32,6 +32,10 @@ class TCalcForm : public QMainWindow, public PageHost {
   bool StartupEnded() const { return startupEnded_; }
   // A saved tape to open once the start-up has shown the kept one (`numora FILE`).
   void OpenTapeAtStart(const std::filesystem::path& path);
+  // The system ends the program (a logout, a shutdown, SIGTERM): the window closes keeping
+  // everything, without a question that would hold the end up. Ending the event loop, and
+  // every dialog's, is the caller's.
+  void EndWhenTold();
 
   // PageHost
   ShellState& Shell() override { return shell_; }
@@ -79,7 +83,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   bool TabStripKey(int key);
   void OpenHelp();
   void LoadRegisterAtStart();
-  void KeepTapeAtEnd();
+  bool KeepTapeAtEnd();
   void SetPageMenuItemsEnabled(int page, bool enabled);
 
   Seams seams_;
@@ -98,6 +102,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   bool startupEnded_ = false;
   std::filesystem::path tapeToOpen_;
   bool tapeKept_ = false;
+  bool toldToEnd_ = false;  // the session is ending: no question at the end
 };
 
 }  // namespace numora

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/calc_form.h"
+#include "app/end_signals.h"
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
 #include "core/path_text.h"
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
   // `numora FILE` opens a saved tape once the window has started.
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) form.OpenTapeAtStart(numora::PathFromUtf8(arguments.at(1).toStdString()));
+  // A logout or `kill` ends the program as Ctrl+Q would, keeping the tape, asking nothing.
+  numora::EndSignals endSignals;
+  QObject::connect(&endSignals, &numora::EndSignals::received, &form, [&form] {
+    form.EndWhenTold();
+    QCoreApplication::exit(0);  // a dialog that was open ends too
+  });
   form.show();
   if (form.StartupEnded()) return 0;
   return app.exec();

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace numora {
 
@@ -23,6 +24,19 @@ Answer QtDialogs::Ask(const QString& text, bool withCancel) {
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
   }
+}
+
+Answer QtDialogs::AskToSave(const QString& text) {
+  QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::NoButton, parent_);
+  QPushButton* save = box.addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Stäng utan att spara"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return Answer::Yes;
+  if (box.clickedButton() == discard) return Answer::No;
+  return Answer::Cancel;
 }
 
 bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target); }

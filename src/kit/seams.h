@@ -18,6 +18,9 @@ class Dialogs {
   virtual void Message(const QString& text) = 0;
   // A question with Yes and No, or Yes, No and Cancel.
   virtual Answer Ask(const QString& text, bool withCancel) = 0;
+  // Whether to save what a window holds before it closes: "Spara" (Yes), "Stäng utan att
+  // spara" (No) or "Avbryt" (Cancel; Esc too), which keeps the window.
+  virtual Answer AskToSave(const QString& text) = 0;
 };
 
 class Shell {

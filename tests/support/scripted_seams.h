@@ -23,10 +23,16 @@ class ScriptedDialogs : public Dialogs {
  public:
   void Message(const QString& text) override { messages.push_back(text); }
   Answer Ask(const QString& text, bool withCancel) override;
+  // Answered from `answers` too; with none left, Spara, as the box's default button.
+  Answer AskToSave(const QString& text) override {
+    saveQuestions.push_back(text);
+    return NextAnswer(answers, Answer::Yes);
+  }
 
   QStringList messages;   // every message box shown, in order
   QStringList questions;  // every question asked, in order
   std::vector<bool> questionHadCancel;
+  QStringList saveQuestions;  // every "Spara, Stäng utan att spara, Avbryt" asked, in order
   std::deque<Answer> answers;  // answers to give; when empty, defaultAnswer
   Answer defaultAnswer = Answer::No;
 };

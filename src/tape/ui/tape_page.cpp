@@ -211,6 +211,7 @@ bool TapePage::CounterInKeyDown(QKeyEvent* event) {
   const TapeKey key = TapeKeyOf(*event);
   bool consumed = true;
   RunAction([&] { consumed = HandleTapeKey(key); });
+  SayKeepingTrouble();
   return consumed;
 }
 
@@ -254,6 +255,7 @@ void TapePage::RunCommand(const TapeOutcome& outcome) {
 }
 
 void TapePage::CommonEnd(bool scrollToEnd) {
+  SayKeepingTrouble();
   CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (scrollToEnd) list_->ScrollToEnd();
   if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
@@ -305,12 +307,20 @@ void TapePage::RestoreKeptTape() {
   keep->setEnabled(files_.OwnsKeptTape());
   if (start.shown) ShowWholeTape();
   if (!start.message.empty()) Message(FromUtf8(start.message));
+  if (!start.status.empty()) ShowStatus(FromUtf8(start.status));
 }
 
-void TapePage::KeepTapeAtEnd() {
-  const KeptTapeEnd end = files_.KeepAtEnd(doc_);
-  if (!end.message.empty()) Message(FromUtf8(end.message));
-  if (end.offerAFile) OfferToSaveAtEnd();
+bool TapePage::KeepTapeAtEnd(WindowEnd how) {
+  const KeptTapeEnd end = files_.KeepAtEnd(doc_, how);
+  if (!end.message.empty() && how == WindowEnd::Asked) Message(FromUtf8(end.message));
+  return !end.offerAFile || OfferToSaveAtEnd();
+}
+
+void TapePage::KeepTapeNow() { files_.KeepNow(); }
+
+void TapePage::SayKeepingTrouble() {
+  const std::string trouble = files_.TakeKeepingTrouble();
+  if (!trouble.empty()) Message(FromUtf8(trouble));
 }
 
 bool TapePage::OpenTapeFile(const std::filesystem::path& path) {
@@ -341,11 +351,21 @@ void TapePage::SaveTapeAs() {
   if (!path.empty()) SaveTapeFile(path);
 }
 
-// Until the tape is saved or the user cancels: nothing is lost without the user's say.
-void TapePage::OfferToSaveAtEnd() {
-  if (doc_.Actions().empty()) return;
-  for (std::filesystem::path path = chooser_.ChooseFileToSave(); !path.empty() && !SaveTapeFile(path);)
-    path = chooser_.ChooseFileToSave();
+// Nothing is lost without the user's say: Spara until the tape is saved (Esc in the file
+// dialog goes back to the window), Stäng utan att spara, or Avbryt to go on working.
+bool TapePage::OfferToSaveAtEnd() {
+  const Answer answer = host_.GetSeams().dialogs->AskToSave(
+      QStringLiteral("Remsan i det här fönstret är inte sparad. Vill du spara den innan fönstret stängs?"));
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::Yes) {
+    for (;;) {
+      const std::filesystem::path path = chooser_.ChooseFileToSave();
+      if (path.empty()) return false;
+      if (SaveTapeFile(path)) break;
+    }
+  }
+  files_.LetGoOfOwnFile();
+  return true;
 }
 
 void TapePage::OpenTapeFromDialog() {

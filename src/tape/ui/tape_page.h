@@ -46,13 +46,16 @@ class TapePage : public PageWidget {
   const TapeState& State() const { return doc_.State(); }
   const TapeDocument& Document() const { return doc_; }
 
-  // The tape kept between runs (tape/tape_files.h): shown again at start, written when the
-  // program ends, unless "Behåll remsan till nästa start" is unticked. A window started
-  // while another keeps the tape of the same directory starts empty, says so, and at its
-  // end offers to save its tape as a file of its own, as does a window whose tape could
-  // not be kept.
+  // The tape kept between runs (tape/tape_files.h): shown again at start, kept as it is
+  // typed and written whole when the program ends, unless "Behåll remsan till nästa start"
+  // is unticked. A window started while another keeps the tape of the same directory
+  // starts empty and keeps its tape in a file of its own; asked to end, it offers to save
+  // that tape (Spara, Stäng utan att spara, Avbryt), as does a window whose tape is
+  // nowhere but in memory. False: the user chose to go on, the window stays.
   void RestoreKeptTape();
-  void KeepTapeAtEnd();
+  bool KeepTapeAtEnd(WindowEnd how);
+  // The kept tape written whole now, as a logout may end the program without a word.
+  void KeepTapeNow();
   bool KeepsTape() const;
   // A tape file opened in place of the tape (undoable); a bad file is said so and changes
   // nothing. Saving replaces the file whole or leaves it.
@@ -85,7 +88,8 @@ class TapePage : public PageWidget {
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
   void ShowStatus(const QString& text) override;
   void SaveTapeAs();
-  void OfferToSaveAtEnd();
+  bool OfferToSaveAtEnd();
+  void SayKeepingTrouble();
   void OpenTapeFromDialog();
   void SetKeepTape(bool keep);
 

@@ -22,8 +22,8 @@ using testing::FileBytes;
 using testing::FormFixture;
 
 const QString kHeldMessage = QStringLiteral(
-    "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom remsa och "
-    "sparar inte över den; när det stängs kan du spara remsan som en egen fil.");
+    "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom remsa. "
+    "Remsan sparas i Remsa 2.remsa.");
 
 QStringList Lines(FormFixture& f) {
   QStringList out;
