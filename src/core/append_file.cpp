@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
-#include <share.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>

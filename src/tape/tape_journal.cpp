@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "tape/tape_file.h"
@@ -71,7 +72,26 @@ class JournalApplier {
  private:
   // Takes the record that starts at line `i`; returns the line after it, or nullopt.
   std::optional<std::size_t> Record(const std::vector<JournalLine>& lines, std::size_t i);
+  struct Splice {
+    std::size_t at = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  struct ById {
+    bool operator()(const TapeAction& a, int id) const { return a.id < id; }
+    bool operator()(int id, const TapeAction& a) const { return id < a.id; }
+  };
   std::optional<std::size_t> Edit(const std::vector<JournalLine>& lines, std::size_t i);
+  std::optional<Splice> ReadSplice(std::string_view text);
+  bool FitsIn(const Splice& splice, const std::vector<TapeAction>& before, const TapeAction& action);
+  bool ClosesBefore(const Splice& splice, const std::vector<TapeAction>& inserted);
+  bool LeavesNoLineBehind(const Splice& splice, const std::vector<TapeAction>& inserted);
+  bool RoomForNotes(const NoteChanges& notes);
+  std::optional<std::pair<LineKey, std::string>> ReadNoteChange(std::string_view line);
+  std::optional<std::size_t> Cut() {
+    Fail("ändringen är inte avslutad", true);
+    return std::nullopt;
+  }
   bool Append(const TapeAction& action);
   bool SetNote(const std::pair<LineKey, std::string>& note);
   bool HasAction(int id) const;
@@ -119,12 +139,9 @@ std::optional<std::size_t> JournalApplier::Record(const std::vector<JournalLine>
   const std::string_view word = line.text.substr(0, line.text.find(' '));
   if (word == "edit") return Edit(lines, i);
   if (word == "unnote") {
-    const std::optional<LineKey> key = ReadKey(line.text.substr(std::min(line.text.size(), std::size_t{7})));
-    if (!key || line.text.size() < 8 || line.text[6] != ' ') {
-      Fail("ogiltig radnyckel " + QuotedForMessage(line.text));
-      return std::nullopt;
-    }
-    log_.notes.erase(*key);
+    const auto change = ReadNoteChange(line.text);
+    if (!change) return std::nullopt;
+    log_.notes.erase(change->first);
     return i + 1;
   }
   auto read = ReadLoneRecord(line.text);
@@ -153,9 +170,7 @@ bool JournalApplier::Append(const TapeAction& action) {
 }
 
 bool JournalApplier::HasAction(int id) const {
-  const auto it = std::lower_bound(log_.actions.begin(), log_.actions.end(), id,
-                                   [](const TapeAction& a, int wanted) { return a.id < wanted; });
-  return it != log_.actions.end() && it->id == id;
+  return std::binary_search(log_.actions.begin(), log_.actions.end(), id, ById{});
 }
 
 bool JournalApplier::SetNote(const std::pair<LineKey, std::string>& note) {
@@ -164,9 +179,48 @@ bool JournalApplier::SetNote(const std::pair<LineKey, std::string>& note) {
   return true;
 }
 
-// edit <at> <removed> <inserted>, the inserted actions' lines, note lines, done.
+// edit <at> <removed> <inserted>, the inserted actions' lines, note lines, done. The edit
+// is gathered and checked first, then applied whole; an edit is not a copy of the log, so a
+// long journal of undos on a long tape reads in time.
 std::optional<std::size_t> JournalApplier::Edit(const std::vector<JournalLine>& lines, std::size_t i) {
-  const std::string_view text = lines[i].text;
+  const std::optional<Splice> splice = ReadSplice(lines[i].text);
+  if (!splice) return std::nullopt;
+  std::size_t j = i + 1;
+  std::vector<TapeAction> inserted;
+  for (std::size_t n = 0; n < splice->inserted; ++n, ++j) {
+    if (j >= lines.size() || !lines[j].complete) return Cut();
+    auto read = ReadLoneRecord(lines[j].text);
+    auto* action = std::get_if<TapeAction>(&read);
+    if (!action) {
+      Fail("ogiltig händelse i ändringen " + QuotedForMessage(lines[j].text));
+      return std::nullopt;
+    }
+    if (!FitsIn(*splice, inserted, *action)) return std::nullopt;
+    inserted.push_back(*action);
+  }
+  if (!ClosesBefore(*splice, inserted)) return std::nullopt;
+  NoteChanges notes;
+  for (;; ++j) {
+    if (j >= lines.size() || !lines[j].complete) return Cut();
+    if (lines[j].text == "done") break;
+    std::optional<std::pair<LineKey, std::string>> change = ReadNoteChange(lines[j].text);
+    if (!change) return std::nullopt;
+    notes.push_back(std::move(*change));
+  }
+  if (!LeavesNoLineBehind(*splice, inserted) || !RoomForNotes(notes)) return std::nullopt;
+  const auto from = log_.actions.begin() + static_cast<std::ptrdiff_t>(splice->at);
+  log_.actions.insert(log_.actions.erase(from, from + static_cast<std::ptrdiff_t>(splice->removed)),
+                      inserted.begin(), inserted.end());
+  for (auto& [key, text] : notes) {
+    if (text.empty())
+      log_.notes.erase(key);
+    else
+      log_.notes[key] = std::move(text);
+  }
+  return j + 1;
+}
+
+std::optional<JournalApplier::Splice> JournalApplier::ReadSplice(std::string_view text) {
   std::vector<std::string_view> fields;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find(' ', start), text.size());
@@ -185,71 +239,68 @@ std::optional<std::size_t> JournalApplier::Edit(const std::vector<JournalLine>& 
     Fail("remsan rymmer inga fler steg");
     return std::nullopt;
   }
-  // The edit is taken whole or not at all: it is gathered first.
-  TapeLog edited;
-  edited.actions.assign(log_.actions.begin(), log_.actions.begin() + static_cast<std::ptrdiff_t>(*at));
-  JournalApplier part(std::move(edited));
-  std::size_t j = i + 1;
-  for (std::size_t n = 0; n < *inserted; ++n, ++j) {
-    if (j >= lines.size() || !lines[j].complete) {
-      Fail("ändringen är inte avslutad", true);
-      return std::nullopt;
-    }
-    auto read = ReadLoneRecord(lines[j].text);
-    auto* action = std::get_if<TapeAction>(&read);
-    if (!action || !part.Append(*action)) {
-      Fail(action ? part.detail_ : "ogiltig händelse i ändringen " + QuotedForMessage(lines[j].text));
-      return std::nullopt;
-    }
+  return Splice{*at, *removed, *inserted};
+}
+
+// An inserted action's id rises from the one before it, and a correction names a line of an
+// action before it: in the log before the edit, or inserted before it.
+bool JournalApplier::FitsIn(const Splice& splice, const std::vector<TapeAction>& before, const TapeAction& action) {
+  const int previous = !before.empty() ? before.back().id : splice.at > 0 ? log_.actions[splice.at - 1].id : 0;
+  if (action.id <= previous)
+    return Fail("händelse " + std::to_string(action.id) + " kommer efter händelse " + std::to_string(previous));
+  if (action.kind == ActionKind::Key) return true;
+  const int target = action.target.action;
+  const auto prefixEnd = log_.actions.begin() + static_cast<std::ptrdiff_t>(splice.at);
+  const bool inPrefix = std::binary_search(log_.actions.begin(), prefixEnd, target, ById{});
+  const bool inserted = std::binary_search(before.begin(), before.end(), target, ById{});
+  if (inPrefix || inserted) return true;
+  return Fail("händelse " + std::to_string(target) + " finns inte före raden");
+}
+
+// The actions after the edit come after the last one it inserts.
+bool JournalApplier::ClosesBefore(const Splice& splice, const std::vector<TapeAction>& inserted) {
+  const std::size_t next = splice.at + splice.removed;
+  if (next >= log_.actions.size()) return true;
+  const int last = !inserted.empty() ? inserted.back().id : splice.at > 0 ? log_.actions[splice.at - 1].id : 0;
+  if (log_.actions[next].id > last) return true;
+  return Fail("händelserna i ändringen kommer inte före händelse " + std::to_string(log_.actions[next].id));
+}
+
+// An action after the edit whose line went with it would leave a log no file can hold.
+bool JournalApplier::LeavesNoLineBehind(const Splice& splice, const std::vector<TapeAction>& inserted) {
+  if (splice.removed == 0) return true;
+  std::vector<int> gone;
+  for (std::size_t k = splice.at; k < splice.at + splice.removed; ++k) {
+    const int id = log_.actions[k].id;
+    if (!std::binary_search(inserted.begin(), inserted.end(), id, ById{})) gone.push_back(id);
   }
-  const auto after = log_.actions.begin() + static_cast<std::ptrdiff_t>(*at + *removed);
-  if (after != log_.actions.end() && !part.log_.actions.empty() && after->id <= part.log_.actions.back().id) {
-    Fail("händelserna i ändringen kommer inte före händelse " + std::to_string(after->id));
+  for (std::size_t k = splice.at + splice.removed; k < log_.actions.size(); ++k) {
+    const TapeAction& a = log_.actions[k];
+    if (a.kind != ActionKind::Key && std::binary_search(gone.begin(), gone.end(), a.target.action))
+      return Fail("händelse " + std::to_string(a.id) + " gäller en rad som ändringen tar bort");
+  }
+  return true;
+}
+
+bool JournalApplier::RoomForNotes(const NoteChanges& notes) {
+  std::size_t count = log_.notes.size();
+  std::set<LineKey> added;
+  for (const auto& [key, text] : notes)
+    if (!text.empty() && !log_.notes.count(key) && added.insert(key).second) ++count;
+  return count <= kMaxNotes || Fail("för många anteckningar");
+}
+
+std::optional<std::pair<LineKey, std::string>> JournalApplier::ReadNoteChange(std::string_view line) {
+  if (line.starts_with("unnote ")) {
+    const std::optional<LineKey> key = ReadKey(line.substr(7));
+    if (key) return std::make_pair(*key, std::string());
+    Fail("ogiltig radnyckel " + QuotedForMessage(line));
     return std::nullopt;
   }
-  NoteChanges notes;
-  for (;; ++j) {
-    if (j >= lines.size() || !lines[j].complete) {
-      Fail("ändringen är inte avslutad", true);
-      return std::nullopt;
-    }
-    const std::string_view line = lines[j].text;
-    if (line == "done") break;
-    if (line.starts_with("unnote ")) {
-      const std::optional<LineKey> key = ReadKey(line.substr(7));
-      if (!key) {
-        Fail("ogiltig radnyckel " + QuotedForMessage(line));
-        return std::nullopt;
-      }
-      notes.emplace_back(*key, std::string());
-      continue;
-    }
-    auto read = ReadLoneRecord(line);
-    auto* note = std::get_if<std::pair<LineKey, std::string>>(&read);
-    if (!note) {
-      Fail("ogiltig anteckning i ändringen " + QuotedForMessage(line));
-      return std::nullopt;
-    }
-    notes.push_back(std::move(*note));
-  }
-  const std::size_t tail = part.log_.actions.size();
-  part.log_.actions.insert(part.log_.actions.end(), after, log_.actions.end());
-  // An action after the edit whose line went with it would leave a log no file can hold.
-  for (auto it = part.log_.actions.begin() + static_cast<std::ptrdiff_t>(tail); it != part.log_.actions.end(); ++it) {
-    if (it->kind != ActionKind::Key && !part.HasAction(it->target.action)) {
-      Fail("händelse " + std::to_string(it->id) + " gäller en rad som ändringen tar bort");
-      return std::nullopt;
-    }
-  }
-  for (auto& [key, text] : notes) {
-    if (text.empty()) {
-      log_.notes.erase(key);
-    } else if (!SetNote({key, std::move(text)})) {
-      return std::nullopt;
-    }
-  }
-  log_.actions = std::move(part.log_.actions);
-  return j + 1;
+  auto read = ReadLoneRecord(line);
+  if (auto* note = std::get_if<std::pair<LineKey, std::string>>(&read)) return std::move(*note);
+  Fail("ogiltig anteckning i ändringen " + QuotedForMessage(line));
+  return std::nullopt;
 }
 
 }  // namespace
