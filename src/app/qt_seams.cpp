@@ -25,6 +25,11 @@ Answer QtDialogs::Ask(const QString& text, bool withCancel) {
   }
 }
 
+Answer QtDialogs::AskDefaultNo(const QString& text) {
+  const auto chosen = QMessageBox::question(parent_, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 namespace {

@@ -13,6 +13,7 @@ class QtDialogs : public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Message(const QString& text) override;
   Answer Ask(const QString& text, bool withCancel) override;
+  Answer AskDefaultNo(const QString& text) override;
 
  private:
   QPointer<QWidget> parent_;

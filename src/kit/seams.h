@@ -18,6 +18,9 @@ class Dialogs {
   virtual void Message(const QString& text) = 0;
   // A question with Yes and No, or Yes, No and Cancel.
   virtual Answer Ask(const QString& text, bool withCancel) = 0;
+  // A question with Yes and No whose default (Enter) is No: for a step that is taken only
+  // on purpose.
+  virtual Answer AskDefaultNo(const QString& text) = 0;
 };
 
 class Shell {

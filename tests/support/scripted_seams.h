@@ -23,10 +23,12 @@ class ScriptedDialogs : public Dialogs {
  public:
   void Message(const QString& text) override { messages.push_back(text); }
   Answer Ask(const QString& text, bool withCancel) override;
+  Answer AskDefaultNo(const QString& text) override;
 
   QStringList messages;   // every message box shown, in order
   QStringList questions;  // every question asked, in order
   std::vector<bool> questionHadCancel;
+  std::vector<bool> questionDefaultNo;  // whose default (Enter) was No
   std::deque<Answer> answers;  // answers to give; when empty, defaultAnswer
   Answer defaultAnswer = Answer::No;
 };
