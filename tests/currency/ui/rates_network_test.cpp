@@ -15,9 +15,11 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 
 #include "currency/riksbank_answer.h"
 #include "currency/ui/rate_fetch.h"
@@ -392,8 +394,8 @@ TEST(RatesAnswerBounds, AFastChunkedFloodEndsAtOneMegabyteWithinTheMemoryBound) 
   ThreadedServer server(ChunkedFlood(sent));
   NetworkRateFetcher fetcher(NetworkRateFetcher::kDefaultTimeout);
   QTest::qWait(50);  // the fetcher's own start-up is the window's, not the answer's
-  const bool peakReset = ResetPeakMemory();
-  const std::optional<qint64> before = StatusBytes("VmRSS:");
+  [[maybe_unused]] const bool peakReset = ResetPeakMemory();
+  [[maybe_unused]] const std::optional<qint64> before = StatusBytes("VmRSS:");
   QElapsedTimer clock;
   clock.start();
   const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
@@ -409,8 +411,6 @@ TEST(RatesAnswerBounds, AFastChunkedFloodEndsAtOneMegabyteWithinTheMemoryBound) 
   // Without the reset the peak is the program's whole life's, which only makes the check stricter.
   EXPECT_LT(*peak - *before, kMemoryBound) << "peak " << *peak << ", before " << *before << ", reset " << peakReset;
   EXPECT_LT(sent.load(), 32 << 20) << "the client read on long after the limit";
-#else
-  (void)peakReset;
 #endif
 }
 
@@ -491,7 +491,7 @@ TEST(RatesAnswerBounds, SlowStalledAndPackedAnswersEndWithinTheLimits) {
     NetworkRateFetcher fetcher(c.timeout);
     QTest::qWait(50);
     ResetPeakMemory();
-    const std::optional<qint64> before = StatusBytes("VmRSS:");
+    [[maybe_unused]] const std::optional<qint64> before = StatusBytes("VmRSS:");
     QElapsedTimer clock;
     clock.start();
     const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
@@ -698,6 +698,28 @@ TEST_F(RatesWindowOverTheNetwork, AnswersCutShortLeaveTheRegisterFileByteForByte
     EXPECT_EQ(f.RegisterBytesOnDisk(), before) << c.name;
     EXPECT_EQ(f.Form().Register().bytes(), f.RegisterOnDisk().bytes()) << c.name;
   }
+}
+
+// Esc while the server trickles: the connection is closed at once, nothing is said, the
+// register file is as it was.
+TEST_F(RatesWindowOverTheNetwork, EscWhileTheAnswerArrivesHangsUpAtOnce) {
+  ThreadedServer server(Trickle(std::chrono::milliseconds(20), kCloseHeaders));
+  NetworkRateFetcher fetcher(NetworkRateFetcher::kDefaultTimeout);
+  FormFixture f;
+  Start(f, fetcher, server.LatestUrl().toString().section(QStringLiteral("/Observations"), 0, 0));
+  const std::string before = f.RegisterBytesOnDisk();
+  f.Key("tblValuta", Qt::Key_F6);
+  QTest::qWait(300);
+  ASSERT_FALSE(server.ClientGone());
+  f.KeyOnFocus(Qt::Key_Escape);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.ClientGone(); }, 5000));
+  EXPECT_LT(clock.elapsed(), 2000);
+  QTest::qWait(100);
+  EXPECT_TRUE(f.dialogs.messages.isEmpty());
+  EXPECT_FALSE(f.Find("pnlRiksbanken")->isVisible());
+  EXPECT_EQ(f.RegisterBytesOnDisk(), before);
 }
 
 TEST_F(RatesWindowOverTheNetwork, AGoodAnswerIsTakenAndEscLeavesTheFileAsItWas) {
