@@ -1,7 +1,10 @@
-// The reader of the bank's rates answer on arbitrary bytes, and the plan made from what it
-// read. Neither may crash nor throw; a refusal says why; what it accepts is a list of
-// currencies, each once, with a calendar date and a positive rate; and a plan taken into a
-// register changes only the rates it lists and the update date.
+// The reader of the bank's rates answer on arbitrary bytes, the check of its dates and the
+// plan made from what it read. None may crash nor throw; a refusal says why; what it
+// accepts is a list of currencies, each once, with a calendar date and a positive rate; a
+// plan offers only rates of the answer's newest days; and a plan taken into a register,
+// with any row left out, changes only the rates it takes and the update date, which is
+// the newest date taken.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -37,16 +40,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CurrencyOfSeries("SEK" + rate.code + "PMI") != rate.code || !codes.insert(rate.code).second) std::abort();
     if (rate.date.size() != 10 || rate.valueText.empty() || !(Extended(rate.rate) >= 0)) std::abort();
   }
+  const std::string dateFault = AnswerDateFault(answer.rates, CivilDate{2026, 12, 16});
+  if (!dateFault.empty() && dateFault.rfind("Riksbankens svar", 0) != 0) std::abort();
   const CurrencyRegister before = SomeRegister();
-  const RatesPlan plan = MakeRatesPlan(before, answer.rates);
+  RatesPlan plan = MakeRatesPlan(before, answer.rates);
   if (plan.rows.size() != static_cast<std::size_t>(kCurrencySlots)) std::abort();
+  std::string newest;
+  for (const FetchedRate& rate : answer.rates) newest = std::max(newest, rate.date);
+  for (const RateRow& row : plan.rows)
+    if (row.Offered() && row.date > newest) std::abort();
+  // Leave out a row chosen by the input itself, as Space would.
+  if (size > 0 && plan.Toggle(data[0] % kCurrencySlots) && plan.rows[data[0] % kCurrencySlots].Taken()) std::abort();
   CurrencyRegister after = before;
   ApplyRatesPlan(plan, after);
   for (const RateRow& row : plan.rows) {
     const Real6 expected = row.Taken() ? row.newRate : before.RateInSek(row.slot);
     if (after.RateInSek(row.slot).bytes() != expected.bytes()) std::abort();
   }
-  if (plan.AnyTaken() != !plan.date.empty() || (plan.AnyTaken() && after.UpdateDate() != plan.date)) std::abort();
+  std::string taken;
+  for (const RateRow& row : plan.rows)
+    if (row.Taken()) taken = std::max(taken, row.date);
+  if (plan.Date() != taken || (plan.AnyTaken() && after.UpdateDate() != taken)) std::abort();
   for (std::size_t i = reg::kVatRate1; i < kRegisterSize; ++i) {
     const bool rate = i >= reg::kRatesInSek && i < reg::kSlotsEnd;
     if (!rate && after.bytes()[i] != before.bytes()[i]) std::abort();

@@ -39,6 +39,11 @@ Answer QtDialogs::AskToSave(const QString& text) {
   return Answer::Cancel;
 }
 
+Answer QtDialogs::AskDefaultNo(const QString& text) {
+  const auto chosen = QMessageBox::question(parent_, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target); }
 
 namespace {

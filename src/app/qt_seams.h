@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
   void Message(const QString& text) override;
   Answer Ask(const QString& text, bool withCancel) override;
   Answer AskToSave(const QString& text) override;
+  Answer AskDefaultNo(const QString& text) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -1,5 +1,9 @@
 #include "currency/rates_plan.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
 #include "core/amounts.h"
 #include "currency/conversion.h"
 
@@ -22,6 +26,29 @@ const FetchedRate* RateFor(const std::vector<FetchedRate>& rates, const std::str
   return nullptr;
 }
 
+// Before every date: what a text that is no date counts as (the reader lets none through).
+constexpr std::int32_t kBeforeAllDays = std::numeric_limits<std::int32_t>::min() / 2;
+
+// The day number of "2026-12-15".
+std::int32_t DayOfText(const std::string& date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return kBeforeAllDays;
+  const auto field = [&](std::size_t at, std::size_t n) {
+    int value = -1;
+    const char* first = date.data() + at;
+    const auto [end, error] = std::from_chars(first, first + n, value);
+    return error == std::errc() && end == first + n ? value : -1;
+  };
+  const CivilDate day{field(0, 4), field(5, 2), field(8, 2)};
+  return IsValidDate(day) ? DayNumber(day) : kBeforeAllDays;
+}
+
+// The first day whose rates are today's: kCurrentRateDays before the newest in the answer.
+std::int32_t FirstCurrentDay(const std::vector<FetchedRate>& rates) {
+  std::int32_t newest = kBeforeAllDays;
+  for (const FetchedRate& rate : rates) newest = std::max(newest, DayOfText(rate.date));
+  return newest - kCurrentRateDays;
+}
+
 bool FarApart(Real6 oldRate, Real6 newRate) {
   if (IsZeroAmount(oldRate)) return false;  // no rate before: nothing to compare with
   const Extended o = oldRate < 0 ? -Extended(oldRate) : Extended(oldRate);
@@ -29,7 +56,8 @@ bool FarApart(Real6 oldRate, Real6 newRate) {
   return n > o * kSuspectRateFactor || n * kSuspectRateFactor < o;
 }
 
-RateRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<FetchedRate>& rates) {
+RateRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<FetchedRate>& rates,
+              std::int32_t firstCurrentDay) {
   RateRow row;
   row.slot = slot;
   row.code = slots.CurrencyCode(slot);
@@ -41,11 +69,15 @@ RateRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<Fetche
   }
   const FetchedRate* rate = RateFor(rates, code);
   if (!rate) {
-    row.status = PlanStatus::NotPublished;
+    row.status = PlanStatus::NotInAnswer;
+    return row;
+  }
+  row.date = rate->date;
+  if (DayOfText(rate->date) < firstCurrentDay) {
+    row.status = PlanStatus::Closed;
     return row;
   }
   row.newRate = rate->rate;
-  row.date = rate->date;
   if (IsZeroAmount(rate->rate)) {
     row.status = PlanStatus::TooSmall;
     return row;
@@ -69,21 +101,45 @@ bool RatesPlan::AnySuspect() const {
   return false;
 }
 
+std::string RatesPlan::Date() const {
+  std::string newest;
+  // yyyy-mm-dd compares as text in date order.
+  for (const RateRow& row : rows)
+    if (row.Taken() && row.date > newest) newest = row.date;
+  return newest;
+}
+
+bool RatesPlan::Toggle(std::size_t row) {
+  if (row >= rows.size() || !rows[row].Offered()) return false;
+  rows[row].marked = !rows[row].marked;
+  return true;
+}
+
+std::string AnswerDateFault(const std::vector<FetchedRate>& rates, const CivilDate& today) {
+  const std::int32_t todayNumber = DayNumber(today);
+  const FetchedRate* newest = nullptr;
+  for (const FetchedRate& rate : rates) {
+    if (DayOfText(rate.date) > todayNumber + 1)
+      return "Riksbankens svar har ett datum som inte har kommit än för SEK" + rate.code + "PMI: " + rate.date + ".";
+    if (!newest || rate.date > newest->date) newest = &rate;
+  }
+  if (newest && DayOfText(newest->date) < todayNumber - kOldestAnswerDays)
+    return "Riksbankens svar har inga aktuella kurser: den senaste är från " + newest->date + ".";
+  return {};
+}
+
 RatesPlan MakeRatesPlan(const CurrencyRegister& slots, const std::vector<FetchedRate>& rates) {
   RatesPlan plan;
-  for (int slot = 0; slot < kCurrencySlots; ++slot) {
-    plan.rows.push_back(RowFor(slots, slot, rates));
-    const RateRow& row = plan.rows.back();
-    // yyyy-mm-dd compares as text in date order.
-    if (row.Taken() && (plan.date.empty() || row.date < plan.date)) plan.date = row.date;
-  }
+  const std::int32_t firstCurrentDay = FirstCurrentDay(rates);
+  for (int slot = 0; slot < kCurrencySlots; ++slot) plan.rows.push_back(RowFor(slots, slot, rates, firstCurrentDay));
   return plan;
 }
 
 void ApplyRatesPlan(const RatesPlan& plan, CurrencyRegister& reg) {
   for (const RateRow& row : plan.rows)
     if (row.Taken()) reg.SetRateInSek(row.slot, row.newRate);
-  if (!plan.date.empty()) reg.SetUpdateDate(plan.date);
+  const std::string date = plan.Date();
+  if (!date.empty()) reg.SetUpdateDate(date);
 }
 
 RateRowTexts RowTexts(const RateRow& row) {
@@ -97,22 +153,18 @@ RateRowTexts RowTexts(const RateRow& row) {
   switch (row.status) {
     case PlanStatus::NewRate: texts.note = row.suspect ? "OBS! över 10 gånger" : "ny kurs"; break;
     case PlanStatus::SameRate: texts.note = "oförändrad"; break;
-    case PlanStatus::NotPublished: texts.note = "publiceras ej"; break;
+    case PlanStatus::NotInAnswer: texts.note = "saknas i svaret"; break;
+    case PlanStatus::Closed: texts.note = "stängd sedan " + row.date; break;
     case PlanStatus::NoCode: texts.note = "tom rad"; break;
     case PlanStatus::TooSmall: texts.note = "under 0,009"; break;
   }
   return texts;
 }
 
-std::string SuspectQuestion(const RatesPlan& plan) {
-  std::string codes;
-  for (const RateRow& row : plan.rows) {
-    if (!row.Taken() || !row.suspect) continue;
-    codes += (codes.empty() ? "" : ", ") + row.code + " (" + RateCellText(row.oldRate) + " blir " +
-             RateCellText(row.newRate) + ")";
-  }
-  return "Kursen för " + codes + " skiljer sig mer än " + std::to_string(kSuspectRateFactor) +
-         " gånger från registrets. Ta in Riksbankens kurser ändå?";
+std::string SuspectQuestion(const RateRow& row) {
+  return "Kursen för " + row.code + " (" + RateCellText(row.oldRate) + " blir " + RateCellText(row.newRate) +
+         ") skiljer sig mer än " + std::to_string(kSuspectRateFactor) + " gånger från registrets. Ta in Riksbankens kurs för " +
+         row.code + " ändå?";
 }
 
 }  // namespace numora

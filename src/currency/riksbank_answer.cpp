@@ -334,14 +334,13 @@ RatesAnswer ReadRatesAnswer(std::string_view body) {
   Json document;
   JsonReader reader(body);
   if (!reader.ReadDocument(document)) return Refusal("Riksbankens svar är inte läsbar JSON (" + reader.fault() + ").");
+  // The bank answers one series with {"date", "value"} alone, which names no currency:
+  // only the group's list says whose rate each is.
+  if (document.kind == Json::Kind::Object)
+    return Refusal(ShapeFault("en enda observation utan valuta, där listan över valutagruppens kurser väntades"));
+  if (document.kind != Json::Kind::Array) return Refusal(ShapeFault("en lista av kurser väntades"));
   std::vector<const Json*> items;
-  if (document.kind == Json::Kind::Object) {
-    items.push_back(&document);
-  } else if (document.kind == Json::Kind::Array) {
-    for (const Json& item : document.items) items.push_back(&item);
-  } else {
-    return Refusal(ShapeFault("en lista av kurser eller en kurs väntades"));
-  }
+  for (const Json& item : document.items) items.push_back(&item);
   RatesAnswer answer{true, {}, {}};
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -361,6 +360,26 @@ std::string ChosenRatesAddress(const char* fromEnvironment, const std::optional<
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
   if (kept && !kept->empty()) return *kept;
   return std::string(kDefaultRiksbankAddress);
+}
+
+namespace {
+
+// True when `base` begins with `origin` and goes on, if at all, with a path.
+bool OnOrigin(std::string_view base, std::string_view origin) {
+  if (base.substr(0, origin.size()) != origin) return false;
+  const std::string_view rest = base.substr(origin.size());
+  return rest.empty() || rest.front() == '/';
+}
+
+}  // namespace
+
+bool KeyGoesTo(std::string_view base, const char* fromEnvironment) {
+  if (!RatesAddressFault(base).empty()) return false;
+  constexpr std::string_view kBankOrigin = "https://api.riksbank.se";
+  static_assert(kDefaultRiksbankAddress.substr(0, kBankOrigin.size()) == kBankOrigin);
+  if (OnOrigin(base, kBankOrigin)) return true;
+  const bool local = base.substr(0, 16) == "http://127.0.0.1";
+  return local && fromEnvironment && base == fromEnvironment;
 }
 
 std::string RatesAddressFault(std::string_view base) {

@@ -1,10 +1,13 @@
 #pragma once
 // The rates that Sveriges Riksbank publishes against the krona, read from the answer of its
 // open API: the latest observation of each series of group 130 (currencies against SEK),
-// or of one series. Each observation is an object {"seriesId": "SEKEURPMI", "date":
-// "2026-12-15", "value": 10.8875}: SEK for one unit of the currency named between "SEK"
-// and "PMI". The reader is strict, takes at most kMaxRatesAnswerBytes and refuses
-// anything else with a Swedish message; it never throws.
+// a list of objects {"seriesId": "SEKEURPMI", "date": "2026-12-15", "value": 10.8875}:
+// SEK for one unit of the currency named between "SEK" and "PMI". The list holds every
+// series the group ever had, closed currencies with their last dates included; which are
+// today's is the plan's business (rates_plan.h). The bank's answer for one series,
+// {"date", "value"}, names no currency and is refused. The reader is strict, takes at
+// most kMaxRatesAnswerBytes and refuses anything else with a Swedish message; it never
+// throws.
 //
 // Where the program asks: the default address below, another base address kept in the
 // settings file (docs/settings-file.md), or NUMORA_RIKSBANK_URL for one run. Only https,
@@ -47,6 +50,10 @@ std::optional<std::string> CurrencyOfSeries(std::string_view seriesId);
 // The base address for a fetch: the environment variable when it is set and not empty,
 // else the kept setting when it is not empty, else the default.
 std::string ChosenRatesAddress(const char* fromEnvironment, const std::optional<std::string>& kept);
+// Whether the subscription key goes with the request to `base`: only to the bank's own
+// host, and to a test server on this computer named in the environment for the run
+// (`fromEnvironment`). Another address, however it was set, gets the request without it.
+bool KeyGoesTo(std::string_view base, const char* fromEnvironment);
 // Empty when the address may be asked; otherwise why not, in Swedish.
 std::string RatesAddressFault(std::string_view base);
 // The request for the latest rates of group 130 under `base`.

@@ -21,6 +21,9 @@ class Dialogs {
   // Whether to save what a window holds before it closes: "Spara" (Yes), "Stäng utan att
   // spara" (No) or "Avbryt" (Cancel; Esc too), which keeps the window.
   virtual Answer AskToSave(const QString& text) = 0;
+  // A question with Yes and No whose default (Enter) is No: for a step that is taken only
+  // on purpose.
+  virtual Answer AskDefaultNo(const QString& text) = 0;
 };
 
 class Shell {

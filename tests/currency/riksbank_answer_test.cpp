@@ -27,11 +27,17 @@ const FetchedRate* Find(const RatesAnswer& answer, const std::string& code) {
   return nullptr;
 }
 
+// The group's answer lists every series it ever had: today's 29 currencies, 23 closed ones
+// with their last dates, and SEKETT (one krona), which names no currency.
 TEST(RatesAnswer, GroupOfTheBankGivesEveryCurrencyWithItsDateAndDigits) {
   const RatesAnswer answer = ReadRatesAnswer(RiksbankFixture("latest_group130.json"));
   ASSERT_TRUE(answer.ok) << answer.message;
-  ASSERT_EQ(answer.rates.size(), 13u);
-  EXPECT_EQ(answer.rates.front().code, "AUD");
+  ASSERT_EQ(answer.rates.size(), 52u);
+  EXPECT_EQ(answer.rates.front().code, "ATS");
+  EXPECT_EQ(answer.rates.front().date, "2002-02-28");
+  EXPECT_EQ(Find(answer, "ETT"), nullptr);
+  ASSERT_NE(Find(answer, "RUB"), nullptr);
+  EXPECT_EQ(Find(answer, "RUB")->date, "2022-03-25");
   const FetchedRate* eur = Find(answer, "EUR");
   ASSERT_NE(eur, nullptr);
   EXPECT_EQ(eur->date, "2026-12-15");
@@ -43,12 +49,18 @@ TEST(RatesAnswer, GroupOfTheBankGivesEveryCurrencyWithItsDateAndDigits) {
   EXPECT_EQ(RateCellText(jpy->rate), "0,05900");
 }
 
-TEST(RatesAnswer, OneSeriesAnswersWithOneObject) {
-  const RatesAnswer answer = ReadRatesAnswer(RiksbankFixture("latest_one_series.json"));
-  ASSERT_TRUE(answer.ok) << answer.message;
-  ASSERT_EQ(answer.rates.size(), 1u);
-  EXPECT_EQ(answer.rates[0].code, "JPY");
-  EXPECT_EQ(answer.rates[0].date, "2026-12-15");
+// The bank's answer for one series is {date, value}: it says no currency, so it is no
+// answer to the group's question.
+TEST(RatesAnswer, OneSeriesAnswerNamesNoCurrencyAndIsRefused) {
+  for (const std::string& body :
+       {RiksbankFixture("latest_one_series.json"),
+        std::string("{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":10.888}")}) {
+    const RatesAnswer answer = ReadRatesAnswer(body);
+    EXPECT_FALSE(answer.ok) << body;
+    EXPECT_EQ(answer.message,
+              "Riksbankens svar har inte den väntade formen: en enda observation utan valuta, där listan över "
+              "valutagruppens kurser väntades.");
+  }
 }
 
 // Every number the bank may write with up to five decimals becomes exactly the rate the
@@ -111,7 +123,7 @@ TEST(RatesAnswer, EveryBadAnswerIsRefusedWithWhatIsWrong) {
       {"[01.5]", "inte läsbar JSON"},
       {"[1.]", "siffra väntades"},
       {"[tru]", "okänt ord"},
-      {"\"SEKEURPMI\"", "inte den väntade formen: en lista av kurser eller en kurs väntades"},
+      {"\"SEKEURPMI\"", "inte den väntade formen: en lista av kurser väntades"},
       {"[1]", "post 1 är inte ett objekt"},
       {"[{\"date\":\"2026-12-15\",\"value\":1}]", "post 1 saknar seriesId"},
       {"[{\"seriesId\":\"SEKEURPMI\",\"value\":1}]", "post 1 saknar date"},
@@ -177,6 +189,31 @@ TEST(RatesAddress, OnlyHttpsAndTheLocalTestServer) {
                           "http://127.0.0.1@evil/", "http://127.0.0.1:/", "http://127.0.0.1:123456",
                           "http://localhost:80/", "https://", "https:///x", "https://a b", "api.riksbank.se", ""})
     EXPECT_NE(RatesAddressFault(bad), "") << bad;
+}
+
+TEST(RatesAddress, TheKeyGoesOnlyToTheBankAndToATestServerOfTheRun) {
+  const char* local = "http://127.0.0.1:8080/v1";
+  struct Case {
+    const char* base;
+    const char* fromEnvironment;
+    bool key;
+  };
+  const Case cases[] = {
+      {"https://api.riksbank.se/swea/v1", nullptr, true},
+      {"https://api.riksbank.se", nullptr, true},
+      {"https://api.riksbank.se/annan/v2", nullptr, true},
+      {local, local, true},
+      {local, nullptr, false},  // a local port from the settings file
+      {local, "http://127.0.0.1:9/v1", false},
+      {"https://spegel.example/swea/v1", nullptr, false},
+      {"https://spegel.example/swea/v1", "https://spegel.example/swea/v1", false},
+      {"https://api.riksbank.se.example.org/swea/v1", nullptr, false},
+      {"https://api.riksbank.se:8443/swea/v1", nullptr, false},
+      {"https://api.riksbank.se@example.org/swea/v1", nullptr, false},
+      {"http://api.riksbank.se/swea/v1", nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyGoesTo(c.base, c.fromEnvironment), c.key) << c.base << " from " << (c.fromEnvironment ? "env" : "-");
 }
 
 TEST(RatesAddress, LatestRatesOfTheCurrencyGroup) {

@@ -28,11 +28,13 @@ class ScriptedDialogs : public Dialogs {
     saveQuestions.push_back(text);
     return NextAnswer(answers, Answer::Yes);
   }
+  Answer AskDefaultNo(const QString& text) override;
 
   QStringList messages;   // every message box shown, in order
   QStringList questions;  // every question asked, in order
   std::vector<bool> questionHadCancel;
   QStringList saveQuestions;  // every "Spara, Stäng utan att spara, Avbryt" asked, in order
+  std::vector<bool> questionDefaultNo;  // whose default (Enter) was No
   std::deque<Answer> answers;  // answers to give; when empty, defaultAnswer
   Answer defaultAnswer = Answer::No;
 };

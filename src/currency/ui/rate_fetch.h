@@ -8,7 +8,13 @@
 // to another host, an answer larger than kMaxRatesAnswerBytes (it hangs up as soon as
 // the size is known or passed). What the body says is the reader's business
 // (currency/riksbank_answer.h).
+//
+// The answer is bounded while it arrives: Qt's network thread reads no further ahead
+// than a small buffer, the bytes are counted as Qt hands them over (decoded, whatever the
+// transfer or content encoding) and the fetch ends the moment the count passes the limit;
+// the time limit covers the whole exchange, however slowly or quickly the server sends.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -37,11 +43,15 @@ class RateFetcher {
   // returns, and not at all after Cancel. `key`, when not empty, goes in the header the
   // bank reads a subscription key from. One fetch at a time: a new one cancels the last.
   virtual void Fetch(const QUrl& url, const QByteArray& key, Done done) = 0;
+  // Ends a fetch under way at once, the connection included.
   virtual void Cancel() = 0;
 };
 
 // The address may be fetched: https with a host, or plain http to 127.0.0.1.
 bool IsAllowedRatesUrl(const QUrl& url);
+// A subscription key may go with a request to `url`: the bank's own host, or a test
+// server on this computer.
+bool MayCarryKey(const QUrl& url);
 
 class NetworkRateFetcher : public QObject, public RateFetcher {
   Q_OBJECT
@@ -55,27 +65,33 @@ class NetworkRateFetcher : public QObject, public RateFetcher {
 
  private:
   void Send(const QUrl& url);
-  void ReadSome();
   void HeadersArrived();
+  void ReadSome();
   void Finished(QNetworkReply* reply);
   void TimedOut();
+  bool PastDeadline() const;
+  // Ends the exchange now and answers `result` from the event loop.
+  void Abandon(const QString& message);
   void Answer(FetchResult result);
   FetchResult ResultOf(QNetworkReply* reply);
   bool FollowRedirect(QNetworkReply* reply, FetchResult& refusal);
-  void DropReply();
+  // Inside one of the reply's own signals, Qt does not expect the reply to be ended:
+  // then the abort waits for the event loop (nothing more is read from it meanwhile).
+  enum class Drop { Now, FromReplySignal };
+  void DropReply(Drop when = Drop::Now);
+  void HangUp();
+  QString TimeoutText() const;
 
   QNetworkAccessManager* manager_;
   QPointer<QNetworkReply> reply_;
   QTimer timer_;
+  QElapsedTimer clock_;  // since the fetch began: the deadline holds even while data pours in
   std::chrono::milliseconds timeout_;
   QByteArray key_;
   Done done_;
   std::string body_;
-  QUrl firstUrl_;
   int redirects_ = 0;
   unsigned generation_ = 0;  // a refusal queued before a Cancel is not answered
-  bool tooLarge_ = false;
-  bool timedOut_ = false;
 };
 
 }  // namespace numora

@@ -52,6 +52,7 @@ RatesPanel::RatesPanel(PageHost& host, QWidget* parent) : QFrame(parent), host_(
   lblRiksbankenHjalp_ = PanelLabel("lblRiksbankenHjalp", this);
   layout->addWidget(lblRiksbankenHjalp_);
   KeyHook::Install(lstKursandringar_, [this](QKeyEvent* e) { return ListKey(e); });
+  connect(lstKursandringar_, &QTreeWidget::itemChanged, this, &RatesPanel::MarkClicked);
   hide();
 }
 
@@ -81,10 +82,12 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   show();
   raise();
   lstKursandringar_->setFocus();
-  // The key is sent as the header and nowhere else: it is never shown, stored nor logged.
+  // The key is sent as the header and nowhere else: it is never shown, stored nor logged,
+  // and goes only to the bank, never to an address someone wrote into the settings file.
+  const QByteArray key =
+      KeyGoesTo(base, std::getenv(kRiksbankAddressVariable)) ? qgetenv(kRiksbankKeyVariable) : QByteArray();
   fetcher_ = fetcher;
-  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), qgetenv(kRiksbankKeyVariable),
-                 [this](const FetchResult& result) { Fetched(result); });
+  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), key, [this](const FetchResult& result) { Fetched(result); });
 }
 
 void RatesPanel::Stop() {
@@ -103,6 +106,11 @@ void RatesPanel::Fetched(const FetchResult& result) {
   const RatesAnswer answer = ReadRatesAnswer(result.body);
   if (!answer.ok) {
     Fail(answer.message);
+    return;
+  }
+  const std::string dateFault = AnswerDateFault(answer.rates, host_.Shell().today());
+  if (!dateFault.empty()) {
+    Fail(dateFault);
     return;
   }
   plan_ = MakeRatesPlan(*slots_, answer.rates);
@@ -124,8 +132,8 @@ void RatesPanel::ShowPlan() {
   lblRiksbanken_->setText(
       QStringLiteral("Riksbankens kurser i SEK för en enhet (vägledande kurser enligt banken). Så ändras registret:"));
   lblRiksbankenHjalp_->setText(
-      QStringLiteral("Rader utan ny kurs lämnas oförändrade. [Enter] tar in de nya kurserna i registret. "
-                     "[Esc] lämnar registret som det är."));
+      QStringLiteral("Rader utan ny kurs lämnas oförändrade. [Mellanslag] markerar eller lämnar ut en rad. "
+                     "[Enter] tar in de markerade kurserna i registret. [Esc] lämnar registret som det är."));
   lstKursandringar_->clear();
   for (const RateRow& row : plan_.rows) {
     const RateRowTexts texts = RowTexts(row);
@@ -135,10 +143,28 @@ void RatesPanel::ShowPlan() {
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     item->setToolTip(4, item->text(4));
-    if (row.suspect && row.Taken()) item->setForeground(4, QColor(0xB3, 0x4A, 0x00));
+    if (row.suspect && row.Offered()) item->setForeground(4, QColor(0xB3, 0x4A, 0x00));
   }
+  ShowMarks();
   lstKursandringar_->setCurrentItem(lstKursandringar_->topLevelItem(0));
   lstKursandringar_->setFocus();
+}
+
+// A row the bank offers a rate for has a box: ticked while it is to be taken. The plan
+// holds the marks: Space changes them, and a click on a box (MarkClicked).
+void RatesPanel::ShowMarks() {
+  for (std::size_t i = 0; i < plan_.rows.size(); ++i) {
+    QTreeWidgetItem* item = lstKursandringar_->topLevelItem(static_cast<int>(i));
+    if (!item || !plan_.rows[i].Offered()) continue;
+    item->setCheckState(0, plan_.rows[i].marked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void RatesPanel::MarkClicked(QTreeWidgetItem* item, int column) {
+  const int index = lstKursandringar_->indexOfTopLevelItem(item);
+  if (state_ != State::Showing || column != 0 || index < 0 || index >= static_cast<int>(plan_.rows.size())) return;
+  RateRow& row = plan_.rows[static_cast<std::size_t>(index)];
+  if (row.Offered()) row.marked = item->checkState(0) == Qt::Checked;
 }
 
 bool RatesPanel::ListKey(QKeyEvent* event) {
@@ -150,12 +176,22 @@ bool RatesPanel::ListKey(QKeyEvent* event) {
     if (state_ == State::Showing) Take();
     return true;
   }
+  if (event->key() == Qt::Key_Space && state_ == State::Showing) {
+    if (plan_.Toggle(static_cast<std::size_t>(lstKursandringar_->currentIndex().row()))) ShowMarks();
+    return true;
+  }
   return state_ == State::Fetching;  // nothing to move through yet
 }
 
+// Each rate far from the slot's is asked about on its own, No unless the user says Yes;
+// No leaves out that row alone. When nothing is left to take, the list stays.
 void RatesPanel::Take() {
-  if (plan_.AnySuspect() && host_.GetSeams().dialogs->Ask(FromUtf8(SuspectQuestion(plan_)), false) != Answer::Yes)
-    return;  // the list stays for another look, or Esc
+  for (RateRow& row : plan_.rows) {
+    if (!row.Taken() || !row.suspect) continue;
+    if (host_.GetSeams().dialogs->AskDefaultNo(FromUtf8(SuspectQuestion(row))) != Answer::Yes) row.marked = false;
+  }
+  ShowMarks();
+  if (!plan_.AnyTaken()) return;
   const RatesPlan plan = plan_;
   Stop();
   if (onTake) onTake(plan);

@@ -1,8 +1,9 @@
 #pragma once
 // "Hämta kurser från Riksbanken": a panel over the register editor that fetches the bank's
 // latest rates (through the RateFetcher seam), says so while it waits, and then lists what
-// would change, slot by slot. Enter takes the plan (after a question when a rate is more
-// than ten times from the slot's), Esc leaves everything as it was, also while waiting.
+// would change, slot by slot. Space leaves a row out or takes it again; Enter takes the
+// rows marked (a rate more than ten times from the slot's only after its own question),
+// Esc leaves everything as it was, also while waiting.
 // A failure is one message; nothing is changed then.
 //
 // The panel never changes the register itself: it hands the plan to the editor, which
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace numora {
 
@@ -41,6 +43,8 @@ class RatesPanel : public QFrame {
   void Fetched(const FetchResult& result);
   void Fail(const std::string& message);
   void ShowPlan();
+  void ShowMarks();
+  void MarkClicked(QTreeWidgetItem* item, int column);
   bool ListKey(QKeyEvent* event);
   void Take();
   void Leave();

@@ -314,7 +314,7 @@ void RegisterEditorPanel::FetchRates() {
 void RegisterEditorPanel::TakeRates(const RatesPlan& plan) {
   ApplyRatesPlan(plan, host_.WorkingCopy());
   model_->Refresh();
-  SaveWithDate(plan.date);
+  SaveWithDate(plan.Date());
 }
 
 void RegisterEditorPanel::CloseWebAddress() {

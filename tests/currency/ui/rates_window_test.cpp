@@ -127,13 +127,77 @@ TEST_F(RatesWindow, SlotsTheBankDoesNotPublishKeepTheirRates) {
   f.Key("tblValuta", Qt::Key_F6);
   f.rates.AnswerBody(RiksbankFixture("latest_some_missing.json"));
   EXPECT_EQ(Row(f, 2), QStringList({"GBP", "12,60000", "12,71310", "2026-12-14", "ny kurs"}));
-  EXPECT_EQ(Row(f, 4), QStringList({"DKK", "1,45500", "", "", "publiceras ej"}));
+  EXPECT_EQ(Row(f, 4), QStringList({"DKK", "1,45500", "", "", "saknas i svaret"}));
+  EXPECT_EQ(Changes(f)->topLevelItem(4)->data(0, Qt::CheckStateRole), QVariant());  // nothing to mark
   f.KeyOnFocus(Qt::Key_Return);
   const CurrencyRegister disk = f.RegisterOnDisk();
   EXPECT_EQ(disk.RateInSek(4).bytes(), Real6(1.455L).bytes());
   EXPECT_EQ(disk.RateInSek(8).bytes(), Real6(0.077L).bytes());
   EXPECT_EQ(disk.RateInSek(3).bytes(), Real6(0.9312L).bytes());
-  EXPECT_EQ(disk.UpdateDate(), "2026-12-14");  // the oldest of the rates taken
+  EXPECT_EQ(disk.UpdateDate(), "2026-12-15");  // the newest of the rates taken
+}
+
+// The bank's whole group, a closed currency in the register: it is shown closed and keeps
+// its rate, the others are taken, and the update date is today's rates', with no age
+// warning.
+TEST_F(RatesWindow, AClosedCurrencyIsShownAndLeftAsItWas) {
+  CurrencyRegister reg = UpdatedOn("2026-10-01");
+  reg.SetCurrencyCode(9, "RUB");
+  reg.SetRateInSek(9, 0.11L);
+  FormFixture f;
+  StartInEditor(f, reg);
+  f.Key("tblValuta", Qt::Key_F6);
+  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  EXPECT_EQ(Row(f, 9), QStringList({"RUB", "0,11000", "", "2022-03-25", "stängd sedan 2022-03-25"}));
+  EXPECT_EQ(Changes(f)->topLevelItem(9)->data(0, Qt::CheckStateRole), QVariant());
+  EXPECT_EQ(Changes(f)->topLevelItem(0)->checkState(0), Qt::Checked);
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_TRUE(f.dialogs.questions.isEmpty());
+  const CurrencyRegister disk = f.RegisterOnDisk();
+  EXPECT_EQ(disk.RateInSek(9).bytes(), Real6(0.11L).bytes());
+  EXPECT_EQ(disk.RateInSek(0).bytes(), Real6(10.888L).bytes());
+  EXPECT_EQ(disk.UpdateDate(), "2026-12-15");
+  EXPECT_EQ(LabelText(f, "lblKursUppdatering"), QStringLiteral("Växelkurser uppdaterade 2026-12-15"));
+}
+
+// Space leaves a row out (and takes it back); Enter takes the rows marked.
+TEST_F(RatesWindow, SpaceLeavesARowOutAndEnterTakesTheRowsMarked) {
+  FormFixture f;
+  StartInEditor(f);
+  f.Key("tblValuta", Qt::Key_F6);
+  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  ASSERT_EQ(f.FocusedName(), "lstKursandringar");
+  f.KeyOnFocus(Qt::Key_Down);
+  f.KeyOnFocus(Qt::Key_Space);  // USD out
+  f.KeyOnFocus(Qt::Key_Down);
+  f.KeyOnFocus(Qt::Key_Space);  // GBP out
+  f.KeyOnFocus(Qt::Key_Space);  // and back in
+  EXPECT_EQ(Changes(f)->topLevelItem(1)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(Changes(f)->topLevelItem(2)->checkState(0), Qt::Checked);
+  EXPECT_EQ(Changes(f)->currentIndex().row(), 2);  // Space does not move
+  f.KeyOnFocus(Qt::Key_Return);
+  const CurrencyRegister disk = f.RegisterOnDisk();
+  EXPECT_EQ(disk.RateInSek(1).bytes(), Real6(9.5L).bytes());
+  EXPECT_EQ(disk.RateInSek(2).bytes(), Real6(12.7131L).bytes());
+  EXPECT_EQ(disk.RateInSek(0).bytes(), Real6(10.888L).bytes());
+  EXPECT_EQ(disk.UpdateDate(), "2026-12-15");
+}
+
+TEST_F(RatesWindow, WithEveryRowLeftOutEnterChangesNothing) {
+  FormFixture f;
+  StartInEditor(f);
+  const std::string before = f.RegisterBytesOnDisk();
+  f.Key("tblValuta", Qt::Key_F6);
+  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  for (int row = 0; row < kCurrencySlots; ++row) {
+    f.KeyOnFocus(Qt::Key_Space);
+    f.KeyOnFocus(Qt::Key_Down);
+  }
+  f.KeyOnFocus(Qt::Key_Return);
+  EXPECT_TRUE(f.Find("pnlRiksbanken")->isVisible());
+  EXPECT_EQ(f.RegisterBytesOnDisk(), before);
+  f.KeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(f.RegisterBytesOnDisk(), before);
 }
 
 TEST_F(RatesWindow, EscOnTheListLeavesRegisterFileAndTableAsTheyWere) {
@@ -175,25 +239,54 @@ TEST_F(RatesWindow, ClosingTheEditorWhileFetchingCancelsTheFetch) {
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
 }
 
+// Each rate far from the slot's is asked about on its own, with No as the default, and
+// the answer decides that row alone.
 TEST_F(RatesWindow, ARateTenTimesFromTheOldIsTakenOnlyWhenConfirmed) {
   CurrencyRegister reg = UpdatedOn("2026-10-01");
   reg.SetRateInSek(6, 5.9L);  // JPY typed as SEK per 100 yen
+  reg.SetRateInSek(7, 0.25L);  // PLN typed wrong
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    FormFixture f;
+    StartInEditor(f, reg);
+    f.Key("tblValuta", Qt::Key_F6);
+    f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+    EXPECT_EQ(Row(f, 6), QStringList({"JPY", "5,90000", "0,05900", "2026-12-15", "OBS! över 10 gånger"}));
+    f.dialogs.answers = {answer, Answer::Yes};  // JPY, then PLN
+    f.KeyOnFocus(Qt::Key_Return);
+    ASSERT_EQ(f.dialogs.questions.size(), 2);
+    EXPECT_EQ(f.dialogs.questions[0],
+              QStringLiteral("Kursen för JPY (5,90000 blir 0,05900) skiljer sig mer än 10 gånger från registrets. "
+                             "Ta in Riksbankens kurs för JPY ändå?"));
+    EXPECT_TRUE(f.dialogs.questions[1].startsWith(QStringLiteral("Kursen för PLN (0,25000 blir 2,55410)")));
+    EXPECT_EQ(f.dialogs.questionDefaultNo, std::vector<bool>({true, true}));
+    const CurrencyRegister disk = f.RegisterOnDisk();
+    EXPECT_EQ(disk.RateInSek(6).bytes(), Real6(answer == Answer::Yes ? 0.059L : 5.9L).bytes());
+    EXPECT_EQ(disk.RateInSek(7).bytes(), Real6(2.5541L).bytes());
+    EXPECT_EQ(disk.RateInSek(0).bytes(), Real6(10.888L).bytes());  // the other rows go in whatever JPY's answer
+    EXPECT_EQ(disk.UpdateDate(), "2026-12-15");
+  }
+}
+
+// A question left to its default (Enter on No) leaves its row out; with nothing else to
+// take, the list stays and the register is as it was.
+TEST_F(RatesWindow, TheQuestionsDefaultLeavesTheRowOut) {
+  CurrencyRegister reg = UpdatedOn("2026-10-01");
+  reg.SetRateInSek(6, 5.9L);
   FormFixture f;
   StartInEditor(f, reg);
   const std::string before = f.RegisterBytesOnDisk();
   f.Key("tblValuta", Qt::Key_F6);
-  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
-  EXPECT_EQ(Row(f, 6), QStringList({"JPY", "5,90000", "0,05900", "2026-12-15", "OBS! över 10 gånger"}));
-
-  f.dialogs.answers = {Answer::No};
+  f.rates.AnswerBody("[{\"seriesId\":\"SEKJPYPMI\",\"date\":\"2026-12-15\",\"value\":0.059}]");
+  f.dialogs.defaultAnswer = Answer::No;
   f.KeyOnFocus(Qt::Key_Return);
   ASSERT_EQ(f.dialogs.questions.size(), 1);
-  EXPECT_EQ(f.dialogs.questions[0],
-            QStringLiteral("Kursen för JPY (5,90000 blir 0,05900) skiljer sig mer än 10 gånger från registrets. "
-                           "Ta in Riksbankens kurser ändå?"));
+  EXPECT_TRUE(f.dialogs.questionDefaultNo[0]);
+  EXPECT_EQ(Changes(f)->topLevelItem(6)->checkState(0), Qt::Unchecked);
   EXPECT_TRUE(f.Find("pnlRiksbanken")->isVisible());
   EXPECT_EQ(f.RegisterBytesOnDisk(), before);
-
+  // JPY marked again, and this time confirmed.
+  for (int i = 0; i < 6; ++i) f.KeyOnFocus(Qt::Key_Down);
+  f.KeyOnFocus(Qt::Key_Space);
   f.dialogs.answers = {Answer::Yes};
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(f.RegisterOnDisk().RateInSek(6).bytes(), Real6(0.059L).bytes());
@@ -211,6 +304,17 @@ TEST_F(RatesWindow, AFailedFetchOrABadAnswerSaysSoAndChangesNothing) {
       {false, "[{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":-1}]", "inte är ett positivt tal"},
       {false, "[{\"seriesId\":\"SEKXAUPMI\",\"date\":\"2026-12-15\",\"value\":700}]",
        "Riksbanken publicerar ingen kurs för valutorna i registret."},
+      {false, "[{\"seriesId\":\"SEKEURPMI\",\"date\":\"9999-12-31\",\"value\":10.888}]",
+       "Riksbankens svar har ett datum som inte har kommit än för SEKEURPMI: 9999-12-31."},
+      {false, "[{\"seriesId\":\"SEKEURPMI\",\"date\":\"0001-01-01\",\"value\":10.888}]",
+       "Riksbankens svar har inga aktuella kurser: den senaste är från 0001-01-01."},
+      {false, "[{\"seriesId\":\"SEKEURPMI\",\"date\":\"1900-01-01\",\"value\":10.888}]",
+       "Riksbankens svar har inga aktuella kurser: den senaste är från 1900-01-01."},
+      {false, RiksbankFixture("latest_one_series.json"), "en enda observation utan valuta"},
+      {false, "[{\"seriesId\":\"SEKRUBPMI\",\"date\":\"2022-03-25\",\"value\":0.0998},"
+              "{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":10.888,\"x\":1},"
+              "{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":10.888}]",
+       "SEKEURPMI finns två gånger"},
   };
   for (const Case& c : cases) {
     FormFixture f;
@@ -248,7 +352,7 @@ TEST_F(RatesWindow, LastItemOfTheValutaMenuOpensTheEditorAndFetches) {
   ASSERT_TRUE(QTest::qWaitFor([&f] { return f.rates.Waiting(); }, 2000));
   EXPECT_TRUE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_TRUE(f.Find("pnlRiksbanken")->isVisible());
-  f.rates.AnswerBody(RiksbankFixture("latest_one_series.json"));
+  f.rates.AnswerBody("[{\"seriesId\":\"SEKJPYPMI\",\"date\":\"2026-12-15\",\"value\":0.059}]");
   EXPECT_EQ(Row(f, 6), QStringList({"JPY", "0,06800", "0,05900", "2026-12-15", "ny kurs"}));
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(f.RegisterOnDisk().RateInSek(6).bytes(), Real6(0.059L).bytes());
@@ -344,6 +448,24 @@ TEST_F(RatesWindow, TheSubscriptionKeyComesFromTheEnvironmentAndIsKeptNowhere) {
   EXPECT_EQ(f.rates.keys[0], QByteArray("hemlig-nyckel-123"));
   // Nowhere on the screen.
   for (QLabel* label : f.Form().findChildren<QLabel*>()) EXPECT_EQ(label->text().indexOf("hemlig"), -1);
+}
+
+// Whoever can write the settings file can name any address; the key never goes there.
+TEST_F(RatesWindow, AnAddressFromTheSettingsFileGetsTheRequestWithoutTheKey) {
+  for (const char* kept : {"https://spegel.example/swea/v1", "http://127.0.0.1:9/swea/v1",
+                           "https://api.riksbank.se/swea/v1"}) {
+    FormFixture f;
+    f.Start(UpdatedOn("2026-10-01"));
+    ASSERT_EQ(KeepSetting(f.Dir() / kSettingsFileName, kRiksbankAddressSetting, kept), "");
+    qputenv(kRiksbankKeyVariable, "hemlig-nyckel-123");
+    f.Action("mnuAktiveraValuta")->trigger();
+    f.Action("mnuHamtaKurser")->trigger();
+    qunsetenv(kRiksbankKeyVariable);
+    ASSERT_EQ(f.rates.urls.size(), 1u) << kept;
+    EXPECT_TRUE(f.rates.urls[0].toString().startsWith(QString::fromLatin1(kept))) << kept;
+    const bool theBank = std::string_view(kept).find("api.riksbank.se") != std::string_view::npos;
+    EXPECT_EQ(f.rates.keys[0], theBank ? QByteArray("hemlig-nyckel-123") : QByteArray()) << kept;
+  }
 }
 
 }  // namespace
