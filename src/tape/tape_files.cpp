@@ -360,14 +360,13 @@ bool TapeFiles::CollectLeftTape(const std::filesystem::path& tape, std::vector<s
   }
   KeptPair pair = ReadKeptPair(tape);
   for (std::string& message : pair.messages) messages.push_back(std::move(message));
-  std::error_code ec;
-  if (pair.log && pair.log->actions.empty() && pair.log->notes.empty()) {
-    std::filesystem::remove(tape, ec);
-    std::filesystem::remove(journal, ec);
-  } else if (pair.log && ReplaceFileWhole(tape, WriteTapeFile(*pair.log)) == 0) {
-    std::filesystem::remove(journal, ec);
-  }
+  const bool nothingOnIt = pair.log && pair.log->actions.empty() && pair.log->notes.empty();
+  const bool written = pair.log && !nothingOnIt && ReplaceFileWhole(tape, WriteTapeFile(*pair.log)) == 0;
+  // Closed first: Windows removes no file that is open.
   CloseLock(fd);
+  std::error_code ec;
+  if (nothingOnIt) std::filesystem::remove(tape, ec);
+  if (nothingOnIt || written) std::filesystem::remove(journal, ec);
   return true;
 }
 
