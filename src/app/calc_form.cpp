@@ -284,6 +284,13 @@ bool TCalcForm::SaveRegister() {
       seams_.dialogs->Message(
           QStringLiteral("Kunde inte skriva dataregistret! Filen är oförändrad eller ofullständig."));
       return false;
+    case RegisterStatus::RefusedLink:
+      seams_.dialogs->Message(
+          QStringLiteral("Valutaregistret %1 är en symbolisk länk och sparas inte: programmet skriver aldrig genom "
+                         "en länk. Filen som länken pekar på är orörd. Lägg själva filen där länken är för att "
+                         "kunna spara.")
+              .arg(QString::fromStdString(Utf8Path(registerFile_->path()))));
+      return false;
     default: seams_.dialogs->Message(QStringLiteral("Kunde inte öppna dataregistret!")); return false;
   }
 }
