@@ -23,6 +23,7 @@
 #include "finance/ui/annuity_page.h"
 #include "finance/ui/interest_page.h"
 #include "finance/ui/leasing_page.h"
+#include "kit/controls.h"
 #include "kit/label_look.h"
 #include "links/copy_offer.h"
 #include "report/ui/report_host.h"
@@ -82,7 +83,7 @@ void TCalcForm::BuildPages() {
     noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
-  webAddressLabel_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
+  webAddressLabel_ = MakeLabel(central, QString::fromLatin1(kSecondFirmAddress));
   webAddressLabel_->setObjectName("Label9");
   webAddressLabel_->setAlignment(Qt::AlignCenter);
   SetLabelLook(webAddressLabel_, Qt::blue, 16, true);
