@@ -96,6 +96,10 @@ TEST_F(OutsideTextInTheWindow, EveryLabelShowsPlainText) {
   f.Start();
   f.Action("mnuAktiveraValuta")->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
+  f.Form().Page(f.Form().Shell().CurrentPage)->ShowStatus(kMarkup);  // the page's status line
+  auto* status = f.Form().findChild<QLabel*>(QStringLiteral("lblStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), kMarkup);
   f.Key("ValutaIn", Qt::Key_V);  // the register editor and its rates panel
   QStringList rich;
   for (QLabel* label : f.Form().findChildren<QLabel*>())
