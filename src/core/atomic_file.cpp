@@ -111,7 +111,6 @@ bool IsNotRegularFileCode(int code) {
          code == kErrorIsLink;
 }
 
-// The Windows versions of opening and replacing are in atomic_file_windows.cpp.
 bool OpensForWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0; }
 
 int InTheWayOfOpening(const std::filesystem::path& path, bool writes) {
@@ -119,6 +118,7 @@ int InTheWayOfOpening(const std::filesystem::path& path, bool writes) {
   return writes && KindOfName(path) == FileKind::Link ? kErrorIsLink : 0;
 }
 
+// The Windows versions of opening and replacing are in atomic_file_windows.cpp.
 #ifndef _WIN32
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
   // A write goes to the name itself, never through a link at it; a read may follow one.

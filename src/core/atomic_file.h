@@ -28,8 +28,8 @@ enum class FileKind { Missing, Regular, Directory, Fifo, Socket, Device, Link };
 // What is at `path`, following symbolic links (never Link). Missing also when it cannot be
 // looked at (opening it then says why).
 FileKind KindOfFile(const std::filesystem::path& path);
-// What the name `path` itself is: Link for a symbolic link (dangling or not; on Windows any
-// reparse point), otherwise as KindOfFile.
+// What the name `path` itself is: Link for a symbolic link (dangling or not; on Windows a
+// reparse point that names another file, a junction too), otherwise as KindOfFile.
 FileKind KindOfName(const std::filesystem::path& path);
 // What an open descriptor is.
 FileKind KindOfOpenFile(int fd);

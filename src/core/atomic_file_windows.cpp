@@ -159,7 +159,7 @@ namespace {
 
 DWORD AccessOf(int flags) {
   if (flags & _O_RDWR) return GENERIC_READ | GENERIC_WRITE;
-  if (flags & _O_WRONLY) return (flags & _O_APPEND) ? FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES : GENERIC_WRITE;
+  if (flags & _O_WRONLY) return GENERIC_WRITE;  // appending is the C library's, as with _wopen
   return GENERIC_READ;
 }
 
