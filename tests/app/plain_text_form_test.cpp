@@ -117,7 +117,8 @@ TEST_F(OutsideTextInTheWindow, ADamagedTapeFileIsQuotedAsItIs) {
   ExpectOneMessageQuoting("<h1>BIG</h1><img>");
 }
 
-TEST_F(OutsideTextInTheWindow, AFileNameIsShownAsItIsInTheStatusLineAndTheMessages) {
+// Windows allows no "<" or ">" in a file name.
+TEST_F(OutsideTextInTheWindow, NUMORA_POSIX_ONLY(AFileNameIsShownAsItIsInTheStatusLineAndTheMessages)) {
   f.Start();
   f.Enter("CounterIn", "100");
   f.files.picks = {f.Dir() / "<h1>kvartal<h1>"};
