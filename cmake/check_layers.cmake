@@ -9,6 +9,9 @@
 # in namespace numora, and a program that links both layers would get one definition of
 # the name's inline functions for two layouts (a vector of one freed as a vector of the
 # other), which no compiler warns about.
+# And it fails on a source that opens a file past core/atomic_file.h (open(2), fopen, the
+# streams of <fstream>, QFile…): only OpenRegularFile, ReplaceFileWhole and ReadFileWhole
+# refuse a FIFO and never write through a symbolic link, so every file goes through them.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT TABLE)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<src> -DTABLE=<layers.cmake> -P check_layers.cmake")
@@ -77,12 +80,36 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
+# Opening a file by any other way than core/atomic_file.h, outside it. Comment lines do
+# not count.
+set(own_ways_of_opening
+  "(::open|::openat|::creat|_wopen|_wsopen|_open|fopen|_wfopen|freopen|CreateFileW|CreateFileA|CreateFile2)[ \t]*\\("
+  "std::(o|i)?fstream|(^|[^A-Za-z_:])(o|i)?fstream[ \t]+[A-Za-z_]"
+  "QFile[ \t(:]|QSaveFile|QTemporaryFile|setOutputFileName|QPdfWriter[ \t]+[A-Za-z_]+\\([^&]"
+  "copy_file[ \t]*\\(|(std::filesystem::|fs::)copy[ \t]*\\(")
+foreach(file IN LISTS files)
+  if(file MATCHES "^core/atomic_file(_windows)?\\.cpp$")
+    continue()
+  endif()
+  foreach(way IN LISTS own_ways_of_opening)
+    file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "${way}")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*//")
+        continue()
+      endif()
+      string(REGEX MATCH "${way}" found "${line}")
+      string(STRIP "${found}" found)
+      list(APPEND violations "src/${file}: opens a file past core/atomic_file.h (${found})")
+    endforeach()
+  endforeach()
+endforeach()
+
 list(LENGTH files checked)
 if(violations)
   foreach(v IN LISTS violations)
     message("${v}")
   endforeach()
   list(LENGTH violations count)
-  message(FATAL_ERROR "${count} fault(s): includes that cross the layers (the arrows are in src/CMakeLists.txt) or a type defined twice")
+  message(FATAL_ERROR "${count} fault(s): includes that cross the layers (the arrows are in src/CMakeLists.txt), a type defined twice or a file opened past core/atomic_file.h")
 endif()
-message("${checked} files, every include within the layers, every type defined once")
+message("${checked} files, every include within the layers, every type defined once, every file opened through core/atomic_file.h")

@@ -23,6 +23,7 @@
 #include "finance/ui/annuity_page.h"
 #include "finance/ui/interest_page.h"
 #include "finance/ui/leasing_page.h"
+#include "kit/controls.h"
 #include "kit/label_look.h"
 #include "links/copy_offer.h"
 #include "report/ui/report_host.h"
@@ -87,7 +88,7 @@ void TCalcForm::BuildPages() {
     noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
-  webAddressLabel_ = new QLabel(QString::fromLatin1(kSecondFirmAddress), central);
+  webAddressLabel_ = MakeLabel(central, QString::fromLatin1(kSecondFirmAddress));
   webAddressLabel_->setObjectName("Label9");
   webAddressLabel_->setAlignment(Qt::AlignCenter);
   SetLabelLook(webAddressLabel_, Qt::blue, 16, true);
@@ -297,6 +298,13 @@ bool TCalcForm::SaveRegister() {
     case RegisterStatus::WriteFailed:
       seams_.dialogs->Message(
           QStringLiteral("Kunde inte skriva dataregistret! Filen är oförändrad eller ofullständig."));
+      return false;
+    case RegisterStatus::RefusedLink:
+      seams_.dialogs->Message(
+          QStringLiteral("Valutaregistret %1 är en symbolisk länk och sparas inte: programmet skriver aldrig genom "
+                         "en länk. Filen som länken pekar på är orörd. Lägg själva filen där länken är för att "
+                         "kunna spara.")
+              .arg(QString::fromStdString(Utf8Path(registerFile_->path()))));
       return false;
     default: seams_.dialogs->Message(QStringLiteral("Kunde inte öppna dataregistret!")); return false;
   }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/path_text.h"
+#include "kit/controls.h"
 #include "kit/label_look.h"
 
 namespace numora {
@@ -47,26 +48,26 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
 
   // The picture is drawn when the page is first shown: the window's start does not wait
   // for the SVG renderer.
-  Image1_ = new QLabel(this);
+  Image1_ = ShowsPlainText(new QLabel(this));
   Image1_->setObjectName("Image1");
   Image1_->setAlignment(Qt::AlignCenter);
   Image1_->setFixedHeight(kPictureSize);
   Image1_->setAccessibleName(QStringLiteral("Numora: en räknare med remsa"));
   layout->addWidget(Image1_);
 
-  auto* about = new QLabel(
+  auto* about = MakeLabel(
+      this,
       QStringLiteral("Räknaren har en speciell egenskap då den speciellt anpassats för arbeten med felsökning. "
                      "På varje rad visas inslaget belopp plus ackumulerat saldo för att förenkla kontroller. "
                      "För att slippa göra korrigeringar som kan skapa fel kan man enkelt ändra belopp i slagremsan. "
-                     "Du kan göra utskrifter på arbeten i samtliga flikar."),
-      this);
+                     "Du kan göra utskrifter på arbeten i samtliga flikar."));
   about->setObjectName("lblInstruktion");
   about->setWordWrap(true);
   layout->addWidget(about);
 
-  auto* slideNote = new QLabel(
-      QStringLiteral("Se gärna bildvisningarna på vår webbplats: där visas steg för steg hur varje flik används."),
-      this);
+  auto* slideNote = MakeLabel(
+      this,
+      QStringLiteral("Se gärna bildvisningarna på vår webbplats: där visas steg för steg hur varje flik används."));
   slideNote->setObjectName("lblBildvisning");
   slideNote->setWordWrap(true);
   layout->addWidget(slideNote);
@@ -82,7 +83,7 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
   connect(webSkola_, &QPushButton::clicked, this, [this] { OpenSlideShows(); });
   layout->addWidget(webSkola_);
 
-  auto* maker = new QLabel(QStringLiteral("Ostrel System · www.example.com · info@example.com"), this);
+  auto* maker = MakeLabel(this, QStringLiteral("Ostrel System · www.example.com · info@example.com"));
   maker->setObjectName("lblKontakt");
   SetLabelLook(maker, Qt::gray, 10, false);
   maker->setAlignment(Qt::AlignCenter);

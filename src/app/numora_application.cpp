@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <utility>
 
+#include "app/qt_seams.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -57,7 +58,9 @@ bool NumoraApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const ArithmeticError& e) {
-    QMessageBox::information(activeWindow(), QStringLiteral("Numora"), QString::fromUtf8(e.what()));
+    MakeMessageBox(activeWindow(), QMessageBox::Information, QString::fromUtf8(e.what()), QMessageBox::Ok,
+                   QMessageBox::Ok)
+        ->exec();
     return true;
   }
 }

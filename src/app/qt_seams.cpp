@@ -8,18 +8,44 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "kit/plain_text.h"
+
 namespace numora {
 
 namespace {
 const QString kBoxTitle = QStringLiteral("Numora");
 }
 
-void QtDialogs::Message(const QString& text) { QMessageBox::information(parent_, kBoxTitle, text, QMessageBox::Ok); }
+// As QMessageBox::information and ::question build theirs, but plain.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) {
+  auto box = std::make_unique<QMessageBox>(icon, kBoxTitle, QString(), QMessageBox::NoButton, parent);
+  ShowsPlainText(box.get());
+  box->setText(text);
+  box->setStandardButtons(buttons);
+  box->setDefaultButton(defaultButton);
+  return box;
+}
+
+namespace {
+
+// The button that closed the box; Cancel when it was closed without one.
+QMessageBox::StandardButton Shown(QMessageBox& box) {
+  if (box.exec() == -1) return QMessageBox::Cancel;
+  return box.standardButton(box.clickedButton());
+}
+
+}  // namespace
+
+void QtDialogs::Message(const QString& text) {
+  Shown(*MakeMessageBox(parent_, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok));
+}
 
 Answer QtDialogs::Ask(const QString& text, bool withCancel) {
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (withCancel) buttons |= QMessageBox::Cancel;
-  switch (QMessageBox::question(parent_, kBoxTitle, text, buttons, QMessageBox::Yes)) {
+  switch (Shown(*MakeMessageBox(parent_, QMessageBox::Question, text, buttons, QMessageBox::Yes))) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -27,21 +53,23 @@ Answer QtDialogs::Ask(const QString& text, bool withCancel) {
 }
 
 Answer QtDialogs::AskToSave(const QString& text) {
-  QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::NoButton, parent_);
-  QPushButton* save = box.addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Stäng utan att spara"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return Answer::Yes;
-  if (box.clickedButton() == discard) return Answer::No;
+  const auto box = MakeMessageBox(parent_, QMessageBox::Question, text, QMessageBox::NoButton, QMessageBox::NoButton);
+  QPushButton* save = box->addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
+  QPushButton* discard = box->addButton(QStringLiteral("Stäng utan att spara"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box->addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+  box->setDefaultButton(save);
+  box->setEscapeButton(cancel);
+  box->exec();
+  if (box->clickedButton() == save) return Answer::Yes;
+  if (box->clickedButton() == discard) return Answer::No;
   return Answer::Cancel;
 }
 
+// The question quotes the bank's figures: plain text, as every box.
 Answer QtDialogs::AskDefaultNo(const QString& text) {
-  const auto chosen = QMessageBox::question(parent_, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  const auto box =
+      MakeMessageBox(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  return Shown(*box) == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 bool QtShell::Open(const QUrl& target) { return QDesktopServices::openUrl(target); }

@@ -1,12 +1,20 @@
 #pragma once
 // The seams as the running program has them: real message boxes, the desktop's "open",
 // the system clipboard.
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "kit/seams.h"
 
 namespace numora {
+
+// The program's message box, not yet shown: titled "Numora", its text shown as plain text
+// whatever it quotes (a file name, a line of a file, the bank's answer).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
 
 class QtDialogs : public Dialogs {
  public:

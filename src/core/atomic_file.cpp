@@ -80,6 +80,12 @@ FileKind KindOfFile(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
 }
 
+FileKind KindOfName(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return FileKind::Missing;
+  return S_ISLNK(st.st_mode) ? FileKind::Link : KindOfMode(st.st_mode);
+}
+
 FileKind KindOfOpenFile(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 ? KindOfMode(st.st_mode) : FileKind::Missing;
@@ -95,25 +101,37 @@ int NotRegularFileCode(FileKind kind) {
     case FileKind::Fifo: return kErrorIsFifo;
     case FileKind::Socket: return kErrorIsSocket;
     case FileKind::Device: return kErrorIsDevice;
+    case FileKind::Link: return kErrorIsLink;
   }
   return 0;
 }
 
 bool IsNotRegularFileCode(int code) {
-  return code == EISDIR || code == kErrorIsFifo || code == kErrorIsSocket || code == kErrorIsDevice;
+  return code == EISDIR || code == kErrorIsFifo || code == kErrorIsSocket || code == kErrorIsDevice ||
+         code == kErrorIsLink;
+}
+
+bool OpensForWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0; }
+
+int InTheWayOfOpening(const std::filesystem::path& path, bool writes) {
+  if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) return kind;
+  return writes && KindOfName(path) == FileKind::Link ? kErrorIsLink : 0;
 }
 
 // The Windows versions of opening and replacing are in atomic_file_windows.cpp.
 #ifndef _WIN32
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
-  error = NotRegularFileCode(KindOfFile(path));
+  // A write goes to the name itself, never through a link at it; a read may follow one.
+  const bool writes = OpensForWriting(flags);
+  error = InTheWayOfOpening(path, writes);
   if (error != 0) return -1;
   const bool truncate = (flags & O_TRUNC) != 0;
-  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int noFollow = writes ? O_NOFOLLOW : 0;
+  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | noFollow | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    // A FIFO without a reader (ENXIO) or a socket put there since the look.
+    // A FIFO without a reader (ENXIO), a socket or a link (ELOOP) put there since the look.
     error = errno;
-    if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) error = kind;
+    if (const int kind = InTheWayOfOpening(path, writes); kind != 0) error = kind;
     return -1;
   }
   error = NotRegularFileCode(KindOfOpenFile(fd));
@@ -124,7 +142,8 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
 }
 
 int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, FileWriteFn write) {
-  // A rename would put the file in place of a FIFO or a device, or fail on a directory.
+  // A rename would put the file in place of a FIFO or a device, or fail on a directory. A
+  // link to a file, or to nothing, it replaces as it should: the link, not its target.
   if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) return kind;
   std::string tempName;
   errno = 0;
@@ -143,6 +162,19 @@ int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, 
 }
 
 #endif  // _WIN32
+
+int OpenLockFile(const std::filesystem::path& path, int& error) {
+  const int fd = OpenRegularFile(path, O_RDWR | O_CREAT, error);
+  if (fd >= 0 || error != kErrorIsLink) return fd;
+  // Removing a link never follows it; a window starting at the same time may have removed
+  // it first, and then both open the one file it made.
+  std::error_code ec;
+  if (KindOfName(path) == FileKind::Link && !std::filesystem::remove(path, ec) && ec) {
+    error = ec.default_error_condition().value();  // errno's code on Windows too
+    return -1;
+  }
+  return OpenRegularFile(path, O_RDWR | O_CREAT, error);
+}
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
   const PathString prefix = path.filename().native() + std::filesystem::path(kTemporarySuffix).native();
@@ -207,6 +239,7 @@ std::string FileErrorText(int code) {
     case kErrorIsFifo: return "det är en namngiven rörledning (FIFO), inte en vanlig fil";
     case kErrorIsSocket: return "det är ett uttag (socket), inte en vanlig fil";
     case kErrorIsDevice: return "det är en enhetsfil, inte en vanlig fil";
+    case kErrorIsLink: return "det är en symbolisk länk, och programmet skriver aldrig genom en länk";
     case ENAMETOOLONG: return "namnet är för långt";
     case EIO: return "läs- eller skrivfel på disken";
     default: return "fel nr " + std::to_string(code);

@@ -1,6 +1,9 @@
 // Opening, replacing and reading files on Windows. Paths go to the wide (UTF-16) calls, so
 // a folder named "Åsa Öberg" works whatever the ANSI code page. A file is replaced with
 // MoveFileExW after FlushFileBuffers: rename() does not replace an existing file there.
+// The links of Windows are reparse points that stand for another name (symbolic links,
+// junctions); other reparse points (a file of a cloud folder, a deduplicated file) are
+// the file itself and are written as any file.
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -111,6 +114,32 @@ FileKind KindOfFile(const std::filesystem::path& path) {
   return FileKind::Regular;
 }
 
+namespace {
+
+// A symbolic link or a junction: a reparse point whose tag says it names another file.
+bool IsLinkTag(DWORD attributes, DWORD tag) {
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag);
+}
+
+// The reparse tag of the name itself, which only a directory search tells without opening.
+DWORD ReparseTagOfName(const std::filesystem::path& path) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  ::FindClose(search);
+  return found.dwReserved0;
+}
+
+}  // namespace
+
+FileKind KindOfName(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());  // of the link, not its target
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkTag(attributes, ReparseTagOfName(path)))
+    return FileKind::Link;
+  return KindOfFile(path);
+}
+
 FileKind KindOfOpenFile(int fd) {
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) return FileKind::Missing;
@@ -126,14 +155,67 @@ FileKind KindOfOpenFile(int fd) {
   }
 }
 
+namespace {
+
+DWORD AccessOf(int flags) {
+  if (flags & _O_RDWR) return GENERIC_READ | GENERIC_WRITE;
+  if (flags & _O_WRONLY) return GENERIC_WRITE;  // appending is the C library's, as with _wopen
+  return GENERIC_READ;
+}
+
+DWORD DispositionOf(int flags) {
+  if ((flags & _O_CREAT) && (flags & _O_EXCL)) return CREATE_NEW;
+  return (flags & _O_CREAT) ? OPEN_ALWAYS : OPEN_EXISTING;
+}
+
+// Opens the name itself, as the C library would but without following a link at it
+// (FILE_FLAG_OPEN_REPARSE_POINT): a link is refused after it is opened, before anything is
+// written or emptied. Another reparse point is opened again the ordinary way, so that its
+// file system filter (a cloud folder's) sees the write.
+int OpenNameForWriting(const std::filesystem::path& path, int flags, int& error) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE handle = ::CreateFileW(path.c_str(), AccessOf(flags), share, nullptr, DispositionOf(flags),
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = NotFoundOrNotADirectory(path, LastErrno());
+    return -1;
+  }
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    ::CloseHandle(handle);
+    if (IsLinkTag(tag.FileAttributes, tag.ReparseTag)) {
+      error = kErrorIsLink;
+      return -1;
+    }
+    handle = ::CreateFileW(path.c_str(), AccessOf(flags), share, nullptr, DispositionOf(flags), FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      error = NotFoundOrNotADirectory(path, LastErrno());
+      return -1;
+    }
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags & (_O_APPEND | _O_RDONLY));
+  if (fd < 0) {
+    error = errno ? errno : EIO;
+    ::CloseHandle(handle);
+  }
+  return fd;
+}
+
+}  // namespace
+
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
-  error = NotRegularFileCode(KindOfFile(path));
+  // A write goes to the name itself, never through a link at it; a read may follow one.
+  const bool writes = OpensForWriting(flags);
+  error = InTheWayOfOpening(path, writes);
   if (error != 0) return -1;
   const bool truncate = (flags & _O_TRUNC) != 0;
-  const int fd = ::_wopen(path.c_str(), (flags & ~_O_TRUNC) | kAlwaysFlags, kOpenMode);
+  const int fd = writes ? OpenNameForWriting(path, flags & ~_O_TRUNC, error)
+                        : ::_wopen(path.c_str(), (flags & ~_O_TRUNC) | kAlwaysFlags, kOpenMode);
   if (fd < 0) {
-    error = NotFoundOrNotADirectory(path, errno);
-    if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) error = kind;
+    if (!writes) error = NotFoundOrNotADirectory(path, errno);
+    if (const int kind = InTheWayOfOpening(path, writes); kind != 0) error = kind;
     return -1;
   }
   error = NotRegularFileCode(KindOfOpenFile(fd));
@@ -143,6 +225,7 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
 }
 
 int ReplaceFileWhole(const std::filesystem::path& path, std::string_view bytes, FileWriteFn write) {
+  // MoveFileExW replaces a link to a file, or to nothing, itself; its target stays as it was.
   if (const int kind = NotRegularFileCode(KindOfFile(path)); kind != 0) return kind;
   std::wstring tempName;
   errno = 0;

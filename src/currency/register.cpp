@@ -65,15 +65,22 @@ void CurrencyRegister::SetInt(std::size_t offset, std::int32_t v) {
 
 namespace {
 
+// Opened as every file of the program is: only a regular file, never waiting on a FIFO,
+// never written through a link at its name. The answer is open(2)'s.
+int OpenThroughCore(const std::filesystem::path& path, int flags) {
+  int error = 0;
+  const int fd = OpenRegularFile(path, flags, error);
+  if (fd < 0) errno = error;
+  return fd;
+}
+
 #ifdef _WIN32
 // The same calls on Windows: the path is UTF-8 and opened wide; reads and writes at an
 // offset through the handle; the lock is one byte far beyond the record, so that another
 // program reading the register is not kept out while a save holds it.
 class WindowsIo final : public RegisterFileIo {
  public:
-  int Open(const char* path, int flags) override {
-    return ::_wopen(PathFromUtf8(path).c_str(), flags | _O_BINARY | _O_NOINHERIT);
-  }
+  int Open(const char* path, int flags) override { return OpenThroughCore(PathFromUtf8(path), flags); }
   long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
     DWORD done = 0;
     OVERLAPPED at = At(offset);
@@ -112,13 +119,10 @@ class WindowsIo final : public RegisterFileIo {
     return -1;
   }
 };
-
-// Read-write, never created or truncated.
-constexpr int kOpenFlags = O_RDWR;
 #else
 class PosixIo final : public RegisterFileIo {
  public:
-  int Open(const char* path, int flags) override { return ::open(path, flags); }
+  int Open(const char* path, int flags) override { return OpenThroughCore(path, flags); }
   long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
     return ::pread(fd, buffer, n, static_cast<off_t>(offset));
   }
@@ -139,10 +143,12 @@ class PosixIo final : public RegisterFileIo {
   int Close(int fd) override { return ::close(fd); }
 };
 
-// Read-write, never created or truncated. O_NONBLOCK: a FIFO put in the file's place must
-// not hold the open; what was opened is checked to be a regular file before it is read.
-constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
 #endif
+
+// Read-write, never created or truncated. A register reached through a symbolic link is
+// opened for reading only: it is read, and a save refuses to write through the link.
+constexpr int kOpenFlags = O_RDWR;
+constexpr int kReadOnlyFlags = O_RDONLY;
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -185,6 +191,7 @@ RegisterStatus RegisterFile::Load(CurrencyRegister& reg) {
   loadFailed_ = true;
   if (!Exists()) return RegisterStatus::Missing;
   Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};  // read-write, as a save will need
+  if (f.fd < 0 && errno == kErrorIsLink) f.fd = io_->Open(Utf8Path(path_).c_str(), kReadOnlyFlags);
   if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;
   CurrencyRegister::Bytes buffer{};
   if (!ReadRecord(*io_, f.fd, buffer.data(), buffer.size())) return RegisterStatus::TooShort;
@@ -214,8 +221,10 @@ RegisterStatus RegisterFile::WriteOrRestore(int fd, const CurrencyRegister::Byte
 }
 
 RegisterStatus RegisterFile::Save(const CurrencyRegister& reg) {
-  if (!Exists()) return RegisterStatus::CannotOpen;            // never create it
-  Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};  // no O_CREAT, no O_TRUNC
+  if (KindOfName(path_) == FileKind::Link) return RegisterStatus::RefusedLink;
+  if (!Exists()) return RegisterStatus::CannotOpen;                           // never create it
+  Fd f{*io_, io_->Open(Utf8Path(path_).c_str(), kOpenFlags)};                 // no O_CREAT, no O_TRUNC
+  if (f.fd < 0 && errno == kErrorIsLink) return RegisterStatus::RefusedLink;  // put there since the look
   // While the file cannot be opened, that is what the user is told, failed load or not;
   // only once it opens does the refusal to write the all-zero register matter.
   if (f.fd < 0 || KindOfOpenFile(f.fd) != FileKind::Regular) return RegisterStatus::CannotOpen;

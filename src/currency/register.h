@@ -105,8 +105,10 @@ RegisterFileIo& PosixRegisterFileIo();
 // write one whole record after the other. Before writing it reads the record on disk; when
 // a write fails part-way, it writes those old bytes back and reports WriteFailed. A file
 // replaced since start-up is written in place when it still holds a whole record; a
-// shorter one is refused with TooShort, untouched.
-enum class RegisterStatus { Ok, Missing, CannotOpen, TooShort, WriteFailed, RefusedAfterFailedLoad };
+// shorter one is refused with TooShort, untouched. A symbolic link at the register's name is
+// followed to read the register, but a save refuses it with RefusedLink and writes nothing:
+// whoever put the link there could otherwise have any file of the user's overwritten.
+enum class RegisterStatus { Ok, Missing, CannotOpen, TooShort, WriteFailed, RefusedAfterFailedLoad, RefusedLink };
 
 class RegisterFile {
  public:
@@ -119,7 +121,8 @@ class RegisterFile {
   // refused, so that the all-zero register never overwrites the user's file.
   RegisterStatus Load(CurrencyRegister& reg);
   // CannotOpen while the file cannot be opened for reading and writing (or is gone);
-  // RefusedAfterFailedLoad, without writing, when it opens but the load had failed.
+  // RefusedAfterFailedLoad, without writing, when it opens but the load had failed;
+  // RefusedLink, without writing, when its name is a symbolic link.
   RegisterStatus Save(const CurrencyRegister& reg);
   bool LoadFailed() const { return loadFailed_; }
 

@@ -8,11 +8,13 @@
 #include <initializer_list>
 
 #include "kit/entry_field.h"
+#include "kit/plain_text.h"
 
 namespace numora {
 
+// Its text is shown as plain text, whatever it holds (kit/plain_text.h).
 inline QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr) {
-  auto* label = new QLabel(text, parent);
+  auto* label = ShowsPlainText(new QLabel(text, parent));
   if (name) label->setObjectName(QString::fromLatin1(name));
   return label;
 }

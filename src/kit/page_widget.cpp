@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "kit/plain_text.h"
+
 namespace numora {
 
 namespace {
@@ -19,6 +21,7 @@ class StatusLine : public QLabel {
  public:
   explicit StatusLine(QWidget* page) : QLabel(page) {
     setObjectName(QStringLiteral("lblStatus"));
+    ShowsPlainText(this);  // it often names a file, or quotes what was typed
     hide();
   }
   void Show(const QString& text) {

@@ -201,7 +201,7 @@ void TapeFiles::LetGoOfLock() {
 bool TapeFiles::TakeLock() {
   const std::filesystem::path lock = File(kKeptTapeLock);
   int error = 0;
-  lockFd_ = OpenRegularFile(lock, O_RDWR | O_CREAT, error);
+  lockFd_ = OpenLockFile(lock, error);
   if (lockFd_ < 0 && (error == EACCES || error == EROFS)) lockFd_ = OpenRegularFile(lock, O_RDONLY, error);
   if (lockFd_ < 0) return true;
   bool heldByAnother = false;

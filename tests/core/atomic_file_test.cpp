@@ -15,9 +15,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "core/path_text.h"
 #include "support/files.h"
+#include "support/links.h"
 
 namespace numora {
 namespace {
@@ -143,6 +145,81 @@ TEST_F(ReplaceFileWholeTest, ARegularFileOpensBlockingAndIsEmptiedOnlyWhenAsked)
   EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(KindOfFile(dir_ / "missing"), FileKind::Missing);
 }
+
+// A symbolic link at the name of a file the program writes, to a file outside its folder or
+// to nothing: a file written in place is refused and nothing is written or made outside; a
+// file replaced whole replaces the link itself; a read follows the link.
+class LinkAtTheName : public ReplaceFileWholeTest, public ::testing::WithParamInterface<testing::LinkTo> {
+ protected:
+  void SetUp() override {
+    ReplaceFileWholeTest::SetUp();
+    link_ = std::make_unique<testing::OutsideLink>(GetParam(), path_);
+    if (!link_->Made()) GTEST_SKIP() << link_->Why();
+  }
+  std::unique_ptr<testing::OutsideLink> link_;
+};
+
+TEST_P(LinkAtTheName, IsSeenAsALinkByItsNameOnly) {
+  EXPECT_EQ(KindOfName(path_), FileKind::Link);
+  EXPECT_EQ(KindOfFile(path_), GetParam() == testing::LinkTo::OutsideFile ? FileKind::Regular : FileKind::Missing);
+  EXPECT_EQ(KindOfName(dir_ / "missing"), FileKind::Missing);
+  EXPECT_EQ(KindOfName(dir_), FileKind::Directory);
+}
+
+TEST_P(LinkAtTheName, IsNeverOpenedForWriting) {
+  const struct {
+    const char* name;
+    int flags;
+  } opens[] = {
+      {"created and emptied", O_WRONLY | O_CREAT | O_TRUNC},
+      {"a lock", O_RDWR | O_CREAT},
+      {"appended to", O_WRONLY | O_CREAT | O_APPEND},
+      {"read and written in place", O_RDWR},
+      {"emptied", O_WRONLY | O_TRUNC},
+  };
+  for (const auto& open : opens) {
+    SCOPED_TRACE(open.name);
+    int error = 0;
+    const int fd = OpenRegularFile(path_, open.flags, error);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, kErrorIsLink);
+    EXPECT_TRUE(IsNotRegularFileCode(error));
+    EXPECT_EQ(FileErrorText(error), "det är en symbolisk länk, och programmet skriver aldrig genom en länk");
+    EXPECT_TRUE(link_->StillALink());
+    EXPECT_TRUE(link_->OutsideUntouched());
+  }
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+TEST_P(LinkAtTheName, IsReplacedByAFileReplacedWhole) {
+  ASSERT_EQ(ReplaceFileWhole(path_, "the program's own\n"), 0);
+  EXPECT_TRUE(link_->ReplacedByAFile());
+  EXPECT_EQ(Read(path_), "the program's own\n");
+  EXPECT_TRUE(link_->OutsideUntouched());
+  EXPECT_EQ(FilesInDir(), 1);
+}
+
+TEST_P(LinkAtTheName, IsFollowedForReading) {
+  std::string bytes;
+  int error = 0;
+  const int fd = OpenRegularFile(path_, O_RDONLY, error);
+  if (fd >= 0) ::close(fd);
+  if (GetParam() == testing::LinkTo::OutsideFile) {
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(ReadFileWhole(path_, 1000, bytes), 0);
+    EXPECT_EQ(bytes, testing::OutsideLink::kOutsideBytes);
+  } else {
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(ReadFileWhole(path_, 1000, bytes), ENOENT);
+  }
+  EXPECT_TRUE(link_->StillALink());
+  EXPECT_TRUE(link_->OutsideUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkAtTheName,
+                         ::testing::Values(testing::LinkTo::OutsideFile, testing::LinkTo::Nothing),
+                         [](const auto& info) { return std::string(testing::NameOf(info.param)); });
 
 #ifndef _WIN32
 // What a save killed half-way leaves beside the file, made by the real thing: a child

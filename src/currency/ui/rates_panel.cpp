@@ -11,6 +11,7 @@
 #include "currency/riksbank_answer.h"
 #include "currency/ui/rate_fetch.h"
 #include "kit/key_hook.h"
+#include "kit/plain_text.h"
 #include "kit/text.h"
 
 namespace numora {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kColumnWidths[] = {36, 66, 66, 74};
 
 QLabel* PanelLabel(const char* objectName, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = ShowsPlainText(new QLabel(parent));  // it quotes the bank's answer
   label->setObjectName(QString::fromLatin1(objectName));
   label->setWordWrap(true);
   return label;
@@ -142,7 +143,7 @@ void RatesPanel::ShowPlan() {
                                                 FromUtf8(texts.date), FromUtf8(texts.note)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    item->setToolTip(4, item->text(4));
+    item->setToolTip(4, PlainToolTip(item->text(4)));
     if (row.suspect && row.Offered()) item->setForeground(4, QColor(0xB3, 0x4A, 0x00));
   }
   ShowMarks();

@@ -19,6 +19,7 @@
 #include "currency/ui/register_table.h"
 #include "kit/entry_field.h"
 #include "kit/key_hook.h"
+#include "kit/plain_text.h"
 #include "kit/text.h"
 
 namespace numora {
@@ -32,7 +33,7 @@ constexpr int kLastRow = kCurrencySlots - 1;
 const EntryFormat kRatesAddressFormat{"X", 200, EntryKind::Text};
 
 QLabel* WrappedLabel(const char* objectName, const char* text, QWidget* parent) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = ShowsPlainText(new QLabel(QString::fromUtf8(text), parent));
   label->setObjectName(QString::fromLatin1(objectName));
   label->setWordWrap(true);
   return label;

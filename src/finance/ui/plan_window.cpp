@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/amounts.h"
+#include "kit/plain_text.h"
 #include "kit/text.h"
 
 namespace numora {
@@ -95,7 +96,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Amorteringsplan"));
   auto* layout = new QVBoxLayout(this);
   BuildChoice(layout);
-  summary_ = new QLabel(this);
+  summary_ = ShowsPlainText(new QLabel(this));
   summary_->setObjectName(QStringLiteral("lblPlanSammanfattning"));
   summary_->setWordWrap(true);
   chart_ = new PlanChart(this);
@@ -132,7 +133,7 @@ void PlanWindow::BuildChoice(QVBoxLayout* layout) {
   choice_->setObjectName(QStringLiteral("PlanVal"));
   choice_->addItem(FromUtf8(kRoundedPlanName), static_cast<int>(PlanKind::Rounded));
   choice_->addItem(FromUtf8(kExactPlanName), static_cast<int>(PlanKind::Exact));
-  auto* caption = new QLabel(QStringLiteral("&Plan:"), this);
+  auto* caption = ShowsPlainText(new QLabel(QStringLiteral("&Plan:"), this));
   caption->setObjectName(QStringLiteral("lblPlanVal"));
   caption->setBuddy(choice_);
   auto* row = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kit/controls.h"
+#include "kit/plain_text.h"
 #include "kit/text.h"
 #include "tape/tape.h"
 #include "tape/tape_document.h"
@@ -18,7 +19,7 @@ bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std
                    const std::function<std::string(std::size_t)>& noteOf) {
   auto textOf = [&](std::size_t i, QString& toolTip) {
     const std::string note = noteOf ? noteOf(i) : std::string();
-    toolTip = FromUtf8(note);
+    toolTip = PlainToolTip(FromUtf8(note));
     return note.empty() ? FromUtf8(lines[i]) : FromUtf8(lines[i] + "  " + note);
   };
   const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
@@ -63,8 +64,7 @@ TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_
 
   // Room for three lines: a note of 60 wide characters is shown whole.
   status_ = MakeLabel(page, QString(), QRect(11, 326, 374, 45), "lblRemsaStatus");
-  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  status_->setTextFormat(Qt::PlainText);  // a note is shown as typed, never as markup
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // plain text, as every label: a note is shown as typed
 }
 
 void TapeList::StartUp() { SetListColors(list_, kActiveBackColor, kActiveTextColor); }
