@@ -129,6 +129,7 @@ long CutAndDie(int fd, const void* data, std::size_t size) {
 // A real kill -9 in the middle of a write, at every kind of place: before a record, inside
 // one, inside an edit, after the last. The next start holds every record written whole.
 TEST_F(TapeKeeperTest, NUMORA_POSIX_ONLY(AKillInTheMiddleOfAWriteLosesOnlyTheUnfinishedStep)) {
+#ifndef _WIN32
   const auto session = Session();
   const std::size_t header = JournalHeader("").size();
   std::vector<std::size_t> cuts;
@@ -166,6 +167,7 @@ TEST_F(TapeKeeperTest, NUMORA_POSIX_ONLY(AKillInTheMiddleOfAWriteLosesOnlyTheUnf
     }
     EXPECT_FALSE(fs::exists(dir_ / "Remsa.remsa.trasig")) << "no tape is refused";
   }
+#endif
 }
 
 // A full disk while typing: said once, the journal cut back to its last whole record, the
