@@ -168,6 +168,30 @@ TEST_F(ExportInWindow, TheTapeWithItsNotes) {
   EXPECT_EQ(rows[6], (CsvRow{"Nollställt", "", "", ""}));
 }
 
+// Ctrl+E with Export/ removed: the folder is made and the file is the same, byte for byte.
+TEST_F(ExportInWindow, AMissingExportFolderIsMade) {
+  fs::remove_all(f.Dir() / "Export");
+  for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
+  f.Type("CounterIn", "1");
+  f.Key("CounterIn", Qt::Key_M);
+  f.Key("CounterIn", Qt::Key_Return);
+  f.Key("CounterIn", Qt::Key_C);
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  ExpectGolden("Remsa.csv");
+}
+
+// A file named Export is the user's: it is named in the message and nothing is written.
+TEST_F(ExportInWindow, AFileNamedExportIsSaidAndKept) {
+  fs::remove_all(f.Dir() / "Export");
+  std::ofstream(f.Dir() / "Export", std::ios::binary) << "mina siffror";
+  f.Enter("CounterIn", "1250");
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(f.dialogs.messages, QStringList{"Kan ej skapa mappen " + QString::fromStdString((f.Dir() / "Export").string()) +
+                                            ": det finns redan en fil med det namnet."});
+  EXPECT_EQ(FileBytes(f.Dir() / "Export"), "mina siffror");
+  EXPECT_TRUE(f.progress.texts.isEmpty());
+}
+
 TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {
   f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
   f.Action("mnuAktiveraValuta")->trigger();

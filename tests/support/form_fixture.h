@@ -82,6 +82,7 @@ class FormFixture {
   ScriptedClipboard clipboard;
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
+  ScriptedJobProgress progress;
   ScriptedFileDialogs files;
   ScriptedRateFetcher rates;
   // The network seam the window gets: the scripted one unless a test sets another (a
