@@ -186,8 +186,9 @@ TEST_F(ExportInWindow, AFileNamedExportIsSaidAndKept) {
   std::ofstream(f.Dir() / "Export", std::ios::binary) << "mina siffror";
   f.Enter("CounterIn", "1250");
   f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(f.dialogs.messages, QStringList{"Kan ej skapa mappen " + QString::fromStdString((f.Dir() / "Export").string()) +
-                                            ": det finns redan en fil med det namnet."});
+  EXPECT_EQ(f.dialogs.messages,
+            QStringList{"Kan ej skapa mappen " + QString::fromStdString((f.Dir() / "Export").string()) +
+                        ": det finns redan en fil med det namnet."});
   EXPECT_EQ(FileBytes(f.Dir() / "Export"), "mina siffror");
   EXPECT_TRUE(f.progress.texts.isEmpty());
 }

@@ -58,7 +58,8 @@ void ExportPdf(const ReportHost& host, const ReportInfo& info, const PaintableRe
     Status(host, QStringLiteral("Avbrutet: inget skrevs till %1.").arg(ShownPath(path)));
     return;
   }
-  const int code = ReplaceFileWhole(path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const int code =
+      ReplaceFileWhole(path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
   if (IsNotRegularFileCode(code)) {
     Message(host, QStringLiteral("Kan ej skapa PDF-fil") + NotRegularText(path, code));
   } else if (code != 0) {
@@ -93,9 +94,10 @@ bool ReadyFolder(const ReportHost& host, const std::filesystem::path& folder) {
   const int code = MakeFolderIfMissing(folder);
   if (code == 0) return true;
   const QString name = QString::fromStdString(Utf8Path(folder));
-  Message(host, code == kErrorNotAFolder
-                    ? QStringLiteral("Kan ej skapa mappen %1: det finns redan en fil med det namnet.").arg(name)
-                    : QStringLiteral("Kan ej skapa mappen %1: %2.").arg(name, QString::fromStdString(FileErrorText(code))));
+  Message(host,
+          code == kErrorNotAFolder
+              ? QStringLiteral("Kan ej skapa mappen %1: det finns redan en fil med det namnet.").arg(name)
+              : QStringLiteral("Kan ej skapa mappen %1: %2.").arg(name, QString::fromStdString(FileErrorText(code))));
   return false;
 }
 

@@ -89,17 +89,17 @@ QPrinter& QtReportPrinter::PrinterFor(ReportId id) {
   return *printer;
 }
 
-void QtReportPrinter::Preview(ReportId id, const PaintableReport& report, QWidget* parent,
-                              const PagePainted& painted) {
+void QtReportPrinter::Preview(ReportId id, const PaintableReport& report, QWidget* parent, const PagePainted& painted) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, id);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(TitleOf(id));
   // A preview whose painting the user stopped closes as soon as it may: the pages painted
   // so far are no report of the whole.
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &painted, &dialog](QPrinter* target) {
-    if (!report.Paint(*target, painted)) QTimer::singleShot(0, &dialog, &QDialog::reject);
-  });
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&report, &painted, &dialog](QPrinter* target) {
+                     if (!report.Paint(*target, painted)) QTimer::singleShot(0, &dialog, &QDialog::reject);
+                   });
   // Where the desktop does not maximise a dialog (no window manager, some tiling ones),
   // its own size would be a strip; this one shows a whole page width zoomed to fit.
   dialog.resize(PreviewSize(parent));

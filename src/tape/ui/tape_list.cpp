@@ -1,8 +1,8 @@
 #include "tape/ui/tape_list.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 #include <algorithm>

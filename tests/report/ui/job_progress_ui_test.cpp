@@ -34,8 +34,8 @@ TEST(GroupedCount, GroupsByThreesWithNoBreakSpaces) {
   const struct {
     int n;
     const char* text;  // with '_' for the no-break space
-  } cases[] = {{0, "0"},         {12, "12"},           {999, "999"},       {1000, "1_000"},
-               {7143, "7_143"},  {200000, "200_000"},  {1234567, "1_234_567"}, {-4500, "-4_500"}};
+  } cases[] = {{0, "0"},        {12, "12"},          {999, "999"},           {1000, "1_000"},
+               {7143, "7_143"}, {200000, "200_000"}, {1234567, "1_234_567"}, {-4500, "-4_500"}};
   for (const auto& c : cases)
     EXPECT_EQ(GroupedCount(c.n), QString::fromLatin1(c.text).replace(QLatin1Char('_'), kNbsp)) << c.n;
 }
@@ -193,10 +193,10 @@ class LongExportTest : public ::testing::Test {
 TEST_F(LongExportTest, TellsItsRowsAndWritesTheWholeFile) {
   ASSERT_TRUE(Export());
   const QString of = QStringLiteral(" av 5") + kNbsp + QStringLiteral("000");
-  EXPECT_EQ(host.progress.texts,
-            (QStringList{"Exporterar till Remsa.csv … rad 0" + of, "Exporterar till Remsa.csv … rad 2" + kNbsp + "000" + of,
-                         "Exporterar till Remsa.csv … rad 4" + kNbsp + "000" + of,
-                         "Exporterar till Remsa.csv … rad 5" + kNbsp + "000" + of}));
+  EXPECT_EQ(host.progress.texts, (QStringList{"Exporterar till Remsa.csv … rad 0" + of,
+                                              "Exporterar till Remsa.csv … rad 2" + kNbsp + "000" + of,
+                                              "Exporterar till Remsa.csv … rad 4" + kNbsp + "000" + of,
+                                              "Exporterar till Remsa.csv … rad 5" + kNbsp + "000" + of}));
   EXPECT_FALSE(host.progress.running);
   EXPECT_EQ(FileBytes(Csv()), CsvText(rows));
 }

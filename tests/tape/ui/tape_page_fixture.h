@@ -9,8 +9,8 @@
 
 #include "kit/entry_field.h"
 #include "support/fake_host.h"
-#include "support/test_register.h"
 #include "support/tape_list_view.h"
+#include "support/test_register.h"
 #include "tape/ui/tape_page.h"
 
 namespace numora::testing {
