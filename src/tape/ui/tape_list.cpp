@@ -31,7 +31,7 @@ QVariant TapeLinesModel::data(const QModelIndex& index, int role) const {
   return note.empty() ? FromUtf8(line) : FromUtf8(line + "  " + note);
 }
 
-bool TapeLinesModel::Refresh(std::size_t firstChanged) {
+std::pair<int, int> TapeLinesModel::Refresh(std::size_t firstChanged) {
   const int before = rows_;
   const int now = static_cast<int>(lines_().size());
   if (now < before) {
@@ -45,9 +45,11 @@ bool TapeLinesModel::Refresh(std::size_t firstChanged) {
   }
   const int kept = std::min(before, now);
   const int first = static_cast<int>(std::min<std::size_t>(firstChanged, static_cast<std::size_t>(kept)));
-  if (first >= kept) return false;
-  emit dataChanged(index(first), index(kept - 1));
-  return true;
+  return {first, kept - 1};
+}
+
+void TapeLinesModel::SayChanged(int first, int last) {
+  if (first <= last) emit dataChanged(index(first), index(last));
 }
 
 TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_(doc) {
@@ -83,10 +85,19 @@ void TapeList::Reset() {
 
 int TapeList::LineCount() const { return lines_->rowCount(); }
 
+// Only the changed lines in sight are said to have changed: the others become text when
+// they come into sight, and the list would measure every line it is told of, all 200 000
+// of a long tape after a correction of its first line.
+//
 // Lines with a note are taller: while the tape has notes the list lays its lines out one
 // by one, again whenever a line it kept changed (it may have got or lost its note).
 void TapeList::ShowLines(std::size_t firstChanged) {
-  const bool keptLinesChanged = lines_->Refresh(firstChanged);
+  const auto [first, last] = lines_->Refresh(firstChanged);
+  const QModelIndex top = list_->indexAt(QPoint(0, 0));
+  const QModelIndex bottom = list_->indexAt(QPoint(0, list_->viewport()->height() - 1));
+  lines_->SayChanged(std::max(first, top.isValid() ? top.row() : 0),
+                     std::min(last, bottom.isValid() ? bottom.row() : top.row() + kTapeVisibleLines + 1));
+  const bool keptLinesChanged = first <= last;
   const bool uniform = !doc_.HasNotes();
   if (uniform == list_->uniformItemSizes() && (uniform || !keptLinesChanged)) return;
   list_->setUniformItemSizes(uniform);

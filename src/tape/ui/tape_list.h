@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -32,8 +33,10 @@ class TapeLinesModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   // The document's lines changed from `firstChanged` on: rows added or taken away at the
-  // end, the changed ones said once. Whether any row it kept changed.
-  bool Refresh(std::size_t firstChanged);
+  // end. Returns the rows kept that changed, [first, last] (none when first > last).
+  std::pair<int, int> Refresh(std::size_t firstChanged);
+  // Says that rows [first, last] changed (none when first > last).
+  void SayChanged(int first, int last);
 
  private:
   Lines lines_;
