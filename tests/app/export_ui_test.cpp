@@ -37,6 +37,15 @@ class ExportInWindow : public ::testing::Test {
     }
   }
   fs::path Exported(const char* name) const { return f.Dir() / "Export" / name; }
+  // Three amounts, their VAT total and C, then Ctrl+E: the golden Remsa.csv.
+  void TypeTheTapeAndExportIt() {
+    for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
+    f.Type("CounterIn", "1");
+    f.Key("CounterIn", Qt::Key_M);
+    f.Key("CounterIn", Qt::Key_Return);
+    f.Key("CounterIn", Qt::Key_C);
+    f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  }
   // The printout's data file, left in RPD/ by a cancelled output choice, record by record.
   std::vector<std::vector<std::string>> PrintedRecords(const char* dataFile) {
     f.chooser.answers = {kOutputCancel};
@@ -146,12 +155,7 @@ TEST_F(ExportInWindow, TheAnnuityPlanExactAsThePrintout) {
 }
 
 TEST_F(ExportInWindow, TheTapeWithItsNotes) {
-  for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
-  f.Type("CounterIn", "1");
-  f.Key("CounterIn", Qt::Key_M);
-  f.Key("CounterIn", Qt::Key_Return);
-  f.Key("CounterIn", Qt::Key_C);
-  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  TypeTheTapeAndExportIt();
   ExpectGolden("Remsa.csv");
   f.Key("CounterIn", Qt::Key_PageDown);
   f.Key("boxRemsa", Qt::Key_Down);
@@ -171,12 +175,7 @@ TEST_F(ExportInWindow, TheTapeWithItsNotes) {
 // Ctrl+E with Export/ removed: the folder is made and the file is the same, byte for byte.
 TEST_F(ExportInWindow, AMissingExportFolderIsMade) {
   fs::remove_all(f.Dir() / "Export");
-  for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
-  f.Type("CounterIn", "1");
-  f.Key("CounterIn", Qt::Key_M);
-  f.Key("CounterIn", Qt::Key_Return);
-  f.Key("CounterIn", Qt::Key_C);
-  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  TypeTheTapeAndExportIt();
   ExpectGolden("Remsa.csv");
 }
 
