@@ -66,7 +66,7 @@ void BM_TapePdfExport(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     ReportDocument document(tape, ReadRecords(tape.pipeline, ReadDataLines(data)), {}, QDateTime::currentDateTime());
-    const QByteArray out = RenderPdf(document);
+    const QByteArray out = RenderPdf(document).value_or(QByteArray());
     ReplaceFileWhole(pdf, std::string_view(out.constData(), static_cast<std::size_t>(out.size())));
     pages = document.PageCount();
     bytes = static_cast<std::size_t>(out.size());

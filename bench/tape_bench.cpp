@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 
 #include "tape/tape_engine.h"
 #include "tape/ui/tape_list.h"
@@ -19,21 +19,23 @@ struct BenchTape {
   CurrencyRegister reg;
   TapeState state;
   TapeEngine engine{state, reg};
-  QListWidget list;
+  TapeLinesModel model{[this]() -> const std::vector<std::string>& { return state.lines; }, {}};
+  QListView list;
 
   explicit BenchTape(int lines) {
+    list.setModel(&model);
     list.resize(374, 243);
     list.setUniformItemSizes(true);
     list.show();
     for (int i = 0; i < lines; ++i) engine.Press(TapeKey::Enter, Amount(1234 + 17 * i));
-    ShowTapeLines(list, state.lines, 0);
+    model.Refresh(0);
     QApplication::processEvents();
   }
 
   void TrimTo(int lines) {
     state.lines.resize(static_cast<std::size_t>(lines));
     state.RowCount = lines;
-    ShowTapeLines(list, state.lines, static_cast<std::size_t>(lines));
+    model.Refresh(static_cast<std::size_t>(lines));
   }
 };
 
@@ -42,7 +44,7 @@ void BM_CorrectFirstLineRebuildAndRefresh(benchmark::State& st) {
   int typed = 500;
   for (auto _ : st) {
     TakeNewAmount(tape.state, 0, *Amount(typed++), AmountSign::AsTyped);
-    ShowTapeLines(tape.list, tape.state.lines, 0);
+    tape.model.Refresh(0);
     QApplication::processEvents();
   }
   st.SetComplexityN(st.range(0));
@@ -74,7 +76,7 @@ void BM_AppendOneLine(benchmark::State& st) {
   for (auto _ : st) {
     const std::size_t before = tape.state.lines.size();
     tape.engine.Press(TapeKey::Enter, Amount(995));
-    ShowTapeLines(tape.list, tape.state.lines, before);
+    tape.model.Refresh(before);
     QApplication::processEvents();
     if (tape.state.RowCount >= 949) {
       st.PauseTiming();

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <fstream>
 
 #include "support/fake_host.h"
@@ -208,17 +208,19 @@ void BM_CorrectTheLongTapeAndRefreshTheList(benchmark::State& st) {
   TapeDocument doc(reg);
   RestoreLongSession(st, doc);
   if (doc.State().CorrectableTape) st.SkipWithError("the long session must take the replaying way");
-  QListWidget list;
+  TapeLinesModel model([&doc]() -> const std::vector<std::string>& { return doc.State().lines; }, {});
+  QListView list;
+  list.setModel(&model);
   list.resize(374, 243);
   list.setUniformItemSizes(true);
   list.show();
-  ShowTapeLines(list, doc.State().lines, 0);
+  model.Refresh(0);
   QApplication::processEvents();
   int typed = 500;
   for (auto _ : st) {
     if (doc.Correct(0, *Amount(typed++), AmountSign::AsTyped).status != RevisionStatus::Done)
       st.SkipWithError("not revised");
-    ShowTapeLines(list, doc.State().lines, 0);
+    model.Refresh(0);
     QApplication::processEvents();
   }
 }

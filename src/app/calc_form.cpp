@@ -187,7 +187,8 @@ ReportHost TCalcForm::Reports() {
   auto showStatus = [this](const QString& text) {
     if (PageWidget* page = pages_[static_cast<size_t>(shell_.CurrentPage)]) page->ShowStatus(text);
   };
-  return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this, showStatus};
+  return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this,
+          showStatus,       seams_.progress};
 }
 
 QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }

@@ -9,6 +9,7 @@
 #include "app/qt_seams.h"
 #include "core/path_text.h"
 #include "currency/ui/rate_fetch.h"
+#include "report/ui/job_progress.h"
 #include "report/ui/report_printer.h"
 #include "report/ui/skriv_form.h"
 
@@ -21,10 +22,12 @@ int main(int argc, char** argv) {
   numora::QtReportPrinter printer;
   numora::QtFileDialogs files;
   numora::NetworkRateFetcher rates;  // the bank's rates, over the network
-  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files, &rates};
+  numora::QtJobProgress progress;    // a long printout's or export's dialog
+  numora::Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files, &rates, &progress};
   numora::TCalcForm form(seams);
   dialogs.SetParent(&form);
   files.SetParent(&form);
+  progress.SetParent(&form);
   // `numora FILE` opens a saved tape once the window has started.
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) form.OpenTapeAtStart(numora::PathFromUtf8(arguments.at(1).toStdString()));

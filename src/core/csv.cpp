@@ -50,14 +50,19 @@ std::string SheetField(std::string_view field) {
 
 std::string CsvText(const std::vector<CsvRow>& rows) {
   std::string out(kUtf8Bom);
-  for (const CsvRow& row : rows) {
+  AppendCsvRows(out, rows, 0, rows.size());
+  return out;
+}
+
+void AppendCsvRows(std::string& out, const std::vector<CsvRow>& rows, std::size_t first, std::size_t last) {
+  for (std::size_t r = first; r < last && r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out += ';';
       AppendField(out, row[i]);
     }
     out += "\r\n";
   }
-  return out;
 }
 
 std::string CsvNumber(Extended x, int decimals) {

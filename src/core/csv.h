@@ -19,6 +19,9 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The whole file: the BOM, then each row, every field through SheetField. A field holding
 // ';', '"', a line break or spaces at either end is quoted, its quotes doubled.
 std::string CsvText(const std::vector<CsvRow>& rows);
+// Rows [first, last) as CsvText writes them, appended to `out` without the BOM: a long
+// export is written a part at a time.
+void AppendCsvRows(std::string& out, const std::vector<CsvRow>& rows, std::size_t first, std::size_t last);
 
 // Whether a spreadsheet could run the field as a formula: it begins with '=', '+', '-',
 // '@', TAB or CR and is not a number as CsvNumber writes it ("-200,00").

@@ -1,8 +1,9 @@
 #pragma once
 // What a test cannot click goes through one small interface each: message boxes, the
-// desktop shell, the clipboard, the output choice, the report devices and the network. The program
-// plugs in the Qt implementations (app/qt_seams.cpp), tests a scripted stand-in
-// (tests/support/scripted_seams.h), so that no test ever blocks on a modal window.
+// desktop shell, the clipboard, the output choice, the report devices, the progress of a
+// long job and the network. The program plugs in the Qt implementations
+// (app/qt_seams.cpp), tests a scripted stand-in (tests/support/scripted_seams.h), so that
+// no test ever blocks on a modal window.
 #include <QString>
 #include <QUrl>
 #include <filesystem>
@@ -54,6 +55,7 @@ class FileDialogs {
 
 class OutputChooser;  // report/report_seams.h
 class ReportPrinter;  // report/report_seams.h
+class JobProgress;    // report/report_seams.h: a long printout's or export's progress
 class RateFetcher;    // currency/ui/rate_fetch.h: the bank's rates over the network
 
 struct Seams {
@@ -64,6 +66,7 @@ struct Seams {
   ReportPrinter* printer = nullptr;
   FileDialogs* files = nullptr;
   RateFetcher* rates = nullptr;
+  JobProgress* progress = nullptr;
 };
 
 // Opens `target` through the shell; when no program takes it, says so rather than nothing.

@@ -16,6 +16,7 @@ struct ReportInfo {
   bool resetCopies;      // the printer starts from 1 copy each time
   const char* title;     // UTF-8: the preview's caption and the printer queue's job name
   const char* csvFile;   // in ExportDir: the same figures for a spreadsheet
+  const char* subject;   // UTF-8: the report as a long printout's progress names it ("remsan")
 };
 
 const ReportInfo& InfoOf(ReportId id);

@@ -70,7 +70,7 @@ void TapeReplay::Apply(const TapeAction& action) {
       for (int which = 1; which <= 3; ++which)
         scratch_.SetVatRate(which, action.vatRates[static_cast<std::size_t>(which - 1)]);
       scratch_.SetConstant(action.constant);
-      TapeEngine(state_, scratch_).Press(action.key, action.entry);
+      TapeEngine(state_, scratch_).PressWithoutRollback(action.key, action.entry);
       break;
     case ActionKind::CorrectLine:
       if (const int line = RowWithKey(state_, action.target); line >= 0)

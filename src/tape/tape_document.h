@@ -21,7 +21,8 @@
 namespace numora {
 
 // Applies actions one by one to a tape that starts empty. Throws ArithmeticError where a
-// key would have; the register figures come from the actions, never from the register.
+// key would have, and the tape it was making is then no tape to go on with: it is thrown
+// away whole. The register figures come from the actions, never from the register.
 class TapeReplay {
  public:
   void Apply(const TapeAction& action);

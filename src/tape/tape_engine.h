@@ -89,6 +89,10 @@ class TapeEngine {
 
   // `entry` is what CounterIn reads: its value, or nullopt when its text is not a number.
   TapeOutcome Press(TapeKey key, std::optional<Real6> entry);
+  // As Press, on a tape that is thrown away whole when a key fails (a replay of the log):
+  // the figures are not copied aside to be put back, which for a long log was most of the
+  // replay's time (the rows are 1 000 of them).
+  TapeOutcome PressWithoutRollback(TapeKey key, std::optional<Real6> entry) { return Dispatch(key, entry); }
 
  private:
   TapeOutcome Dispatch(TapeKey key, std::optional<Real6> entry);

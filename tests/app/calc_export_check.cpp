@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,6 +23,7 @@
 #include "report/ui/report_seams.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -323,19 +324,19 @@ TEST_F(InCalc, EveryCellOfEveryFileIsTheDataWritten) {
 // The tape: every balance is the line's, a minus is a negative amount after the correction
 // too, the amounts add up to the balance, the total is a word and the notes are text.
 TEST_F(InCalc, TheTapeAsTheWindowShowsIt) {
-  const auto* list = f->Find<QListWidget>("boxRemsa");
-  ASSERT_EQ(list->count(), 6);
+  const auto* list = f->Find<QListView>("boxRemsa");
+  ASSERT_EQ(LineCount(list), 6);
   ASSERT_EQ(SheetOf("Remsa.csv").size(), 7u);
   EXPECT_EQ(Text("Remsa.csv", 0, 3), "Anteckning");
   // A line of the list: the tape's line, then its note.
   static const QRegularExpression balance(QStringLiteral("   = *(-?[0-9 ]*[0-9]\\.[0-9]{2})"));
   for (int line = 0; line < 5; ++line) {
-    const QString shown = list->item(line)->text();
+    const QString shown = LineText(list, line);
     const QRegularExpressionMatch m = balance.match(shown);
     ASSERT_TRUE(m.hasMatch()) << shown.toStdString();
     EXPECT_EQ(Number("Remsa.csv", line + 1, 2), FigureOf(m.captured(1), u'.')) << shown.toStdString();
   }
-  EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("-       -200.00   =        900.00")));
+  EXPECT_TRUE(LineText(list, 1).startsWith(QStringLiteral("-       -200.00   =        900.00")));
   EXPECT_EQ(Text("Remsa.csv", 2, 0), "Minus");
   EXPECT_EQ(Number("Remsa.csv", 2, 1), -200.0);
   double sum = 0;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "kit/entry_field.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 
 namespace numora::testing {
 namespace {
@@ -139,9 +141,9 @@ TEST(CalcFormMenus, AktiveraOnTheShownPageResetsIt) {
   FormFixture f;
   f.Start();
   f.Enter("CounterIn", "100");
-  ASSERT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
+  ASSERT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 1);
   f.Action("mnuAktiveraCounter")->trigger();
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 0);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 0);
   EXPECT_EQ(f.Find<EntryField>("CounterSaldoForCut")->text(), QStringLiteral("0,00"));
 }
 
@@ -160,7 +162,7 @@ TEST(CalcFormMenus, NollstallAlltClearsEveryPageButKeepsThePage) {
   f.Form().NoteBok()->setCurrentIndex(5);
   f.Action("mnuNollaAlla")->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 5);
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 0);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 0);
   EXPECT_EQ(f.Find<EntryField>("CounterSaldoForCut")->text(), QStringLiteral("0,00"));
 }
 

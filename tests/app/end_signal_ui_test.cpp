@@ -4,13 +4,14 @@
 // without its end, as a crash leaves it; the program reads it back at start.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 #include "tape/tape_file.h"
 #include "tape/tape_files.h"
 #include "tape/tape_journal.h"
@@ -67,7 +68,7 @@ TEST_P(EndSignal, TheProgramEndsInOrderWithTheTapeKept) {
     EXPECT_FALSE(fs::exists(f.Dir() / kKeptJournal)) << "an orderly end writes the tape whole";
   }
   f.Restart();
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 3);
+  EXPECT_EQ(testing::LineCount(f.Find<QListView>("boxRemsa")), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,

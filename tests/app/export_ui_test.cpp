@@ -37,6 +37,15 @@ class ExportInWindow : public ::testing::Test {
     }
   }
   fs::path Exported(const char* name) const { return f.Dir() / "Export" / name; }
+  // Three amounts, their VAT total and C, then Ctrl+E: the golden Remsa.csv.
+  void TypeTheTapeAndExportIt() {
+    for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
+    f.Type("CounterIn", "1");
+    f.Key("CounterIn", Qt::Key_M);
+    f.Key("CounterIn", Qt::Key_Return);
+    f.Key("CounterIn", Qt::Key_C);
+    f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  }
   // The printout's data file, left in RPD/ by a cancelled output choice, record by record.
   std::vector<std::vector<std::string>> PrintedRecords(const char* dataFile) {
     f.chooser.answers = {kOutputCancel};
@@ -146,12 +155,7 @@ TEST_F(ExportInWindow, TheAnnuityPlanExactAsThePrintout) {
 }
 
 TEST_F(ExportInWindow, TheTapeWithItsNotes) {
-  for (const char* amount : {"1250", "380", "995"}) f.Enter("CounterIn", amount);
-  f.Type("CounterIn", "1");
-  f.Key("CounterIn", Qt::Key_M);
-  f.Key("CounterIn", Qt::Key_Return);
-  f.Key("CounterIn", Qt::Key_C);
-  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  TypeTheTapeAndExportIt();
   ExpectGolden("Remsa.csv");
   f.Key("CounterIn", Qt::Key_PageDown);
   f.Key("boxRemsa", Qt::Key_Down);
@@ -166,6 +170,26 @@ TEST_F(ExportInWindow, TheTapeWithItsNotes) {
   EXPECT_EQ(rows[2], (CsvRow{"Plus", "380,00", "1630,00", "Hyra; \"januari\""}));
   EXPECT_EQ(rows[5], (CsvRow{"Summa inkl moms", "", "3281,25", ""}));
   EXPECT_EQ(rows[6], (CsvRow{"Nollställt", "", "", ""}));
+}
+
+// Ctrl+E with Export/ removed: the folder is made and the file is the same, byte for byte.
+TEST_F(ExportInWindow, AMissingExportFolderIsMade) {
+  fs::remove_all(f.Dir() / "Export");
+  TypeTheTapeAndExportIt();
+  ExpectGolden("Remsa.csv");
+}
+
+// A file named Export is the user's: it is named in the message and nothing is written.
+TEST_F(ExportInWindow, AFileNamedExportIsSaidAndKept) {
+  fs::remove_all(f.Dir() / "Export");
+  std::ofstream(f.Dir() / "Export", std::ios::binary) << "mina siffror";
+  f.Enter("CounterIn", "1250");
+  f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(f.dialogs.messages,
+            QStringList{"Kan ej skapa mappen " + QString::fromStdString((f.Dir() / "Export").string()) +
+                        ": det finns redan en fil med det namnet."});
+  EXPECT_EQ(FileBytes(f.Dir() / "Export"), "mina siffror");
+  EXPECT_TRUE(f.progress.texts.isEmpty());
 }
 
 TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {

@@ -6,7 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +20,7 @@
 #include "kit/plain_text.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 
 namespace numora {
 namespace {
@@ -149,12 +150,12 @@ TEST_F(OutsideTextInTheWindow, ANoteWithMarkupIsItsOwnToolTip) {
   f.Start();
   f.Enter("CounterIn", "100");
   f.Key("CounterIn", Qt::Key_PageDown);
-  auto* list = f.Find<QListWidget>("boxRemsa");
-  list->setCurrentRow(0);
+  auto* list = f.Find<QListView>("boxRemsa");
+  testing::SelectLine(list, 0);
   QTest::keyClick(list, Qt::Key_F2);
   QTest::keyClicks(f.Focused(), kMarkup);
   QTest::keyClick(f.Focused(), Qt::Key_Return);
-  const QString tip = list->item(0)->toolTip();
+  const QString tip = testing::LineToolTip(list, 0);
   EXPECT_EQ(QTextDocumentFragment::fromHtml(tip).toPlainText(), kMarkup) << tip.toStdString();
   auto* status = f.Find<QLabel>("lblRemsaStatus");
   EXPECT_EQ(status->textFormat(), Qt::PlainText);

@@ -226,20 +226,20 @@ class WalkingPrinter : public QtReportPrinter {
 class OnePage : public PaintableReport {
  public:
   int PageCount() const override { return 1; }
-  void Paint(QPagedPaintDevice&) const override {}
+  bool Paint(QPagedPaintDevice&, const PagePainted&) const override { return true; }
 };
 
 QSet<QString> PrintDialogTexts() {
   WalkingPrinter printer;
   OnePage report;
-  printer.Print(ReportId::Tape, report, true, nullptr);
+  printer.Print(ReportId::Tape, report, true, nullptr, {});
   return printer.texts;
 }
 
 QSet<QString> PreviewTexts() {
   WalkingPrinter printer;
   OnePage report;
-  printer.Preview(ReportId::Tape, report, nullptr);
+  printer.Preview(ReportId::Tape, report, nullptr, {});
   return printer.texts;
 }
 

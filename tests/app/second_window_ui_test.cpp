@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 #include "tape/tape_files.h"
 #include "tape/tape_journal.h"
 
@@ -41,8 +42,8 @@ class SecondWindow : public ::testing::Test {
   }
   QStringList Lines() {
     QStringList out;
-    auto* list = second.Find<QListWidget>("boxRemsa");
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    auto* list = second.Find<QListView>("boxRemsa");
+    for (int i = 0; i < testing::LineCount(list); ++i) out << testing::LineText(list, i);
     return out;
   }
   fs::path OwnJournal() const { return first.Dir() / "Remsa 2.journal"; }

@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "app/calc_form.h"
@@ -16,6 +16,7 @@
 #include "report/ui/report_seams.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 
 namespace numora::testing {
 namespace {
@@ -125,7 +126,7 @@ class TapeShortcuts : public ::testing::Test {
     f.Start();
     for (const char* amount : {"100", "50", "25"}) f.Enter("CounterIn", amount);
   }
-  int Lines() { return f.Find<QListWidget>("boxRemsa")->count(); }
+  int Lines() { return LineCount(f.Find<QListView>("boxRemsa")); }
   FormFixture f;
 };
 
@@ -161,7 +162,7 @@ TEST(FieldKeys, AKeyOfADisabledCommandStaysTheFields) {
   ASSERT_EQ(f.Find<QLineEdit>("RantaLaneBelopp")->text(), "12");
   f.Key("RantaLaneBelopp", Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(f.Find<QLineEdit>("RantaLaneBelopp")->text(), "12");
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 1);
 }
 
 // Undo in a field over the tape takes back the typing there, never a tape action the user
@@ -186,7 +187,7 @@ TEST(FieldKeys, UndoInTheVatPanelTakesBackTypingNotTheHiddenTape) {
   // The menu's redo key, also where the platform's is another one (Ctrl+Shift+Z on X11).
   f.Key("MomsB", Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(field->text(), "7");
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 2);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 2);
   EXPECT_EQ(f.FocusedName(), "MomsB");
   // The tape's history was not asked either ("nothing to redo" would say so).
   EXPECT_EQ(f.Find<QLabel>("lblRemsaStatus")->text(), "");

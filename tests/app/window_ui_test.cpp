@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,6 +24,7 @@
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
 #include "support/files.h"
+#include "support/tape_list_view.h"
 
 namespace numora::testing {
 namespace {
@@ -232,8 +233,8 @@ TEST(Window, TheTapeLinesAreReadAsText) {
   f.Start();
   f.Enter("CounterIn", "125");
   f.Enter("CounterIn", "75");
-  auto* tape = f.Find<QListWidget>("boxRemsa");
-  ASSERT_EQ(tape->count(), 2);
+  auto* tape = f.Find<QListView>("boxRemsa");
+  ASSERT_EQ(LineCount(tape), 2);
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tape);
   ASSERT_NE(list, nullptr);
   QStringList read;
@@ -242,8 +243,8 @@ TEST(Window, TheTapeLinesAreReadAsText) {
     if (child && child->role() == QAccessible::ListItem) read << child->text(QAccessible::Name);
   }
   ASSERT_EQ(read.size(), 2);
-  EXPECT_EQ(read[0], tape->item(0)->text());
-  EXPECT_EQ(read[1], tape->item(1)->text());
+  EXPECT_EQ(read[0], LineText(tape, 0));
+  EXPECT_EQ(read[1], LineText(tape, 1));
 }
 
 // A note is read with keys only: while its line is selected, the status line under the tape

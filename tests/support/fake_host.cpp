@@ -15,7 +15,7 @@ FakeHost::FakeHost() : window_(std::make_unique<QWidget>()), tabStrip_(new QTabB
   shell.ExportDir = root / "Export";
   std::filesystem::create_directory(shell.ReportDir);
   std::filesystem::create_directory(shell.ExportDir);
-  seams = Seams{&dialogs, &desktop, &clipboard, &chooser, &printer, &files, &rates};
+  seams = Seams{&dialogs, &desktop, &clipboard, &chooser, &printer, &files, &rates, &progress};
   printer.printedFile = root / "printed.pdf";
 
   tabStrip_->setObjectName(QStringLiteral("NoteBokTabs"));  // as the main window names its tab strip
@@ -55,7 +55,8 @@ ReportHost FakeHost::Reports() {
   auto showStatus = [this](const QString& text) {
     if (page_) page_->ShowStatus(text);
   };
-  return {shell.ReportDir, shell.ExportDir, seams.dialogs, seams.chooser, seams.printer, window_.get(), showStatus};
+  return {shell.ReportDir, shell.ExportDir, seams.dialogs, seams.chooser,
+          seams.printer,   window_.get(),   showStatus,    seams.progress};
 }
 
 void FakeHost::Start(PageWidget* page, int pageIndex) {

@@ -91,6 +91,7 @@ class FakeHost : public PageHost {
   ScriptedReportPrinter printer;
   ScriptedFileDialogs files;
   ScriptedRateFetcher rates;
+  ScriptedJobProgress progress;
   Seams seams;
 
   std::vector<int> resets;      // every ResetPage, in order

@@ -4,7 +4,7 @@
 //   FormFixture f;                       // default register (SampleRegister)
 //   f.Start();                           // writes Valutor.dta, RPD/, Export/, shows TCalcForm
 //   f.Type("CounterIn", "100"); f.Key("CounterIn", Qt::Key_Return);
-//   EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 1);
+//   EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 1);
 //
 // The working directory is the data directory while the fixture lives, as the program
 // expects; it is restored afterwards.
@@ -82,6 +82,7 @@ class FormFixture {
   ScriptedClipboard clipboard;
   ScriptedChooser chooser;
   ScriptedReportPrinter printer;
+  ScriptedJobProgress progress;
   ScriptedFileDialogs files;
   ScriptedRateFetcher rates;
   // The network seam the window gets: the scripted one unless a test sets another (a

@@ -18,6 +18,15 @@
 
 namespace numora::testing {
 
+bool ScriptedJobProgress::Step(const QString& text, int done, int) {
+  if (!running) ++jobs;
+  running = true;
+  texts << text;
+  return cancelAfter < 0 || done < cancelAfter;
+}
+
+void ScriptedJobProgress::End() { running = false; }
+
 int ScriptedChooser::Choose(const QString& title, const OutputFlags& flags) {
   titles.push_back(title);
   offers.push_back(flags);
@@ -54,7 +63,10 @@ void ScriptedReportPrinter::ShowPreview(QPrintPreviewDialog& dialog) {
     auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"));
     seen.fitToWidth =
         view->zoomMode() == QPrintPreviewWidget::FitToWidth && (fitWidth == nullptr || fitWidth->isChecked());
+    QObject::connect(&dialog, &QDialog::rejected, [&seen] { seen.closedByItself = true; });
     view->updatePreview();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     seen.pages = view->pageCount();
     if (showPreviewWindow) {
       // Shown as a desktop that does not maximise it at once would: first at some small

@@ -26,6 +26,19 @@ class ScriptedChooser : public OutputChooser {
   int defaultAnswer = kOutputCancel;
 };
 
+// The progress of a long job, answered without a window: every step is recorded, and the
+// user's Avbryt comes at a step chosen beforehand.
+class ScriptedJobProgress : public JobProgress {
+ public:
+  bool Step(const QString& text, int done, int steps) override;
+  void End() override;
+
+  QStringList texts;     // the text of every step, in order
+  int jobs = 0;          // jobs begun (a first step after an end)
+  int cancelAfter = -1;  // Avbryt once this many steps of a job are done; -1: never
+  bool running = false;
+};
+
 class ScriptedReportPrinter : public QtReportPrinter {
  public:
   struct PreviewSeen {
@@ -36,6 +49,7 @@ class ScriptedReportPrinter : public QtReportPrinter {
     QSize size;  // its size before any maximising
     // With showPreviewWindow: the view showed the top of page 1 once the window was up.
     bool atTopOfFirstPage = false;
+    bool closedByItself = false;  // the preview closed without the user (its painting stopped)
   };
   struct PrintSeen {
     int copiesShown = 0;  // the copy count the print dialog opened with

@@ -1,26 +1,45 @@
 #include "report/ui/export_sheet.h"
 
+#include <algorithm>
+
 #include "core/atomic_file.h"
 #include "core/path_text.h"
 #include "kit/seams.h"
+#include "report/ui/job_progress.h"
+#include "report/ui/print_report.h"
 
 namespace numora {
 
 namespace {
 
-// As the user finds it from the data directory (the working directory): "Export/Ranta.csv".
-QString ShownPath(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::path relative = path.lexically_relative(std::filesystem::current_path(ec));
-  const bool inside = !ec && !relative.empty() && *relative.begin() != "..";
-  return QString::fromStdString((inside ? relative : path).generic_string());
+// Rows written between two looks at the progress: a few milliseconds' work.
+constexpr std::size_t kRowsAStep = 2000;
+
+// The file's text, or nothing when the user stopped the export.
+std::optional<std::string> SheetText(const ReportHost& host, const std::string& name, const std::vector<CsvRow>& rows) {
+  LongJob job(host.progress, QStringLiteral("Exporterar till %1").arg(QString::fromStdString(name)),
+              QStringLiteral("rad"));
+  const int count = static_cast<int>(rows.size());
+  std::string text(kUtf8Bom);
+  for (std::size_t first = 0; first < rows.size(); first += kRowsAStep) {
+    if (!job.Step(static_cast<int>(first), count)) return std::nullopt;
+    AppendCsvRows(text, rows, first, std::min(rows.size(), first + kRowsAStep));
+  }
+  if (!job.Step(count, count)) return std::nullopt;
+  return text;
 }
 
 }  // namespace
 
 bool ExportSpreadsheet(const ReportHost& host, ReportId id, const std::vector<CsvRow>& rows) {
+  if (!ReadyFolder(host, host.exportDir)) return false;
   const std::filesystem::path path = host.exportDir / InfoOf(id).csvFile;
-  const int code = ReplaceFileWhole(path, CsvText(rows));
+  const std::optional<std::string> text = SheetText(host, InfoOf(id).csvFile, rows);
+  if (!text) {
+    if (host.showStatus) host.showStatus(QStringLiteral("Avbrutet: inget skrevs till %1.").arg(ShownPath(path)));
+    return false;
+  }
+  const int code = ReplaceFileWhole(path, *text);
   if (code == 0) {
     if (host.showStatus) host.showStatus(QStringLiteral("Exporterat till %1").arg(ShownPath(path)));
     return true;

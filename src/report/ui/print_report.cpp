@@ -6,8 +6,10 @@
 #include "core/atomic_file.h"
 #include "core/path_text.h"
 #include "kit/seams.h"
+#include "report/report_folder.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"
+#include "report/ui/job_progress.h"
 #include "report/ui/report_engine.h"
 
 namespace numora {
@@ -33,12 +35,31 @@ OutputFlags PrintoutOutputs() {
   return flags;
 }
 
-// A PDF that cannot be written (no Export/ directory, a read-only one, a full disk) is
-// said so; the user would otherwise look for a file that is not there. It replaces the
-// earlier file whole, so a failed write leaves that one as it was.
-void ExportPdf(const ReportHost& host, const PaintableReport& report, const std::filesystem::path& path) {
-  const QByteArray bytes = host.printer->PdfBytes(report);
-  const int code = ReplaceFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+void Status(const ReportHost& host, const QString& text) {
+  if (host.showStatus) host.showStatus(text);
+}
+
+QString Subject(const ReportInfo& info) { return QString::fromUtf8(info.subject); }
+
+// A PDF that cannot be written (a read-only Export/, a full disk) is said so; the user
+// would otherwise look for a file that is not there. It replaces the earlier file whole,
+// and only once every page is made: a failed write or a stopped one leaves that file as it
+// was.
+void ExportPdf(const ReportHost& host, const ReportInfo& info, const PaintableReport& report) {
+  if (!ReadyFolder(host, host.exportDir)) return;
+  const std::filesystem::path path = host.exportDir / info.pdfFile;
+  std::optional<QByteArray> bytes;
+  {
+    LongJob job(host.progress, QStringLiteral("Skapar %1").arg(QString::fromUtf8(info.pdfFile)),
+                QStringLiteral("sida"));
+    bytes = host.printer->PdfBytes(report, job.Pages());
+  }
+  if (!bytes) {
+    Status(host, QStringLiteral("Avbrutet: inget skrevs till %1.").arg(ShownPath(path)));
+    return;
+  }
+  const int code =
+      ReplaceFileWhole(path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
   if (IsNotRegularFileCode(code)) {
     Message(host, QStringLiteral("Kan ej skapa PDF-fil") + NotRegularText(path, code));
   } else if (code != 0) {
@@ -47,9 +68,41 @@ void ExportPdf(const ReportHost& host, const PaintableReport& report, const std:
   }
 }
 
+void PrintOnPrinter(const ReportHost& host, ReportId id, const PaintableReport& report) {
+  const ReportInfo& info = InfoOf(id);
+  LongJob job(host.progress, QStringLiteral("Skriver ut ") + Subject(info), QStringLiteral("sida"));
+  host.printer->Print(id, report, info.resetCopies, host.window, job.Pages());
+  if (job.Stopped()) Status(host, QStringLiteral("Utskriften avbröts."));
+}
+
+void ShowPreview(const ReportHost& host, ReportId id, const PaintableReport& report) {
+  LongJob job(host.progress, QStringLiteral("Förbereder förhandsvisningen av ") + Subject(InfoOf(id)),
+              QStringLiteral("sida"));
+  host.printer->Preview(id, report, host.window, job.Pages());
+}
+
 }  // namespace
 
+QString ShownPath(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path relative = path.lexically_relative(std::filesystem::current_path(ec));
+  const bool inside = !ec && !relative.empty() && *relative.begin() != "..";
+  return QString::fromStdString((inside ? relative : path).generic_string());
+}
+
+bool ReadyFolder(const ReportHost& host, const std::filesystem::path& folder) {
+  const int code = MakeFolderIfMissing(folder);
+  if (code == 0) return true;
+  const QString name = QString::fromStdString(Utf8Path(folder));
+  Message(host,
+          code == kErrorNotAFolder
+              ? QStringLiteral("Kan ej skapa mappen %1: det finns redan en fil med det namnet.").arg(name)
+              : QStringLiteral("Kan ej skapa mappen %1: %2.").arg(name, QString::fromStdString(FileErrorText(code))));
+  return false;
+}
+
 bool CreateReportFile(const ReportHost& host, const std::string& name, ReportFile& file) {
+  if (!ReadyFolder(host, host.reportDir)) return false;
   const int code = file.Create(host.reportDir, name);
   if (code == 0) return true;
   if (IsNotRegularFileCode(code))
@@ -91,13 +144,12 @@ void RunReport(const ReportHost& host, ReportId id, const ReportValues& values) 
   // The records are read in full here, so the data file is released before any output.
   ReportDocument document(report, ReadRecords(report.pipeline, ReadDataLines(host.reportDir / info.dataFile)), values,
                           QDateTime::currentDateTime());
-  ReportPrinter& printer = *host.printer;
   if (choice == kOutputPrinter) {
-    printer.Print(id, document, info.resetCopies, host.window);
+    PrintOnPrinter(host, id, document);
   } else if (choice == kOutputPdf) {
-    ExportPdf(host, document, host.exportDir / info.pdfFile);
+    ExportPdf(host, info, document);
   } else {
-    printer.Preview(id, document, host.window);
+    ShowPreview(host, id, document);
   }
   EraseReportFile(host, info.dataFile);
 }

@@ -21,7 +21,15 @@ namespace numora {
 bool PrintReport(const ReportHost& host, ReportId id, const std::vector<std::string>& lines,
                  const ReportValues& values = {});
 
-// Creates (or empties) reportDir/name and keeps it open in `file`. On failure shows
+// Makes `folder` (reportDir, exportDir) when it is missing, for every printout and export.
+// Something else by its name, or a failed make, is said and left as it is: false.
+bool ReadyFolder(const ReportHost& host, const std::filesystem::path& folder);
+// A file as the user finds it from the data directory (the working directory):
+// "Export/Ranta.csv"; elsewhere the whole path.
+QString ShownPath(const std::filesystem::path& path);
+
+// Makes reportDir when missing, then creates (or empties) reportDir/name and keeps it open
+// in `file`. On failure shows
 // "Kan ej skapa rapportfil, fel nr " + code and returns false; the printout then stops.
 bool CreateReportFile(const ReportHost& host, const std::string& name, ReportFile& file);
 // Closes the data file. A failed write or close (a full disk) would give a report of a
@@ -29,7 +37,9 @@ bool CreateReportFile(const ReportHost& host, const std::string& name, ReportFil
 bool CloseReportFile(const ReportHost& host, ReportFile& file);
 // Deletes reportDir/name; on failure shows "Kan ej radera rapportfil, fel nr " + code.
 void EraseReportFile(const ReportHost& host, const std::string& name);
-// The tail of every printout, after its data file is written and closed.
+// The tail of every printout, after its data file is written and closed. Painting a long
+// report shows its progress (host.progress); a stopped one leaves no output and any
+// earlier PDF whole.
 void RunReport(const ReportHost& host, ReportId id, const ReportValues& values = {});
 
 }  // namespace numora

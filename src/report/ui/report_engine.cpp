@@ -48,18 +48,20 @@ void SetReportPage(QPagedPaintDevice& device) {
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
-QByteArray RenderPdf(const PaintableReport& report) {
+std::optional<QByteArray> RenderPdf(const PaintableReport& report, const PagePainted& painted) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  bool whole = false;
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolution);
     writer.setTitle(QStringLiteral("Report"));
     writer.setCreator(QStringLiteral("Numora"));
     SetReportPage(writer);
-    report.Paint(writer);
+    whole = report.Paint(writer, painted);
   }
+  if (!whole) return std::nullopt;
   return bytes;
 }
 
@@ -69,7 +71,9 @@ ReportDocument::ReportDocument(const ReportTemplate& report, std::vector<Record>
   pages_ = LayOut(report_, records_);
 }
 
-void ReportDocument::Paint(QPagedPaintDevice& device) const {
+bool ReportDocument::Paint(QPagedPaintDevice& device, const PagePainted& painted) const {
+  const auto goOn = [&](int done) { return !painted || painted(done, PageCount()); };
+  if (!goOn(0)) return false;
   QPainter painter(&device);
   const double dpi = device.logicalDpiX();
   const Context context{dpi / kMmPerInch, dpi / kPointsPerInch};
@@ -77,7 +81,9 @@ void ReportDocument::Paint(QPagedPaintDevice& device) const {
   for (int page = 0; page < PageCount(); ++page) {
     if (page > 0) device.newPage();
     PaintPage(painter, context, page);
+    if (!goOn(page + 1)) return false;
   }
+  return true;
 }
 
 void ReportDocument::PaintPage(QPainter& painter, const Context& context, int page) const {

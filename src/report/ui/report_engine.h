@@ -7,6 +7,7 @@
 // painter, so that fonts keep their point sizes on every device resolution.
 #include <QByteArray>
 #include <QDateTime>
+#include <optional>
 #include <vector>
 
 #include "report/report_layout.h"
@@ -23,7 +24,7 @@ class ReportDocument : public PaintableReport {
   ReportDocument(const ReportTemplate& report, std::vector<Record> records, ReportValues values, QDateTime printed);
 
   int PageCount() const override { return static_cast<int>(pages_.size()); }
-  void Paint(QPagedPaintDevice& device) const override;
+  bool Paint(QPagedPaintDevice& device, const PagePainted& painted) const override;
   const std::vector<LaidOutPage>& Pages() const { return pages_; }
 
  private:
@@ -51,7 +52,8 @@ QString PageDescription(int page, int pageCount);
 // A4 portrait with no margins: the templates place everything from the paper's edge.
 void SetReportPage(QPagedPaintDevice& device);
 
-// The whole report as a PDF, made without any window or dialog.
-QByteArray RenderPdf(const PaintableReport& report);
+// The whole report as a PDF, made without any window or dialog; nothing when `painted`
+// stopped it.
+std::optional<QByteArray> RenderPdf(const PaintableReport& report, const PagePainted& painted = {});
 
 }  // namespace numora

@@ -89,13 +89,17 @@ QPrinter& QtReportPrinter::PrinterFor(ReportId id) {
   return *printer;
 }
 
-void QtReportPrinter::Preview(ReportId id, const PaintableReport& report, QWidget* parent) {
+void QtReportPrinter::Preview(ReportId id, const PaintableReport& report, QWidget* parent, const PagePainted& painted) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, id);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(TitleOf(id));
+  // A preview whose painting the user stopped closes as soon as it may: the pages painted
+  // so far are no report of the whole.
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&report](QPrinter* target) { report.Paint(*target); });
+                   [&report, &painted, &dialog](QPrinter* target) {
+                     if (!report.Paint(*target, painted)) QTimer::singleShot(0, &dialog, &QDialog::reject);
+                   });
   // Where the desktop does not maximise a dialog (no window manager, some tiling ones),
   // its own size would be a strip; this one shows a whole page width zoomed to fit.
   dialog.resize(PreviewSize(parent));
@@ -113,14 +117,23 @@ void QtReportPrinter::Preview(ReportId id, const PaintableReport& report, QWidge
   ShowPreview(dialog);
 }
 
-void QtReportPrinter::Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent) {
+void QtReportPrinter::Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent,
+                            const PagePainted& painted) {
   QPrinter& printer = PrinterFor(id);
   if (resetCopies) printer.setCopyCount(1);
   if (!RunPrintDialog(printer, parent)) return;
-  report.Paint(printer);
+  // Stopped after some pages, the job is withdrawn while it is still open, so that the
+  // printer gets none of it rather than the first pages.
+  report.Paint(printer, [&painted, &printer](int done, int count) {
+    if (!painted || painted(done, count)) return true;
+    if (done > 0) printer.abort();
+    return false;
+  });
 }
 
-QByteArray QtReportPrinter::PdfBytes(const PaintableReport& report) { return RenderPdf(report); }
+std::optional<QByteArray> QtReportPrinter::PdfBytes(const PaintableReport& report, const PagePainted& painted) {
+  return RenderPdf(report, painted);
+}
 
 void QtReportPrinter::ShowPreview(QPrintPreviewDialog& dialog) { dialog.exec(); }
 

@@ -21,9 +21,10 @@ class QtReportPrinter : public ReportPrinter {
   QtReportPrinter();
   ~QtReportPrinter() override;
 
-  void Preview(ReportId id, const PaintableReport& report, QWidget* parent) override;
-  void Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent) override;
-  QByteArray PdfBytes(const PaintableReport& report) override;
+  void Preview(ReportId id, const PaintableReport& report, QWidget* parent, const PagePainted& painted) override;
+  void Print(ReportId id, const PaintableReport& report, bool resetCopies, QWidget* parent,
+             const PagePainted& painted) override;
+  std::optional<QByteArray> PdfBytes(const PaintableReport& report, const PagePainted& painted) override;
 
   // The printer this report prints on (made on first use: default printer, A4 portrait).
   QPrinter& PrinterFor(ReportId id);

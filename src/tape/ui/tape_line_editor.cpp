@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <optional>
 #include <utility>
 
@@ -189,7 +189,7 @@ void TapeLineEditor::AfterCorrection(int selected, int top) {
 
 void TapeLineEditor::OpenNoteEditor() {
   const int selected = list_.SelectedLine();
-  if (selected < 0 || selected >= list_.Widget()->count()) return;
+  if (selected < 0 || selected >= list_.LineCount()) return;
   pnlNyttBelopp_->hide();
   Anteckning_->setText(FromUtf8(doc_.NoteOf(selected)));
   Anteckning_->selectAll();

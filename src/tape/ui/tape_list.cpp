@@ -1,10 +1,12 @@
 #include "tape/ui/tape_list.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "kit/controls.h"
 #include "kit/plain_text.h"
@@ -15,40 +17,47 @@
 
 namespace numora {
 
-bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
-                   const std::function<std::string(std::size_t)>& noteOf) {
-  auto textOf = [&](std::size_t i, QString& toolTip) {
-    const std::string note = noteOf ? noteOf(i) : std::string();
-    toolTip = PlainToolTip(FromUtf8(note));
-    return note.empty() ? FromUtf8(lines[i]) : FromUtf8(lines[i] + "  " + note);
-  };
-  const int keep = static_cast<int>(std::min({firstChanged, lines.size(), static_cast<std::size_t>(list.count())}));
-  int row = keep;
-  QString toolTip;
-  bool noteCameOrWent = false;
-  for (; row < list.count() && row < static_cast<int>(lines.size()); ++row) {
-    QListWidgetItem* item = list.item(row);
-    item->setText(textOf(static_cast<std::size_t>(row), toolTip));
-    noteCameOrWent |= item->toolTip().isEmpty() != toolTip.isEmpty();
-    item->setToolTip(toolTip);
+TapeLinesModel::TapeLinesModel(Lines lines, NoteOf noteOf, QObject* parent)
+    : QAbstractListModel(parent), lines_(std::move(lines)), noteOf_(std::move(noteOf)) {}
+
+int TapeLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant TapeLinesModel::data(const QModelIndex& index, int role) const {
+  const std::vector<std::string>& lines = lines_();
+  if (!index.isValid() || index.row() >= static_cast<int>(lines.size())) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  const std::string& line = lines[static_cast<std::size_t>(index.row())];
+  const std::string note = noteOf_ ? noteOf_(index.row()) : std::string();
+  if (role == Qt::ToolTipRole) return note.empty() ? QVariant() : QVariant(PlainToolTip(FromUtf8(note)));
+  return note.empty() ? FromUtf8(line) : FromUtf8(line + "  " + note);
+}
+
+std::pair<int, int> TapeLinesModel::Refresh(std::size_t firstChanged) {
+  const int before = rows_;
+  const int now = static_cast<int>(lines_().size());
+  if (now < before) {
+    beginRemoveRows(QModelIndex(), now, before - 1);
+    rows_ = now;
+    endRemoveRows();
+  } else if (now > before) {
+    beginInsertRows(QModelIndex(), before, now - 1);
+    rows_ = now;
+    endInsertRows();
   }
-  while (list.count() > static_cast<int>(lines.size())) delete list.takeItem(list.count() - 1);
-  QStringList added;
-  std::vector<QString> toolTips;
-  for (std::size_t i = static_cast<std::size_t>(row); i < lines.size(); ++i) {
-    added << textOf(i, toolTip);
-    toolTips.push_back(toolTip);
-  }
-  if (added.isEmpty()) return noteCameOrWent;
-  const int first = list.count();
-  list.addItems(added);
-  for (std::size_t i = 0; i < toolTips.size(); ++i)
-    if (!toolTips[i].isEmpty()) list.item(first + static_cast<int>(i))->setToolTip(toolTips[i]);
-  return noteCameOrWent;
+  const int kept = std::min(before, now);
+  const int first = static_cast<int>(std::min<std::size_t>(firstChanged, static_cast<std::size_t>(kept)));
+  return {first, kept - 1};
+}
+
+void TapeLinesModel::SayChanged(int first, int last) {
+  if (first <= last) emit dataChanged(index(first), index(last));
 }
 
 TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_(doc) {
-  list_ = new QListWidget(page);
+  lines_ = new TapeLinesModel([&doc]() -> const std::vector<std::string>& { return doc.State().lines; },
+                              [&doc](int line) { return doc.NoteOf(line); }, this);
+  list_ = new QListView(page);
+  list_->setModel(lines_);
   list_->setObjectName(QStringLiteral("boxRemsa"));
   list_->setAccessibleName(QStringLiteral("Remsa"));
   list_->setGeometry(11, 82, 374, 243);
@@ -60,7 +69,7 @@ TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_
   // Lines of 16 pixels, so that 15 lines fit and the last 14 always show; none is cut.
   list_->setItemDelegate(new TapeLineDelegate(list_));
   list_->installEventFilter(this);
-  connect(list_, &QListWidget::currentRowChanged, this, &TapeList::ShowNoteOfSelectedLine);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TapeList::ShowNoteOfSelectedLine);
 
   // Room for three lines: a note of 60 wide characters is shown whole.
   status_ = MakeLabel(page, QString(), QRect(11, 326, 374, 45), "lblRemsaStatus");
@@ -70,52 +79,62 @@ TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_
 void TapeList::StartUp() { SetListColors(list_, kActiveBackColor, kActiveTextColor); }
 
 void TapeList::Reset() {
-  list_->clear();
+  lines_->Refresh(0);
   status_->clear();
 }
 
+int TapeList::LineCount() const { return lines_->rowCount(); }
+
+// Only the changed lines in sight are said to have changed: the others become text when
+// they come into sight, and the list would measure every line it is told of, all 200 000
+// of a long tape after a correction of its first line.
+//
 // Lines with a note are taller: while the tape has notes the list lays its lines out one
-// by one, and again whenever a line it keeps gets or loses a note.
+// by one, again whenever a line it kept changed (it may have got or lost its note).
 void TapeList::ShowLines(std::size_t firstChanged) {
-  const bool noteCameOrWent =
-      ShowTapeLines(*list_, doc_.State().lines, firstChanged, [this](std::size_t i) { return NoteOf(i); });
+  const auto [first, last] = lines_->Refresh(firstChanged);
+  const QModelIndex top = list_->indexAt(QPoint(0, 0));
+  const QModelIndex bottom = list_->indexAt(QPoint(0, list_->viewport()->height() - 1));
+  lines_->SayChanged(std::max(first, top.isValid() ? top.row() : 0),
+                     std::min(last, bottom.isValid() ? bottom.row() : top.row() + kTapeVisibleLines + 1));
+  const bool keptLinesChanged = first <= last;
   const bool uniform = !doc_.HasNotes();
-  if (uniform == list_->uniformItemSizes() && !noteCameOrWent) return;
+  if (uniform == list_->uniformItemSizes() && (uniform || !keptLinesChanged)) return;
   list_->setUniformItemSizes(uniform);
   list_->doItemsLayout();
 }
 
 std::string TapeList::NoteOf(std::size_t line) const { return doc_.NoteOf(static_cast<int>(line)); }
 
-int TapeList::SelectedLine() const { return list_->currentRow(); }
+int TapeList::SelectedLine() const { return list_->currentIndex().row(); }
 
 void TapeList::SelectOrDeselect(int line) {
-  if (line >= 0 && line < list_->count())
-    list_->setCurrentRow(line);
+  if (line >= 0 && line < LineCount())
+    list_->setCurrentIndex(lines_->index(line));
   else
     Deselect();
 }
 
 void TapeList::Deselect() {
   list_->clearSelection();
-  list_->setCurrentRow(-1);
+  list_->setCurrentIndex(QModelIndex());
 }
 
 void TapeList::Enter() {
-  if (list_->count() <= 2) return;
-  list_->setCurrentRow(0);
+  if (LineCount() <= 2) return;
+  list_->setCurrentIndex(lines_->index(0));
   list_->setFocus();
 }
 
 int TapeList::TopLine() const { return list_->verticalScrollBar()->value(); }
 
 void TapeList::SetTopLine(int line) {
-  if (line < 0 || line >= list_->count()) return;
-  list_->scrollToItem(list_->item(line), QAbstractItemView::PositionAtTop);
+  if (line < 0 || line >= LineCount()) return;
+  list_->scrollTo(lines_->index(line), QAbstractItemView::PositionAtTop);
 }
 
 void TapeList::ScrollToEnd() {
-  if (list_->count() > kTapeVisibleLines) SetTopLine(TopLineForEnd(list_->count()));
+  if (LineCount() > kTapeVisibleLines) SetTopLine(TopLineForEnd(LineCount()));
   // Lines with notes are taller, so fewer fit: the last line is brought into sight.
   if (!list_->uniformItemSizes()) list_->scrollToBottom();
 }
@@ -129,7 +148,7 @@ void TapeList::ScrollDown() {
     if (TopLine() < list_->verticalScrollBar()->maximum()) SetTopLine(TopLine() + 1);
     return;
   }
-  const int count = list_->count();
+  const int count = LineCount();
   if (count > kTapeVisibleLines + 1 && TopLine() < count - kTapeVisibleLines) SetTopLine(TopLine() + 1);
 }
 
@@ -141,7 +160,7 @@ void TapeList::ShowStatus(const QString& text) {
 void TapeList::ClearStatus() { status_->clear(); }
 
 void TapeList::ShowNoteOfSelectedLine() {
-  const int selected = list_->currentRow();
+  const int selected = SelectedLine();
   const std::string note = selected >= 0 ? NoteOf(static_cast<std::size_t>(selected)) : std::string();
   if (!note.empty()) {
     ShowStatus(QStringLiteral("Anteckning: ") + FromUtf8(note));
@@ -154,8 +173,8 @@ void TapeList::ShowNoteOfSelectedLine() {
 
 // The tape entered with the mouse or the keys starts at its first line.
 bool TapeList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && event->type() == QEvent::FocusIn && list_->currentRow() < 0 && list_->count() > 0)
-    list_->setCurrentRow(0);
+  if (watched == list_ && event->type() == QEvent::FocusIn && SelectedLine() < 0 && LineCount() > 0)
+    list_->setCurrentIndex(lines_->index(0));
   return QObject::eventFilter(watched, event);
 }
 

@@ -2,33 +2,55 @@
 // The visible tape: the list of the tape's lines (boxRemsa) and the status line under it
 // (lblRemsaStatus), which says what a key could not do and shows the note of the selected
 // line whole. The list shows the document; it never changes it.
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QWidget;
 
 namespace numora {
 
 class TapeDocument;
 
-// Brings the list in line with the lines, touching only lines from `firstChanged` on. A
-// line with a note carries it after the balance and whole in its tool tip. Says whether a
-// line kept in the list got or lost a note (and so its height changed).
-bool ShowTapeLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t firstChanged,
-                   const std::function<std::string(std::size_t)>& noteOf = {});
+// The document's lines as the list shows them: a line with a note carries it after the
+// balance, and whole as its tool tip. A line's text is made when the list asks for it,
+// which it does for the lines in sight: a tape of 200 000 lines costs the list no more
+// than one of 20.
+class TapeLinesModel : public QAbstractListModel {
+ public:
+  using Lines = std::function<const std::vector<std::string>&()>;
+  using NoteOf = std::function<std::string(int line)>;  // empty text: no note
+  TapeLinesModel(Lines lines, NoteOf noteOf, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The document's lines changed from `firstChanged` on: rows added or taken away at the
+  // end. Returns the rows kept that changed, [first, last] (none when first > last).
+  std::pair<int, int> Refresh(std::size_t firstChanged);
+  // Says that rows [first, last] changed (none when first > last).
+  void SayChanged(int first, int last);
+
+ private:
+  Lines lines_;
+  NoteOf noteOf_;
+  int rows_ = 0;  // the rows the list knows of
+};
 
 class TapeList : public QObject {
   Q_OBJECT
  public:
   TapeList(const TapeDocument& doc, QWidget* page);
 
-  QListWidget* Widget() const { return list_; }
+  QListView* Widget() const { return list_; }
+  int LineCount() const;
   void StartUp();
   void Reset();
 
@@ -59,7 +81,8 @@ class TapeList : public QObject {
 
  private:
   const TapeDocument& doc_;
-  QListWidget* list_ = nullptr;
+  TapeLinesModel* lines_ = nullptr;
+  QListView* list_ = nullptr;
   QLabel* status_ = nullptr;
   bool noteInStatus_ = false;  // the status line shows the selected line's note
 };

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 #include "kit/controls.h"
 #include "kit/entry_field.h"

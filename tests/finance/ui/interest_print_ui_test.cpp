@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "finance/ui/field_ring_pages.h"
 #include "report/data_file.h"
@@ -88,11 +89,20 @@ TEST_F(InterestPrintTest, PdfShowsLabelsDatesAndAmountsInTheirColumns) {
   EXPECT_LT(from[0].xMax, units[0].xMin);
 }
 
-TEST_F(InterestPrintTest, NoReportDirectoryStopsThePrintoutWithAMessage) {
+TEST_F(InterestPrintTest, AMissingReportDirectoryIsMadeForThePrintout) {
   std::filesystem::remove_all(host.shell.ReportDir);
   host.Key("RantaLaneBelopp", Qt::Key_U);
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  EXPECT_EQ(host.chooser.titles.size(), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(host.shell.ReportDir / "ranta.rpd"));  // the choice was cancelled
+}
+
+TEST_F(InterestPrintTest, AFileInPlaceOfTheReportDirectoryStopsThePrintoutWithAMessage) {
+  std::filesystem::remove_all(host.shell.ReportDir);
+  std::ofstream(host.shell.ReportDir, std::ios::binary) << "x";
+  host.Key("RantaLaneBelopp", Qt::Key_U);
   ASSERT_EQ(host.dialogs.messages.size(), 1);
-  EXPECT_TRUE(host.dialogs.messages[0].startsWith("Kan ej skapa rapportfil, fel nr "));
+  EXPECT_TRUE(host.dialogs.messages[0].startsWith("Kan ej skapa mappen "));
   EXPECT_TRUE(host.chooser.titles.isEmpty());
 }
 

@@ -34,7 +34,7 @@ class PdfFile {
  public:
   explicit PdfFile(const PaintableReport& report) {
     path_ = fs::path(dir_.path().toStdString()) / "report.pdf";
-    const QByteArray bytes = RenderPdf(report);
+    const QByteArray bytes = RenderPdf(report).value();
     EXPECT_EQ(ReplaceFileWhole(path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))), 0);
   }
 

@@ -74,19 +74,25 @@ TEST_F(PrintTapeTest, TheNextRunEmptiesAndRewritesALeftFile) {
             "+          2.00   =          3.00 \r\n");
 }
 
-TEST_F(PrintTapeTest, MissingReportDirectoryGivesTheCodeAndNoChoice) {
+TEST_F(PrintTapeTest, AMissingReportDirectoryIsMade) {
   fs::remove_all(host.shell.ReportDir);
-  EXPECT_FALSE(PrintTape(kTape));
-  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 2"});
-  EXPECT_TRUE(host.chooser.titles.isEmpty());
+  EXPECT_TRUE(PrintTape(kTape));
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  EXPECT_EQ(FileBytes(DataFile()), kTapeBytes);
+  EXPECT_EQ(host.chooser.titles.size(), 1);
 }
 
-TEST_F(PrintTapeTest, ReportDirectoryThatIsAFileGivesItsCode) {
+// A file where the folder should be is the user's: it is named, kept as it was, and the
+// printout stops before the output choice.
+TEST_F(PrintTapeTest, AReportDirectoryThatIsAFileIsSaidAndLeftAlone) {
   fs::remove_all(host.shell.ReportDir);
-  std::ofstream{host.shell.ReportDir};
+  std::ofstream(host.shell.ReportDir, std::ios::binary) << "mina rapporter";
   EXPECT_FALSE(PrintTape(kTape));
-  EXPECT_EQ(host.dialogs.messages, QStringList{"Kan ej skapa rapportfil, fel nr 20"});
+  EXPECT_EQ(host.dialogs.messages,
+            QStringList{QString::fromStdString("Kan ej skapa mappen " + host.shell.ReportDir.string() +
+                                               ": det finns redan en fil med det namnet.")});
   EXPECT_TRUE(host.chooser.titles.isEmpty());
+  EXPECT_EQ(FileBytes(host.shell.ReportDir), "mina rapporter");
 }
 
 TEST_F(PrintTapeTest, PdfGoesToExportAndTheDataFileIsErased) {
@@ -100,14 +106,29 @@ TEST_F(PrintTapeTest, PdfGoesToExportAndTheDataFileIsErased) {
   EXPECT_TRUE(host.printer.prints.empty());
 }
 
-TEST_F(PrintTapeTest, MissingExportDirectoryIsSaidAndTheDataFileStillErased) {
+TEST_F(PrintTapeTest, AMissingExportDirectoryIsMadeForThePdf) {
   fs::remove_all(host.shell.ExportDir);
   host.chooser.answers = {kOutputPdf};
   PrintTape(kTape);
-  ASSERT_EQ(host.dialogs.messages.size(), 1);
-  EXPECT_EQ(host.dialogs.messages[0], QString::fromStdString("Kan ej skapa PDF-fil " + Pdf().string() + ", fel nr 2"));
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
   EXPECT_FALSE(fs::exists(DataFile()));
-  EXPECT_FALSE(fs::exists(host.shell.ExportDir));  // never created by the program
+  EXPECT_EQ(PdfPageCount(Pdf()), 1);
+  const std::vector<std::string> lines = testing::PdfWordLines(Pdf(), 1);
+  EXPECT_TRUE(testing::HasLine(lines, "+ 12.50 = 12.50"));
+  EXPECT_TRUE(testing::HasLine(lines, "= inkl moms = 25.00*"));
+}
+
+TEST_F(PrintTapeTest, AnExportDirectoryThatIsAFileIsSaidAndNoPdfIsMade) {
+  fs::remove_all(host.shell.ExportDir);
+  std::ofstream(host.shell.ExportDir, std::ios::binary) << "inte en mapp";
+  host.chooser.answers = {kOutputPdf};
+  PrintTape(kTape);
+  EXPECT_EQ(host.dialogs.messages,
+            QStringList{QString::fromStdString("Kan ej skapa mappen " + host.shell.ExportDir.string() +
+                                               ": det finns redan en fil med det namnet.")});
+  EXPECT_EQ(FileBytes(host.shell.ExportDir), "inte en mapp");
+  EXPECT_TRUE(host.progress.texts.isEmpty());  // nothing painted for a file that cannot be written
+  EXPECT_FALSE(fs::exists(DataFile()));
 }
 
 // A disk that fills up while the PDF is written (the file size limit stands in for it, as
@@ -131,6 +152,111 @@ TEST_F(PrintTapeTest, NUMORA_POSIX_ONLY(AFailedPdfWriteLeavesTheEarlierPdfWhole)
   EXPECT_EQ(FileBytes(Pdf()), earlier);
   for (const auto& entry : fs::directory_iterator(host.shell.ExportDir))
     EXPECT_EQ(entry.path().filename(), "Remsa.pdf") << "no temporary file is left behind";
+}
+
+// --- long printouts: their progress, and Avbryt ---
+
+// A tape of 100 lines prints on 4 pages.
+constexpr int kLongTapeLines = 100;
+constexpr int kLongTapePages = 4;
+
+QString StepText(const char* what, int done, int steps) {
+  return QStringLiteral("%1 … sida %2 av %3").arg(QString::fromUtf8(what)).arg(done).arg(steps);
+}
+
+class LongPrintoutTest : public PrintTapeTest {
+ protected:
+  // The printout with its status line caught.
+  void PrintLongTape() {
+    ReportHost reports = host.Reports();
+    reports.showStatus = [this](const QString& text) { statuses << text; };
+    PrintReport(reports, ReportId::Tape, TapeRecords(TapeOf(kLongTapeLines)));
+  }
+  // Nothing in Export/ but the PDF: no temporary file is left of a stopped export.
+  void ExpectOnlyThePdfInExport() const {
+    for (const auto& entry : fs::directory_iterator(host.shell.ExportDir))
+      EXPECT_EQ(entry.path().filename(), "Remsa.pdf") << "left behind: " << entry.path();
+  }
+  QStringList statuses;
+};
+
+TEST_F(LongPrintoutTest, ThePdfTellsItsProgressPageByPage) {
+  host.chooser.answers = {kOutputPdf};
+  PrintLongTape();
+  QStringList expected;
+  for (int page = 0; page <= kLongTapePages; ++page) expected << StepText("Skapar Remsa.pdf", page, kLongTapePages);
+  EXPECT_EQ(host.progress.texts, expected);
+  EXPECT_EQ(host.progress.jobs, 1);
+  EXPECT_FALSE(host.progress.running);  // ended: the dialog is gone
+  EXPECT_EQ(PdfPageCount(Pdf()), kLongTapePages);
+  EXPECT_TRUE(testing::HasLine(testing::PdfWordLines(Pdf(), kLongTapePages), "+ 1.00 = 100.00"));
+  EXPECT_TRUE(statuses.isEmpty());
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+}
+
+TEST_F(LongPrintoutTest, AvbrytLeavesTheEarlierPdfWholeAndNoTemporaryFile) {
+  const std::string earlier = "%PDF-1.4 the earlier printout";
+  std::ofstream(Pdf(), std::ios::binary) << earlier;
+  host.progress.cancelAfter = 2;
+  host.chooser.answers = {kOutputPdf};
+  PrintLongTape();
+  EXPECT_EQ(FileBytes(Pdf()), earlier);
+  ExpectOnlyThePdfInExport();
+  EXPECT_EQ(host.progress.texts.last(), StepText("Skapar Remsa.pdf", 2, kLongTapePages));
+  EXPECT_FALSE(host.progress.running);
+  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(Pdf().string()) + "."});
+  EXPECT_TRUE(host.dialogs.messages.isEmpty());
+  EXPECT_FALSE(fs::exists(DataFile()));  // the printout ended, as a cancelled print dialog ends it
+}
+
+TEST_F(LongPrintoutTest, AvbrytWithNoEarlierPdfLeavesNone) {
+  host.progress.cancelAfter = 1;
+  host.chooser.answers = {kOutputPdf};
+  PrintLongTape();
+  EXPECT_FALSE(fs::exists(Pdf()));
+  EXPECT_TRUE(fs::is_empty(host.shell.ExportDir));
+}
+
+// The next printout after a stopped one runs whole: the stop was that job's only.
+TEST_F(LongPrintoutTest, TheNextPdfAfterAStoppedOneIsWhole) {
+  host.progress.cancelAfter = 1;
+  host.chooser.answers = {kOutputPdf};
+  PrintLongTape();
+  host.progress.cancelAfter = -1;
+  host.chooser.answers = {kOutputPdf};
+  PrintLongTape();
+  EXPECT_EQ(host.progress.jobs, 2);
+  EXPECT_EQ(PdfPageCount(Pdf()), kLongTapePages);
+  ExpectOnlyThePdfInExport();
+}
+
+// The printer stops after the page that was painting; the status line says so.
+TEST_F(LongPrintoutTest, AvbrytStopsThePrinter) {
+  host.progress.cancelAfter = 1;
+  host.chooser.answers = {kOutputPrinter};
+  PrintLongTape();
+  EXPECT_EQ(host.progress.texts.first(), StepText("Skriver ut remsan", 0, kLongTapePages));
+  EXPECT_EQ(host.progress.texts.size(), 2);
+  EXPECT_EQ(statuses, QStringList{"Utskriften avbröts."});
+  EXPECT_FALSE(fs::exists(DataFile()));
+}
+
+TEST_F(LongPrintoutTest, AvbrytClosesThePreview) {
+  host.progress.cancelAfter = 1;
+  host.chooser.answers = {kOutputScreen};
+  PrintLongTape();
+  ASSERT_EQ(host.printer.previews.size(), 1u);
+  EXPECT_TRUE(host.printer.previews[0].closedByItself);
+  EXPECT_EQ(host.progress.texts.last(), StepText("Förbereder förhandsvisningen av remsan", 1, kLongTapePages));
+}
+
+TEST_F(LongPrintoutTest, AWholePreviewStaysOpen) {
+  host.chooser.answers = {kOutputScreen};
+  PrintLongTape();
+  ASSERT_EQ(host.printer.previews.size(), 1u);
+  EXPECT_FALSE(host.printer.previews[0].closedByItself);
+  EXPECT_EQ(host.printer.previews[0].pages, kLongTapePages);
+  EXPECT_FALSE(host.progress.running);  // the progress is gone while the user reads the preview
 }
 
 TEST_F(PrintTapeTest, ScreenShowsAMaximisedPreviewFitToWidth) {

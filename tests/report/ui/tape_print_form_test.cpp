@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 #include <algorithm>
 #include <filesystem>
 
 #include "support/form_fixture.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
+#include "support/tape_list_view.h"
 
 namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FormFixture;
+using testing::LineCount;
+using testing::LineText;
 using testing::PdfWordLines;
 using testing::SingleSpaced;
 
@@ -34,8 +37,8 @@ class TapePrintInWindow : public ::testing::Test {
   }
   std::vector<std::string> TapeShown() {
     std::vector<std::string> lines;
-    auto* tape = f.Find<QListWidget>("boxRemsa");
-    for (int i = 0; i < tape->count(); ++i) lines.push_back(SingleSpaced(tape->item(i)->text().toStdString()));
+    auto* tape = f.Find<QListView>("boxRemsa");
+    for (int i = 0; i < LineCount(tape); ++i) lines.push_back(SingleSpaced(LineText(tape, i).toStdString()));
     return lines;
   }
   fs::path Pdf() const { return f.Dir() / "Export" / "Remsa.pdf"; }

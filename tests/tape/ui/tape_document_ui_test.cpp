@@ -12,6 +12,7 @@
 #include "report/report_table.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
+#include "support/tape_list_view.h"
 #include "tape/tape_file.h"
 #include "tape/ui/tape_page_fixture.h"
 
@@ -20,6 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileBytes;
+using testing::LineCount;
+using testing::LineText;
+using testing::LineToolTip;
+using testing::SelectLine;
 using testing::TapePageTest;
 
 class TapeDocumentPageTest : public TapePageTest {
@@ -27,7 +32,7 @@ class TapeDocumentPageTest : public TapePageTest {
   void Trigger(const char* item) { host.MenuAction(QString::fromLatin1(item))->trigger(); }
   void IntoTape(int row) {
     Key(Qt::Key_PageDown);
-    list->setCurrentRow(row);
+    SelectLine(list, row);
   }
   // What the status line says; it is broken into lines where the label's width ends, which
   // depends on the fonts' widths.
@@ -89,7 +94,7 @@ TEST_F(TapeDocumentPageTest, UndoAndRedoKeysWalkThroughACorrectionAndADeletion) 
   EXPECT_EQ(Status(), "Det finns inget att göra om.");
   // The menu item and N: N is undone like any other step.
   Key(Qt::Key_N);
-  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(LineCount(list), 0);
   Trigger("mnuAngraCounter");
   EXPECT_EQ(Lines(), removed);
 }
@@ -151,16 +156,16 @@ TEST_F(TapeDocumentPageTest, ANoteIsWrittenWithF2ShownAfterItsLineAndUndone) {
   WriteNote(0, "Hyra januari");
   EXPECT_TRUE(list->hasFocus());
   EXPECT_FALSE(PanelShown("pnlAnteckning"));
-  EXPECT_EQ(list->item(0)->text(), "+      1 200.00   =      1 200.00  Hyra januari");
-  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
-  EXPECT_EQ(list->item(1)->toolTip(), "");
+  EXPECT_EQ(LineText(list, 0), "+      1 200.00   =      1 200.00  Hyra januari");
+  EXPECT_EQ(LineToolTip(list, 0), "Hyra januari");
+  EXPECT_EQ(LineToolTip(list, 1), "");
   WriteNote(0, "något annat", Qt::Key_Escape);  // Esc drops the change
-  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
+  EXPECT_EQ(LineToolTip(list, 0), "Hyra januari");
   BackToCounterIn();
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(list->item(0)->text(), "+      1 200.00   =      1 200.00");
+  EXPECT_EQ(LineText(list, 0), "+      1 200.00   =      1 200.00");
   Key(Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(list->item(0)->toolTip(), "Hyra januari");
+  EXPECT_EQ(LineToolTip(list, 0), "Hyra januari");
 }
 
 // With notes the tape prints them in a column of their own, from the same data file name.
@@ -210,7 +215,7 @@ TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
   EXPECT_EQ(Lines(), (QStringList{"+          5.00   =          5.00"}));
   // A cancelled dialog does nothing.
   Trigger("mnuOppnaRemsa");
-  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(LineCount(list), 1);
 }
 
 // Tape files start where the last one was saved or opened, kept between runs; the first

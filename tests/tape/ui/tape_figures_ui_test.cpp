@@ -13,6 +13,7 @@
 #include "support/painted_text.h"
 #include "support/pdf_text.h"
 #include "support/shown.h"
+#include "support/tape_list_view.h"
 #include "tape/ui/tape_page_fixture.h"
 
 namespace numora {
@@ -20,8 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileBytes;
+using testing::LineCount;
+using testing::LineRect;
+using testing::LineText;
+using testing::LineToolTip;
 using testing::PaintedText;
 using testing::PaintedTexts;
+using testing::SelectLine;
 using testing::Shown;
 using testing::TapePageTest;
 
@@ -29,7 +35,7 @@ class TapeFiguresTest : public TapePageTest {
  protected:
   // The texts the list paints on a row, left to right.
   std::vector<PaintedText> PaintedOnRow(int row) {
-    const QRect rowRect = list->visualItemRect(list->item(row));
+    const QRect rowRect = LineRect(list, row);
     std::vector<PaintedText> onRow;
     for (const PaintedText& painted : PaintedTexts(*list->viewport()))
       if (rowRect.contains(painted.box.center().toPoint())) onRow.push_back(painted);
@@ -41,10 +47,10 @@ class TapeFiguresTest : public TapePageTest {
   void ExpectEveryLineWholeInSight() {
     EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
     const double width = list->viewport()->width();
-    for (int row = 0; row < list->count(); ++row) {
+    for (int row = 0; row < LineCount(list); ++row) {
       const std::vector<PaintedText> painted = PaintedOnRow(row);
       ASSERT_FALSE(painted.empty()) << row;
-      EXPECT_EQ(painted.front().text, list->item(row)->text()) << row;
+      EXPECT_EQ(painted.front().text, LineText(list, row)) << row;
       EXPECT_GE(painted.front().box.left(), 0.0) << row;
       EXPECT_LE(painted.front().box.right(), width + 0.5) << row;
     }
@@ -52,7 +58,7 @@ class TapeFiguresTest : public TapePageTest {
 
   QLineEdit* OpenNote(int row) {
     Key(Qt::Key_PageDown);
-    list->setCurrentRow(row);
+    SelectLine(list, row);
     QTest::keyClick(list, Qt::Key_F2);
     auto* note = Find<QLineEdit>("Anteckning");
     EXPECT_TRUE(note->hasFocus());
@@ -126,8 +132,8 @@ TEST_F(TapeFiguresTest, LinesWiderThanTheListAreDrawnWholeWithinIt) {
     Type("99999999,99");
     Key(Qt::Key_X);
   }
-  ASSERT_EQ(list->count(), 4);
-  EXPECT_EQ(list->item(3)->text().size(), 64);  // a balance of 32 digits
+  ASSERT_EQ(LineCount(list), 4);
+  EXPECT_EQ(LineText(list, 3).size(), 64);  // a balance of 32 digits
   ExpectEveryLineWholeInSight();
   // Condensed: the longest line fills the list's width rather than running past it.
   EXPECT_GT(PaintedOnRow(3).front().box.right(), list->viewport()->width() - 12);
@@ -152,7 +158,7 @@ TEST_F(TapeFiguresTest, ANoteShowsOnASecondLineUnderItsEntry) {
   EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
   EXPECT_LE(shown.box.right(), list->viewport()->width() + 0.5);
   // The line under it keeps its place below the note.
-  EXPECT_GE(list->visualItemRect(list->item(1)).top(), shown.box.bottom() - 1);
+  EXPECT_GE(LineRect(list, 1).top(), shown.box.bottom() - 1);
   EXPECT_EQ(PaintedOnRow(1).size(), 1u);
 }
 
@@ -166,9 +172,9 @@ TEST_F(TapeFiguresTest, TheNewestLineStaysInSightWhenNotedLinesFillTheList) {
   }
   QTest::keyClick(list, Qt::Key_Escape);
   Enter("13");
-  const QRect last = list->visualItemRect(list->item(12));
+  const QRect last = LineRect(list, 12);
   EXPECT_TRUE(list->viewport()->rect().contains(last)) << last.top() << " " << list->viewport()->height();
-  EXPECT_EQ(PaintedOnRow(12).front().text, list->item(12)->text());
+  EXPECT_EQ(PaintedOnRow(12).front().text, LineText(list, 12));
 }
 
 TEST_F(TapeFiguresTest, ANoteTakesSixtyCharactersHoweverWideTheirEncoding) {
@@ -185,7 +191,7 @@ TEST_F(TapeFiguresTest, ANoteTakesSixtyCharactersHoweverWideTheirEncoding) {
   QTest::keyClick(note, Qt::Key_A);  // a full field takes nothing in front either
   EXPECT_EQ(note->text(), sixty);
   QTest::keyClick(note, Qt::Key_Return);
-  EXPECT_EQ(list->item(0)->toolTip(), sixty);
+  EXPECT_EQ(LineToolTip(list, 0), sixty);
   EXPECT_EQ(page->Document().NoteOf(0), sixty.toStdString());
 
   note = OpenNote(0);
@@ -217,7 +223,7 @@ TEST_F(TapeFiguresTest, ArithmeticErrorsInTheProgramsOwnMessagesAreSwedish) {
   }
   host.dialogs.messages.clear();
   Key(Qt::Key_PageDown);
-  list->setCurrentRow(0);
+  SelectLine(list, 0);
   QTest::keyClick(list, Qt::Key_Return);
   auto* nytt = Find<EntryField>("NyttBelopp");
   nytt->selectAll();

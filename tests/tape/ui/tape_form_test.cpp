@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <fstream>
 
 #include "kit/entry_field.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 
 namespace numora {
 namespace {
 
 using testing::FormFixture;
+using testing::LineCount;
 using testing::SampleRegister;
 
 CurrencyRegister RegisterOnDisk(const FormFixture& f) {
@@ -92,7 +95,7 @@ TEST(TapeInWindow, BackFromTheTabStripTheVatPanelTakesTheKeys) {
   FormFixture f;
   f.Start();
   Add(f, "100");
-  const auto lines = f.Find<QListWidget>("boxRemsa")->count();
+  const auto lines = LineCount(f.Find<QListView>("boxRemsa"));
   f.Action("mnuMomsKonstant")->trigger();
   f.Key("MomsA", Qt::Key_Escape);
   EXPECT_TRUE(Shown(f, "pnlMomsKonstant"));
@@ -100,7 +103,7 @@ TEST(TapeInWindow, BackFromTheTabStripTheVatPanelTakesTheKeys) {
   EXPECT_EQ(f.FocusedName(), "MomsA");
   f.Type("MomsA", "5");
   f.KeyOnFocus(Qt::Key_Return);
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), lines);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), lines);
   EXPECT_EQ(f.FocusedName(), "MomsB");
   f.Key("MomsB", Qt::Key_Tab);
   f.Key("MomsC", Qt::Key_Tab);
@@ -129,7 +132,7 @@ TEST(TapeInWindow, ResetAndEscapeGoThroughTheWindow) {
   Add(f, "100");
   Add(f, "50");
   f.Key("CounterIn", Qt::Key_N);
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->count(), 0);
+  EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 0);
   EXPECT_EQ(f.Find<EntryField>("CounterSaldoForCut")->text(), "0,00");
   f.Key("CounterIn", Qt::Key_Escape);
   EXPECT_EQ(f.FocusedName(), "NoteBokTabs");

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <fstream>
 
@@ -13,6 +13,7 @@
 #include "report/ui/report_seams.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 #include "tape/ui/tape_page.h"
 
 namespace numora {
@@ -21,6 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileBytes;
 using testing::FormFixture;
+using testing::LineCount;
+using testing::LineText;
+using testing::LineToolTip;
+using testing::SelectLine;
 
 class KeptTape : public ::testing::Test {
  protected:
@@ -28,8 +33,8 @@ class KeptTape : public ::testing::Test {
 
   QStringList Lines() {
     QStringList out;
-    auto* list = f.Find<QListWidget>("boxRemsa");
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    auto* list = f.Find<QListView>("boxRemsa");
+    for (int i = 0; i < LineCount(list); ++i) out << LineText(list, i);
     return out;
   }
   void TypeTape(int lines) {
@@ -59,7 +64,7 @@ TEST_F(KeptTape, CtrlQAndTheNextStartShowTheSameTapeScrolledToItsEnd) {
 
   f.Restart();
   EXPECT_EQ(Lines(), lines);
-  auto* list = f.Find<QListWidget>("boxRemsa");
+  auto* list = f.Find<QListView>("boxRemsa");
   EXPECT_GT(list->verticalScrollBar()->value(), 0);
   EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
   EXPECT_EQ(f.Find<EntryField>("CounterIn")->text(), "0,00");
@@ -67,7 +72,7 @@ TEST_F(KeptTape, CtrlQAndTheNextStartShowTheSameTapeScrolledToItsEnd) {
   EXPECT_EQ(PrintedDataFile(), printed);
   // The tape goes on where it was.
   f.Enter("CounterIn", "5");
-  EXPECT_EQ(list->count(), lines.size() + 1);
+  EXPECT_EQ(LineCount(list), lines.size() + 1);
 }
 
 TEST_F(KeptTape, EscapeWithJaAndTheWindowsCloseButtonKeepItToo) {
@@ -95,14 +100,14 @@ TEST_F(KeptTape, AClearedTapeStaysClearedAtTheNextStart) {
 TEST_F(KeptTape, NotesAreKeptAcrossARestart) {
   TypeTape(2);
   f.Key("CounterIn", Qt::Key_PageDown);
-  f.Find<QListWidget>("boxRemsa")->setCurrentRow(1);
+  SelectLine(f.Find<QListView>("boxRemsa"), 1);
   f.Key("boxRemsa", Qt::Key_F2);
   f.Type("Anteckning", "moms kvartal 4");
   f.Key("Anteckning", Qt::Key_Return);
   f.Key("boxRemsa", Qt::Key_Escape);
   f.Key("CounterIn", Qt::Key_Q, Qt::ControlModifier);
   f.Restart();
-  EXPECT_EQ(f.Find<QListWidget>("boxRemsa")->item(1)->toolTip(), "moms kvartal 4");
+  EXPECT_EQ(LineToolTip(f.Find<QListView>("boxRemsa"), 1), "moms kvartal 4");
 }
 
 TEST_F(KeptTape, UntickedNothingIsWrittenOrShownAgain) {

@@ -7,11 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <fstream>
 
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/tape_list_view.h"
 #include "tape/ui/tape_page.h"
 
 namespace numora {
@@ -20,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileBytes;
 using testing::FormFixture;
+using testing::LineCount;
+using testing::LineText;
 
 const QString kHeldMessage = QStringLiteral(
     "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom remsa. "
@@ -27,8 +30,8 @@ const QString kHeldMessage = QStringLiteral(
 
 QStringList Lines(FormFixture& f) {
   QStringList out;
-  auto* list = f.Find<QListWidget>("boxRemsa");
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  auto* list = f.Find<QListView>("boxRemsa");
+  for (int i = 0; i < LineCount(list); ++i) out << LineText(list, i);
   return out;
 }
 

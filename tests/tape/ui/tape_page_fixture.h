@@ -3,12 +3,13 @@
 // through its widgets, found by object name.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 #include <QTest>
 
 #include "kit/entry_field.h"
 #include "support/fake_host.h"
+#include "support/tape_list_view.h"
 #include "support/test_register.h"
 #include "tape/ui/tape_page.h"
 
@@ -29,7 +30,7 @@ class TapePageTest : public ::testing::Test {
     page = &host.Open<TapePage>(kTapePage);
     tabStrip = host.TabStrip();
     in = Find<EntryField>("CounterIn");
-    list = Find<QListWidget>("boxRemsa");
+    list = Find<QListView>("boxRemsa");
     saldo = Find<EntryField>("CounterSaldoForCut");
     ASSERT_TRUE(in->hasFocus());
   }
@@ -51,16 +52,16 @@ class TapePageTest : public ::testing::Test {
 
   QStringList Lines() const {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    for (int i = 0; i < LineCount(list); ++i) out << LineText(list, i);
     return out;
   }
-  bool LineVisible(int row) const { return list->viewport()->rect().contains(list->visualItemRect(list->item(row))); }
+  bool LineVisible(int row) const { return list->viewport()->rect().contains(LineRect(list, row)); }
 
   FakeHost host;
   QTabBar* tabStrip = nullptr;
   TapePage* page = nullptr;
   EntryField* in = nullptr;
-  QListWidget* list = nullptr;
+  QListView* list = nullptr;
   EntryField* saldo = nullptr;
 };
 

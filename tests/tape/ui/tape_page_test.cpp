@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,19 +17,24 @@
 #include "kit/entry_field.h"
 #include "support/fake_host.h"
 #include "support/shown.h"
+#include "support/tape_list_view.h"
 #include "tape/ui/tape_page_fixture.h"
 
 namespace numora {
 namespace {
 
 using testing::FakeHost;
+using testing::LineCount;
+using testing::LineText;
+using testing::SelectedLine;
+using testing::SelectLine;
 using testing::Shown;
 using testing::TapePageTest;
 
 TEST_F(TapePageTest, ResetShowsZeros) {
   EXPECT_EQ(in->text(), "0,00");
   EXPECT_EQ(saldo->text(), "0,00");
-  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(LineCount(list), 0);
   EXPECT_TRUE(PanelShown("pnlCounterIn"));
   EXPECT_TRUE(PanelShown("pnlCounterSaldo"));
   for (const char* hidden :
@@ -50,7 +56,7 @@ TEST_F(TapePageTest, MainKeyboardPlusAndMinusAreTyping) {
   Type("5");
   Key(Qt::Key_Plus);
   Key(Qt::Key_Minus);
-  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(LineCount(list), 0);
   KeypadPlus();
   EXPECT_EQ(Lines(), (QStringList{"+          5.00   =          5.00"}));
 }
@@ -58,10 +64,10 @@ TEST_F(TapePageTest, MainKeyboardPlusAndMinusAreTyping) {
 TEST_F(TapePageTest, KeypadMinusWithNothingTypedStartsANegativeAmount) {
   Enter("100");
   KeypadMinus();
-  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(LineCount(list), 1);
   Type("30");
   Key(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(list->item(1)->text(), "-         30.00   =         70.00");
+  EXPECT_EQ(LineText(list, 1), "-         30.00   =         70.00");
 }
 
 TEST_F(TapePageTest, VatCompletion) {
@@ -76,7 +82,7 @@ TEST_F(TapePageTest, VatCompletion) {
                                   "=    inkl moms    =        125.00*"}));
   EXPECT_EQ(saldo->text(), "0,00");
   Key(Qt::Key_M);
-  EXPECT_EQ(list->item(3)->text(), "+        125.00   =        125.00");
+  EXPECT_EQ(LineText(list, 3), "+        125.00   =        125.00");
   EXPECT_EQ(saldo->text(), "125,00");
 }
 
@@ -95,7 +101,7 @@ TEST_F(TapePageTest, KeypadOperatorsAndLeftArrow) {
   EXPECT_EQ(Lines().mid(3), (QStringList{"%         10.00   =         15.00", "=      brutto     =        165.00*"}));
   Type("2");
   Key(Qt::Key_Asterisk);  // the main keyboard's * is only typing
-  EXPECT_EQ(list->count(), 5);
+  EXPECT_EQ(LineCount(list), 5);
 }
 
 TEST_F(TapePageTest, VatRateMinusHundredShowsTheErrorAndKeepsTheTape) {
@@ -117,7 +123,7 @@ TEST_F(TapePageTest, CorrectionThroughNyttBelopp) {
   Enter("25");
   Key(Qt::Key_PageDown);
   EXPECT_TRUE(list->hasFocus());
-  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(SelectedLine(list), 0);
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   auto* nytt = Find<EntryField>("NyttBelopp");
@@ -129,7 +135,7 @@ TEST_F(TapePageTest, CorrectionThroughNyttBelopp) {
   EXPECT_EQ(Lines(), (QStringList{"+        100.00   =        100.00", "+         50.00   =        150.00",
                                   "+         25.00   =        175.00"}));
   EXPECT_EQ(saldo->text(), "175,00");
-  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(SelectedLine(list), 1);
   EXPECT_TRUE(list->hasFocus());
   EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
 }
@@ -146,7 +152,7 @@ TEST_F(TapePageTest, CorrectionWithKeypadMinusAndEscape) {
   QTest::keyClick(nytt, Qt::Key_Escape);
   EXPECT_FALSE(PanelShown("pnlNyttBelopp"));
   EXPECT_TRUE(list->hasFocus());
-  EXPECT_EQ(list->item(1)->text(), "-         40.00   =         60.00");
+  EXPECT_EQ(LineText(list, 1), "-         40.00   =         60.00");
   QTest::keyClick(list, Qt::Key_Return);
   QTest::keyClicks(nytt, "50");
   QTest::keyClick(nytt, Qt::Key_Minus, Qt::KeypadModifier);
@@ -154,7 +160,7 @@ TEST_F(TapePageTest, CorrectionWithKeypadMinusAndEscape) {
                                   "+         25.00   =         75.00"}));
   QTest::keyClick(list, Qt::Key_Escape);
   EXPECT_TRUE(in->hasFocus());
-  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_EQ(SelectedLine(list), -1);
 }
 
 TEST_F(TapePageTest, DeleteInTheTape) {
@@ -165,8 +171,8 @@ TEST_F(TapePageTest, DeleteInTheTape) {
   Key(Qt::Key_PageDown);
   QTest::keyClick(list, Qt::Key_End);
   QTest::keyClick(list, Qt::Key_Delete);
-  EXPECT_EQ(list->count(), 2);
-  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(LineCount(list), 2);
+  EXPECT_EQ(SelectedLine(list), 1);
   EXPECT_EQ(saldo->text(), "60,00");
 }
 
@@ -188,7 +194,7 @@ TEST_F(TapePageTest, AfterMultiplicationATypedAmountIsCorrectedThroughTheLog) {
   EXPECT_EQ(Lines(), (QStringList{"+        200.00   =        200.00", "+         25.00   =        225.00",
                                   "x          2.00   =        450.00"}));
   EXPECT_EQ(saldo->text(), "450,00");
-  list->setCurrentRow(1);
+  SelectLine(list, 1);
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_EQ(Lines(), (QStringList{"+        200.00   =        200.00", "x          2.00   =        400.00"}));
   EXPECT_EQ(saldo->text(), "400,00");
@@ -319,14 +325,14 @@ TEST_F(TapePageTest, StoreConstantSavesTheRegister) {
   EXPECT_EQ(host.saves, 1);
   Type("200");
   Key(Qt::Key_K);
-  EXPECT_EQ(list->item(list->count() - 1)->text(), "=      tillägg    =        215.00*");
+  EXPECT_EQ(LineText(list, LineCount(list) - 1), "=      tillägg    =        215.00*");
 }
 
 TEST_F(TapePageTest, LineLimitMessage) {
   for (int i = 0; i < 950; ++i) Enter("1");
   Enter("1");
   EXPECT_EQ(host.dialogs.messages, QStringList{"Max 950 raderi räknaren!"});
-  EXPECT_EQ(list->count(), 950);
+  EXPECT_EQ(LineCount(list), 950);
   EXPECT_TRUE(LineVisible(949));
 }
 
@@ -360,7 +366,7 @@ TEST_F(TapePageTest, ResetEscapeAndPrintKeys) {
   EXPECT_EQ(host.dialogs.messages, QStringList{"Minst två rader för utskrift!"});
   EXPECT_EQ(in->text(), "0,00");
   Key(Qt::Key_N);
-  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(LineCount(list), 0);
   EXPECT_EQ(saldo->text(), "0,00");
   Key(Qt::Key_Escape);
   EXPECT_TRUE(tabStrip->hasFocus());
@@ -377,7 +383,7 @@ TEST_F(TapePageTest, DeleteEmptiesTheEntryOnly) {
   Type("55");
   Key(Qt::Key_Delete);
   EXPECT_EQ(in->text(), "");
-  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(LineCount(list), 1);
 }
 
 }  // namespace
