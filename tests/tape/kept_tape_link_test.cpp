@@ -104,15 +104,18 @@ TEST_P(TapeLinkTest, TheLockReplacesTheLinkAndStillKeepsASecondWindowOut) {
   EXPECT_TRUE(link.OutsideUntouched());
 }
 
-TEST_P(TapeLinkTest, ADamagedKeptTapeIsPutAsideInPlaceOfTheLink) {
+// A link where a damaged tape would be put aside is something put aside before: it is left
+// as it is, and the tape goes to the next free name.
+TEST_P(TapeLinkTest, ADamagedKeptTapeIsPutAsideBesideTheLink) {
   std::ofstream(dir_ / kKeptTapeFile, std::ios::binary) << "numora-remsa 1\nkey 1 <h1>BIG</h1><img> 1\n";
   const testing::OutsideLink& link = LinkAt(std::string(kKeptTapeFile) + ".trasig");
   TapeFiles files;
   TapeDocument doc(reg_);
   const KeptTapeStart start = files.StartKeptTape(dir_, doc);
-  EXPECT_NE(start.message.find("Filen har flyttats till"), std::string::npos) << start.message;
-  EXPECT_TRUE(link.ReplacedByAFile());
-  EXPECT_EQ(FileBytes(dir_ / (std::string(kKeptTapeFile) + ".trasig")), "numora-remsa 1\nkey 1 <h1>BIG</h1><img> 1\n");
+  const std::filesystem::path aside = dir_ / (std::string(kKeptTapeFile) + ".trasig-2");
+  EXPECT_NE(start.message.find("Filen har flyttats till " + aside.string() + "."), std::string::npos) << start.message;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / (std::string(kKeptTapeFile) + ".trasig")));
+  EXPECT_EQ(FileBytes(aside), "numora-remsa 1\nkey 1 <h1>BIG</h1><img> 1\n");
   EXPECT_TRUE(link.OutsideUntouched());
 }
 
