@@ -60,6 +60,7 @@ TEST_F(ReportFolderTest, NUMORA_POSIX_ONLY(ALinkToAFolderIsThatFolder)) {
 
 // A link that leads nowhere, a FIFO: taken for no folder and left alone, never replaced.
 TEST_F(ReportFolderTest, NUMORA_POSIX_ONLY(OtherThingsByItsNameAreLeftAlone)) {
+#ifndef _WIN32
   fs::create_symlink(dir_ / "ingenstans", dir_ / "Export");
   EXPECT_EQ(MakeFolderIfMissing(dir_ / "Export"), kErrorNotAFolder);
   EXPECT_TRUE(fs::is_symlink(dir_ / "Export"));
@@ -67,6 +68,7 @@ TEST_F(ReportFolderTest, NUMORA_POSIX_ONLY(OtherThingsByItsNameAreLeftAlone)) {
   ASSERT_TRUE(testing::MakeFifo(dir_ / "RPD"));
   EXPECT_EQ(MakeFolderIfMissing(dir_ / "RPD"), kErrorNotAFolder);
   EXPECT_TRUE(fs::is_fifo(dir_ / "RPD"));
+#endif
 }
 
 // A start directory that is a file: the make fails as the system says, and the file stays.
