@@ -78,7 +78,7 @@ TEST_F(TapeJournalTest, CutAtAnyByteItGivesEveryRecordBeforeTheCut) {
   std::size_t whole = 0;
   for (std::size_t cut = header; cut <= journal.size(); ++cut) {
     while (whole < recorder_->ends.size() && header + recorder_->ends[whole] <= cut) ++whole;
-    const bool atARecordEnd = cut == header || header + recorder_->ends[whole - 1] == cut;
+    const bool atARecordEnd = whole == 0 ? cut == header : header + recorder_->ends[whole - 1] == cut;
     for (const std::string& tail : {std::string(), std::string(300, '\0')}) {
       const JournalReading reading = ReadJournal({}, journal.substr(0, cut) + tail);
       SCOPED_TRACE("cut after byte " + std::to_string(cut) + (tail.empty() ? "" : ", NUL bytes after"));
