@@ -208,7 +208,7 @@ TEST_F(LongExportTest, AvbrytKeepsTheEarlierFileAndLeavesNoTemporary) {
   EXPECT_EQ(FileBytes(Csv()), "the earlier export");
   for (const auto& entry : fs::directory_iterator(host.shell.ExportDir))
     EXPECT_EQ(entry.path().filename(), "Remsa.csv") << "left behind: " << entry.path();
-  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(Csv().string()) + "."});
+  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(fs::path(Csv()).make_preferred().string()) + "."});
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
 }
 

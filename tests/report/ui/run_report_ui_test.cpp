@@ -204,7 +204,7 @@ TEST_F(LongPrintoutTest, AvbrytLeavesTheEarlierPdfWholeAndNoTemporaryFile) {
   ExpectOnlyThePdfInExport();
   EXPECT_EQ(host.progress.texts.last(), StepText("Skapar Remsa.pdf", 2, kLongTapePages));
   EXPECT_FALSE(host.progress.running);
-  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(Pdf().string()) + "."});
+  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(fs::path(Pdf()).make_preferred().string()) + "."});
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
   EXPECT_FALSE(fs::exists(DataFile()));  // the printout ended, as a cancelled print dialog ends it
 }
