@@ -208,7 +208,10 @@ TEST_F(LongExportTest, AvbrytKeepsTheEarlierFileAndLeavesNoTemporary) {
   EXPECT_EQ(FileBytes(Csv()), "the earlier export");
   for (const auto& entry : fs::directory_iterator(host.shell.ExportDir))
     EXPECT_EQ(entry.path().filename(), "Remsa.csv") << "left behind: " << entry.path();
-  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(fs::path(Csv()).make_preferred().string()) + "."});
+  // Windows names the folder with either separator: the path is compared, not its spelling.
+  QStringList shown = statuses;
+  for (QString& status : shown) status.replace(u'\\', u'/');
+  EXPECT_EQ(shown, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(Csv().generic_string()) + "."});
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
 }
 

@@ -204,7 +204,10 @@ TEST_F(LongPrintoutTest, AvbrytLeavesTheEarlierPdfWholeAndNoTemporaryFile) {
   ExpectOnlyThePdfInExport();
   EXPECT_EQ(host.progress.texts.last(), StepText("Skapar Remsa.pdf", 2, kLongTapePages));
   EXPECT_FALSE(host.progress.running);
-  EXPECT_EQ(statuses, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(fs::path(Pdf()).make_preferred().string()) + "."});
+  // Windows names the folder with either separator: the path is compared, not its spelling.
+  QStringList shown = statuses;
+  for (QString& status : shown) status.replace(u'\\', u'/');
+  EXPECT_EQ(shown, QStringList{"Avbrutet: inget skrevs till " + QString::fromStdString(Pdf().generic_string()) + "."});
   EXPECT_TRUE(host.dialogs.messages.isEmpty());
   EXPECT_FALSE(fs::exists(DataFile()));  // the printout ended, as a cancelled print dialog ends it
 }
