@@ -16,6 +16,7 @@
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
 #include "tape/tape_files.h"
+#include "tape/one_amount_tape.h"
 
 namespace numora {
 namespace {
@@ -24,13 +25,7 @@ namespace fs = std::filesystem;
 using testing::FileBytes;
 using testing::LinkTo;
 
-TapeLog TapeOf(long double amount) {
-  TapeAction enter;
-  enter.id = 1;
-  enter.key = TapeKey::Enter;
-  enter.entry = Real6(amount);
-  return TapeLog{{enter}, {}};
-}
+using testing::TapeOf;
 
 class TapeLinkTest : public ::testing::TestWithParam<LinkTo> {
  protected:

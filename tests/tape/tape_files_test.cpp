@@ -22,6 +22,7 @@
 #include "support/files.h"
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
+#include "tape/one_amount_tape.h"
 
 namespace numora {
 namespace {
@@ -29,13 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileBytes;
 
-TapeLog TapeOf(long double amount) {
-  TapeAction enter;
-  enter.id = 1;
-  enter.key = TapeKey::Enter;
-  enter.entry = Real6(amount);
-  return TapeLog{{enter}, {}};
-}
+using testing::TapeOf;
 
 #ifdef _WIN32
 // Another window, as a process of its own: this test program started again with the

@@ -67,6 +67,12 @@ void StartInEditor(FormFixture& f, const CurrencyRegister& reg = UpdatedOn("2026
   ASSERT_EQ(f.FocusedName(), "tblValuta");
 }
 
+// F6 in the register editor, answered with the bank's group 130.
+void FetchTheGroup(FormFixture& f) {
+  f.Key("tblValuta", Qt::Key_F6);
+  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+}
+
 QTreeWidget* Changes(FormFixture& f) { return f.Find<QTreeWidget>("lstKursandringar"); }
 
 QStringList Row(FormFixture& f, int row) {
@@ -146,8 +152,7 @@ TEST_F(RatesWindow, AClosedCurrencyIsShownAndLeftAsItWas) {
   reg.SetRateInSek(9, 0.11L);
   FormFixture f;
   StartInEditor(f, reg);
-  f.Key("tblValuta", Qt::Key_F6);
-  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  FetchTheGroup(f);
   EXPECT_EQ(Row(f, 9), QStringList({"RUB", "0,11000", "", "2022-03-25", "stängd sedan 2022-03-25"}));
   EXPECT_EQ(Changes(f)->topLevelItem(9)->data(0, Qt::CheckStateRole), QVariant());
   EXPECT_EQ(Changes(f)->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -164,8 +169,7 @@ TEST_F(RatesWindow, AClosedCurrencyIsShownAndLeftAsItWas) {
 TEST_F(RatesWindow, SpaceLeavesARowOutAndEnterTakesTheRowsMarked) {
   FormFixture f;
   StartInEditor(f);
-  f.Key("tblValuta", Qt::Key_F6);
-  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  FetchTheGroup(f);
   ASSERT_EQ(f.FocusedName(), "lstKursandringar");
   f.KeyOnFocus(Qt::Key_Down);
   f.KeyOnFocus(Qt::Key_Space);  // USD out
@@ -187,8 +191,7 @@ TEST_F(RatesWindow, WithEveryRowLeftOutEnterChangesNothing) {
   FormFixture f;
   StartInEditor(f);
   const std::string before = f.RegisterBytesOnDisk();
-  f.Key("tblValuta", Qt::Key_F6);
-  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  FetchTheGroup(f);
   for (int row = 0; row < kCurrencySlots; ++row) {
     f.KeyOnFocus(Qt::Key_Space);
     f.KeyOnFocus(Qt::Key_Down);
@@ -204,8 +207,7 @@ TEST_F(RatesWindow, EscOnTheListLeavesRegisterFileAndTableAsTheyWere) {
   FormFixture f;
   StartInEditor(f);
   const std::string before = f.RegisterBytesOnDisk();
-  f.Key("tblValuta", Qt::Key_F6);
-  f.rates.AnswerBody(RiksbankFixture("latest_group130.json"));
+  FetchTheGroup(f);
   f.KeyOnFocus(Qt::Key_Escape);
   EXPECT_FALSE(f.Find("pnlRiksbanken")->isVisible());
   EXPECT_EQ(f.FocusedName(), "tblValuta");
