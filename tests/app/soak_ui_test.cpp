@@ -3,7 +3,7 @@
 // session is warm, and the register on disk must be exactly the record the last save wrote.
 //
 // NUMORA_SOAK_KEYS sets the number of keys (scripts/soak.sh runs 100 000); the ordinary
-// suite runs a short session of the same kind. The figures are printed for the README.
+// suite runs a short session of the same kind. The figures are printed for docs/reliability.md.
 //
 // Linux only: the memory figures are glibc's (mallinfo2) and the kernel's (VmHWM).
 #ifndef _WIN32

@@ -30,8 +30,8 @@
 #define NUMORA_POSIX_ONLY(name) name
 #endif
 
-// Tests that do not run under Wine, each listed with the reason in the README's Windows
-// section; CTest lists them as not run.
+// Tests that do not run under Wine, each listed with the reason in docs/windows.md
+// (CTest lists them as not run).
 #ifdef _WIN32
 #define NUMORA_NOT_UNDER_WINE(name) DISABLED_##name
 #else
