@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xclip
   dpkg-dev desktop-file-utils appstream x11-utils
   clang libclang-rt-14-dev
+  gcovr  # scripts/coverage.sh
   libreoffice-calc-nogui  # the spreadsheet exports are tested as Calc opens them
 )
 missing=()
