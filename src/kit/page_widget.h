@@ -34,7 +34,8 @@ class PageWidget : public QWidget {
   virtual void ResetContent() {}
   // The page's first entry field: Enter on the tab strip focuses it.
   virtual QWidget* FirstField() { return nullptr; }
-  // Page-change step 3 for this page, beyond the menu items (the host enables those).
+  // Runs when this page becomes the current one, after the host has enabled its menu
+  // items: whatever else the page sets up then.
   virtual void PageActivated() {}
   // "&Utskrift" in the "&Arkiv" menu while this page is current.
   virtual void Print() {}

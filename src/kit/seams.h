@@ -53,9 +53,9 @@ class FileDialogs {
                                                  const QString& filter) = 0;
 };
 
-class OutputChooser;  // report/report_seams.h
-class ReportPrinter;  // report/report_seams.h
-class JobProgress;    // report/report_seams.h: a long printout's or export's progress
+class OutputChooser;  // report/ui/report_seams.h
+class ReportPrinter;  // report/ui/report_seams.h
+class JobProgress;    // report/ui/report_seams.h: a long printout's or export's progress
 class RateFetcher;    // currency/ui/rate_fetch.h: the bank's rates over the network
 
 struct Seams {
