@@ -125,7 +125,8 @@ QString AsCell(QString shown) { return shown.remove(QChar(0x00A0)).remove(u' ');
 TEST_F(PlanWindowForm, CtrlCCopiesTheRowsSelectedAsCells) {
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
   QTreeWidget* table = Table();
-  table->setFocus();
+  // The table has the focus as the window opens: the arrows are the plan's at once.
+  ASSERT_EQ(QApplication::focusWidget(), table);
   // The first year opened, its first payment, and Shift+Down twice: three payments.
   table->setCurrentItem(table->topLevelItem(0));
   QTest::keyClick(table, Qt::Key_Right);

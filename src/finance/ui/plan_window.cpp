@@ -178,8 +178,13 @@ void PlanWindow::BuildFoot(QVBoxLayout* layout) {
   layout->addWidget(status_);
 }
 
+// The table has the focus as the window opens: the arrows go through the plan at once,
+// and Alt+P reaches the choice above it.
 void PlanWindow::Open(const QWidget* over) {
-  if (!isVisible()) PlaceOnScreen(this, over, kWantedSize);
+  if (!isVisible()) {
+    PlaceOnScreen(this, over, kWantedSize);
+    table_->setFocus();
+  }
   show();
   raise();
   activateWindow();
