@@ -13,7 +13,7 @@
 #               and three more, numora-rattning.png (a tape line being corrected),
 #               numora-leasing-sok.png (the rate search) and numora-annuitet-plan.png (the
 #               amortisation plan in the print preview), and numora-plan.png (the plan
-#               window); data/manual holds these
+#               window with its buttons and status line); data/manual holds these
 # The keys typed are the same with or without MANUAL_DIR, so both sets show one session.
 # Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
@@ -163,11 +163,13 @@ keys @Escape
 xdotool windowfocus --sync "$window"
 
 # The same plan in its own window ("Visa plan", F4 in the page's fields): the chart above
-# the plan by year, the first year opened to its payments; closed again with Esc.
+# the plan by year, the first year opened to its payments, its first three payments
+# selected and copied (Shift+Down, Ctrl+C), so that the buttons and the status line at the
+# foot say what the window does; closed again with Esc.
 keys @Return @F4
 plan=$(window_titled "^Amorteringsplan$" "the plan window")
 xdotool windowfocus --sync "$plan"
-keys @Right
+keys @Right @Down @shift+Down @shift+Down @ctrl+c
 grab "$plan" "$out/plan.png"
 if [ -n "$manual" ]; then cp -- "$out/plan.png" "$manual/numora-plan.png" && echo "$manual/numora-plan.png"; fi
 keys @Escape

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/handbook_window.h"
 #include "app/instructions_page.h"
 #include "app/menu_table.h"
 #include "app/notebook.h"
@@ -372,7 +373,7 @@ void TCalcForm::ExportCurrentPage() {
   pages_[static_cast<size_t>(shell_.CurrentPage)]->Export();
 }
 
-void TCalcForm::OpenHelp() { OpenWithDesktop(seams_, HelpFileUrl(shell_)); }
+void TCalcForm::OpenHelp() { OpenHandbook(seams_, HelpFileUrl(shell_), this); }
 
 bool TCalcForm::TabStripKey(int key) {
   switch (key) {

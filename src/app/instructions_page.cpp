@@ -1,4 +1,5 @@
 #include "app/instructions_page.h"
+#include "app/handbook_window.h"
 
 #include <QImageReader>
 #include <QKeyEvent>
@@ -92,7 +93,7 @@ InstructionsPage::InstructionsPage(PageHost& host, QWidget* parent) : PageWidget
 }
 
 void InstructionsPage::OpenManual() {
-  OpenWithDesktop(host_.GetSeams(), HelpFileUrl(host_.Shell()));
+  OpenHandbook(host_.GetSeams(), HelpFileUrl(host_.Shell()), host_.MainWindow());
   host_.FocusTabStrip();
 }
 

@@ -1,5 +1,7 @@
 #include "core/csv.h"
 
+#include <algorithm>
+
 #include "core/amounts.h"
 #include "core/entry_format.h"
 
@@ -112,6 +114,20 @@ std::vector<CsvRow> ReadCsvText(std::string_view text) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::string TabSeparatedText(const std::vector<CsvRow>& rows) {
+  std::string out;
+  for (const CsvRow& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) out += '\t';
+      std::string field = SheetField(row[i]);
+      std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+      out += field;
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace numora

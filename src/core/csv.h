@@ -31,6 +31,11 @@ bool StartsAsFormula(std::string_view field);
 // the user typed ever needs it: the program's own labels begin with a letter.
 std::string SheetField(std::string_view field);
 
+// Rows for the clipboard, as a spreadsheet pastes them into cells: TAB between the fields,
+// a line end after every row, every field through SheetField; a TAB or line end inside a
+// field becomes a space, as it would otherwise open a cell or a row of its own.
+std::string TabSeparatedText(const std::vector<CsvRow>& rows);
+
 // "-1234,56": rounded to `decimals` places as the printouts round.
 std::string CsvNumber(Extended x, int decimals = 2);
 // "2026-12-16" for a day number (days since 1600-01-01); empty for an absent date (<= 0).

@@ -50,7 +50,7 @@ bool IsUndoOrRedo(const QKeyEvent& key) {
 }  // namespace
 
 EntryField::EntryField(const EntryFormat& format, const char* objectName, QWidget* parent)
-    : QLineEdit(parent), format_(format) {
+    : QLineEdit(parent), format_(format), words_(DefaultWords(format.kind)) {
   setObjectName(QString::fromLatin1(objectName));
   if (format_.kind == EntryKind::Text) {
     setMaxLength(format_.maxLength);
@@ -168,12 +168,24 @@ void EntryField::SignalInvalid() {
   flashTimer_->start();  // restarted, not stacked: many refusals in a row keep one timer
 }
 
+void EntryField::SetRange(Extended minValue, Extended maxValue) {
+  format_.minValue = minValue;
+  format_.maxValue = maxValue;
+}
+
+// The text stays as typed, to be corrected; the page's status says what is wrong with it.
+void EntryField::Refuse() {
+  SignalInvalid();
+  const std::string text = ToUtf8(this->text());
+  emit refused(FromUtf8(RefusalText(text, format_, words_).value_or(text + " kan inte läsas.")));
+}
+
 std::optional<Real6> EntryField::PeekReal() const { return ReadRealText(ToUtf8(text()), format_); }
 
 bool EntryField::ReadReal(Real6& variable) {
   const auto value = PeekReal();
   if (!value) {
-    SignalInvalid();
+    Refuse();
     return false;
   }
   variable = *value;
@@ -183,7 +195,7 @@ bool EntryField::ReadReal(Real6& variable) {
 bool EntryField::ReadInteger(std::int32_t& variable) {
   const auto value = ReadIntegerText(ToUtf8(text()), format_);
   if (!value) {
-    SignalInvalid();
+    Refuse();
     return false;
   }
   variable = *value;
@@ -193,7 +205,7 @@ bool EntryField::ReadInteger(std::int32_t& variable) {
 bool EntryField::ReadDate(std::int32_t& dayNumber) {
   const auto value = ReadDateText(ToUtf8(text()), format_);
   if (!value) {
-    SignalInvalid();
+    Refuse();
     return false;
   }
   dayNumber = *value;

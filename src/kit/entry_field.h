@@ -5,8 +5,8 @@
 // just set (0,00 after an operation) is replaced by the first key typed, like a calculator.
 //
 // The pages use three operations, as the page logic expects: Read* (validate; on failure
-// the variable keeps its value, the field beeps and flashes, and false comes back), Show*
-// and Clear. A page's keys go through SetKeyHandler before the field sees them. A key that
+// the variable keeps its value, the field beeps and flashes, says why through `refused`
+// and keeps the text typed, and false comes back), Show* and Clear. A page's keys go through SetKeyHandler before the field sees them. A key that
 // an enabled command of the window has as its shortcut goes to that command, even where
 // the platform binds it to editing (Ctrl+E is end-of-line on X11); the field keeps the
 // editing keys no command uses, and its undo and redo.
@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/entry_format.h"
+#include "core/entry_refusal.h"
 
 namespace numora {
 
@@ -36,6 +37,12 @@ class EntryField : public QLineEdit {
   EntryField(const EntryFormat& format, const char* objectName, QWidget* parent = nullptr);
 
   const EntryFormat& Format() const { return format_; }
+  // A field whose range follows the page's mode (the leasing rate that becomes a fee);
+  // the mask stays the one the field was made with.
+  void SetRange(Extended minValue, Extended maxValue);
+  // How a refusal names what the field holds ("Räntesatsen … för hög"); by default
+  // "Beloppet", "Talet" or "Datumet" after the field's kind.
+  void SetWords(const EntryWords& words) { words_ = words; }
 
   bool ReadReal(Real6& variable);
   bool ReadInteger(std::int32_t& variable);
@@ -76,6 +83,8 @@ class EntryField : public QLineEdit {
  signals:
   void doubleClicked();
   void focusLeft();
+  // A Read* refused the text: `why` in a sentence for the page's status line.
+  void refused(const QString& why);
 
  protected:
   bool event(QEvent* event) override;
@@ -88,8 +97,10 @@ class EntryField : public QLineEdit {
  private:
   void Normalize();
   void SetTextFresh(const QString& text);
+  void Refuse();
 
   EntryFormat format_;
+  EntryWords words_;
   KeyHandler keyHandler_;
   QString refused_;
   FocusColors focusColors_ = FocusColors::Fixed;

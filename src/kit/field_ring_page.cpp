@@ -24,6 +24,8 @@ void FieldRingPage::BindRing(const std::vector<RingStep>& steps) {
     ring_.push_back(step.field);
     step.field->SetFocusColors(FocusColors::FollowFocus);
     step.field->SetKeyHandler([this, step, i](QKeyEvent* event) { return HandleKey(step, i, event); });
+    // A refused value says why under the page; the text stays to be corrected.
+    connect(step.field, &EntryField::refused, this, [this](const QString& why) { ShowStatus(why); });
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,10 +16,13 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 
 #include "core/csv.h"
+#include "finance/ui/annuity_page.h"
+#include "finance/ui/plan_window.h"
 #include "report/data_file.h"
 #include "report/ui/report_seams.h"
 #include "support/files.h"
@@ -150,14 +154,17 @@ double FigureOf(const QString& shown, QChar decimal) {
 
 // Converts every file in `files` into `outDir` with one soffice call and a profile of its
 // own, so that tests running beside it do not meet its lock. Empty on success.
-QString ConvertWithCalc(const std::vector<fs::path>& files, const fs::path& outDir) {
+// `filter` is Calc's CSV import: separator, quote, UTF-8, first line, no column types,
+// Swedish (1053); TAB (9) for what the clipboard holds.
+QString ConvertWithCalc(const std::vector<fs::path>& files, const fs::path& outDir,
+                        const QString& filter = QStringLiteral("CSV:59,34,76,1,,1053")) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) return QStringLiteral("soffice (libreoffice-calc-nogui) is missing: run scripts/deps.sh");
   QTemporaryDir profile;
   QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
                    QStringLiteral("--headless"),
                    QStringLiteral("--norestore"),
-                   QStringLiteral("--infilter=CSV:59,34,76,1,,1053"),
+                   QStringLiteral("--infilter=") + filter,
                    QStringLiteral("--convert-to"),
                    QStringLiteral("fods"),
                    QStringLiteral("--outdir"),
@@ -189,12 +196,33 @@ class InCalc : public ::testing::Test {
     fs::create_directories(outDir);
     conversionError = ConvertWithCalc(files, outDir);
     if (!conversionError.isEmpty()) return;
+    CopyThePlanRows();
+    conversionError = ConvertWithCalc({f->Dir() / "PlanKopia.csv"}, outDir, QStringLiteral("CSV:9,34,76,1,,1053"));
+    if (!conversionError.isEmpty()) return;
+    pasted = ReadFlatSpreadsheet(outDir / "PlanKopia.fods");
     for (const char* name : kExports) {
       written[name] = ReadCsvText(FileBytes(f->Dir() / "Export" / name));
       sheets[name] = ReadFlatSpreadsheet(outDir / fs::path(name).replace_extension(".fods"));
     }
   }
+  // The plan window's rows as Ctrl+C copies them (the year opened, and every row to the
+  // totals selected with Shift+End), kept as the file a paste would read.
+  static void CopyThePlanRows() {
+    f->Action("mnuVisaPlan")->trigger();
+    auto* table = f->Form().findChild<QTreeWidget*>(QStringLiteral("PlanTabell"));
+    if (!table) return;
+    planTable = table;
+    table->setFocus();
+    table->setCurrentItem(table->topLevelItem(0));
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    std::ofstream(f->Dir() / "PlanKopia.csv", std::ios::binary) << f->clipboard.content.toStdString();
+  }
+
   static void TearDownTestSuite() {
+    pasted.clear();
+    planTable = nullptr;
     sheets.clear();
     written.clear();
     f.reset();
@@ -285,6 +313,8 @@ class InCalc : public ::testing::Test {
   static inline std::map<std::string, std::vector<CsvRow>> written;
   static inline std::map<std::string, Sheet> sheets;
   static inline std::vector<std::vector<std::string>> annuityPrinted;
+  static inline Sheet pasted;
+  static inline QTreeWidget* planTable = nullptr;
 };
 
 // Each cell as the file wrote it: a number ("-200,00") a number, a date a date, anything
@@ -425,6 +455,36 @@ TEST_F(InCalc, TheAnnuityPlanAddsUp) {
   EXPECT_EQ(ore(Number("Annuitet.csv", payments + 1, 5)), 0);
   EXPECT_EQ(Text("Annuitet.csv", payments + 2, 0), "Summa");
   EXPECT_EQ(ore(Number("Annuitet.csv", payments + 2, 3)), 10000000);
+}
+
+// The plan window's rows copied with Ctrl+C and pasted into Calc: a cell for every column,
+// the amounts numbers equal to what the window shows, the labels text.
+TEST_F(InCalc, ThePlanRowsCopiedPasteAsCells) {
+  ASSERT_NE(planTable, nullptr);
+  std::vector<const QTreeWidgetItem*> rows{planTable->topLevelItem(0)};
+  for (int k = 0; k < planTable->topLevelItem(0)->childCount(); ++k) rows.push_back(planTable->topLevelItem(0)->child(k));
+  rows.push_back(planTable->topLevelItem(1));
+  ASSERT_EQ(rows.size(), 14u);
+  ASSERT_EQ(pasted.size(), rows.size()) << f->clipboard.content.toStdString();
+  EXPECT_EQ(At(pasted, 0, 0).type, "float");
+  EXPECT_EQ(At(pasted, 0, 0).value, "1");
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    EXPECT_EQ(At(pasted, r, 0).type, "string") << r;
+    EXPECT_EQ(At(pasted, r, 0).text, rows[r]->text(0)) << r;
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 1; c < 5; ++c) {
+      const QString shown = rows[r]->text(c);
+      const Cell& cell = At(pasted, r, static_cast<std::size_t>(c));
+      if (shown.isEmpty()) {
+        EXPECT_TRUE(cell.type.isEmpty()) << r << "," << c;
+        continue;
+      }
+      EXPECT_EQ(cell.type, "float") << r << "," << c << ": " << cell.text.toStdString();
+      EXPECT_EQ(cell.value.toDouble(), FigureOf(shown, u',')) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(At(pasted, 13, 2).value.toDouble(), 100000.0);
 }
 
 }  // namespace

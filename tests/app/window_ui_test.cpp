@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cfenv>
 #include <filesystem>
 #include <fstream>
@@ -56,17 +57,27 @@ TEST(Window, F1OpensTheManualOnceFromTheTabStripAndOnceFromAField) {
   EXPECT_EQ(f.shell.opened.size(), 3u);
 }
 
-// F1 on a desktop with nothing to show the manual says so and where the manual is.
-TEST(Window, F1WithNoBrowserSaysSoAndNamesTheManual) {
+// F1 asks the desktop's browser first; where it cannot, the handbook opens in the
+// program's own window.
+TEST(Window, F1WithNoBrowserOpensTheHandbookInTheProgramsOwnWindow) {
   FormFixture f;
   f.Start();
+  std::filesystem::copy_file(std::filesystem::path(NUMORA_MANUAL_DIR) / "numora.html", f.Dir() / "numora.html");
   f.shell.hasBrowser = false;
   f.Key("CounterIn", Qt::Key_F1);
   ASSERT_EQ(f.shell.opened.size(), 1u);
-  ASSERT_EQ(f.dialogs.messages.size(), 1);
-  EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Filen %1 kan inte visas: ingen webbläsare hittades.")
-                                       .arg(QDir::toNativeSeparators(f.shell.opened[0].toLocalFile())));
   EXPECT_TRUE(f.shell.opened[0].isLocalFile());
+  EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join(u'|').toStdString();
+  auto* handbook = f.Form().findChild<QWidget*>(QStringLiteral("HandbokFonster"));
+  ASSERT_NE(handbook, nullptr);
+  EXPECT_TRUE(handbook->isVisible());
+  // A browser that opens it: no window of the program's own.
+  handbook->close();
+  QApplication::setActiveWindow(&f.Form());
+  f.shell.hasBrowser = true;
+  f.Key("CounterIn", Qt::Key_F1);
+  EXPECT_EQ(f.shell.opened.size(), 2u);
+  EXPECT_FALSE(handbook->isVisible());
 }
 
 // The desktop's own opener, on a system where no program is there to open a document (no

@@ -112,5 +112,14 @@ TEST(ReadCsvText, ReadsBackWhatWasWritten) {
   EXPECT_EQ(ReadCsvText(CsvText({{"=A1;B1", "-200,00"}})), (std::vector<CsvRow>{{"'=A1;B1", "-200,00"}}));
 }
 
+// Rows for the clipboard: a cell a TAB, a row a line; nothing a spreadsheet would run,
+// and no TAB or line end inside a cell to open another.
+TEST(TabSeparatedText, OneCellATabOneRowALine) {
+  EXPECT_EQ(TabSeparatedText({{"Betalning 1", "937,50", "6 500,00"}, {"Summa", "", "-12,00"}}),
+            "Betalning 1\t937,50\t6 500,00\nSumma\t\t-12,00\n");
+  EXPECT_EQ(TabSeparatedText({{"=1+1", "a\tb", "c\r\nd"}}), "'=1+1\ta b\tc  d\n");
+  EXPECT_EQ(TabSeparatedText({}), "");
+}
+
 }  // namespace
 }  // namespace numora

@@ -50,7 +50,7 @@ void FormFixture::CreateForm() {
   std::filesystem::create_directories(Dir() / "RPD");
   std::filesystem::create_directories(Dir() / "Export");
   std::filesystem::current_path(Dir());
-  Seams seams{&dialogs, &shell, &clipboard, &chooser, &printer, &files, rateFetcher, &progress};
+  Seams seams{&dialogs, desktopShell, &clipboard, &chooser, &printer, &files, rateFetcher, &progress};
   form_ = std::make_unique<TCalcForm>(seams);
   form_->Shell().today = &FixedToday;
   if (!tapeFile_.empty()) form_->OpenTapeAtStart(tapeFile_);

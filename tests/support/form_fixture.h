@@ -88,6 +88,9 @@ class FormFixture {
   // The network seam the window gets: the scripted one unless a test sets another (a
   // NetworkRateFetcher against its own server) before Start.
   RateFetcher* rateFetcher = &rates;
+  // The shell seam the window gets: the scripted one unless a test sets another (the
+  // desktop's own, on a PATH with no browser) before Start.
+  Shell* desktopShell = &shell;
 
  private:
   void CreateForm();

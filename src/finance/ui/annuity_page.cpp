@@ -72,6 +72,8 @@ AnnuityPage::AnnuityPage(PageHost& host, QWidget* parent)
       answerCaption_(MakeLabel(this, kModeTexts[0].answer, "lblAnnuitet5")),
       modeNote_(MakeLabel(this, kModeTexts[0].info, "lblAnnuitetInfo")) {
   BuildLayout();
+  AnnuitetData3_->SetWords({"Löptiden", "för lång", "för kort", ""});
+  AnnuitetData4_->SetWords({"Antalet amorteringar per år", "för stort", "för litet", ""});
   // The answer can be selected and double-clicked but is never tabbed into or typed over.
   MakeSelectableResult(AnnuitetSvar_);
 
@@ -265,8 +267,19 @@ std::optional<PlanTable> AnnuityPage::ChosenPlan() {
   return plan;
 }
 
-void AnnuityPage::Export() {
-  if (const auto plan = ChosenPlan()) ExportSpreadsheet(host_.Reports(), ReportId::Annuity, PlanSpreadsheetRows(*plan));
+void AnnuityPage::Export() { ExportPlan(host_.Reports()); }
+
+void AnnuityPage::ExportPlan(const ReportHost& reports) {
+  if (const auto plan = ChosenPlan()) ExportSpreadsheet(reports, ReportId::Annuity, PlanSpreadsheetRows(*plan));
+}
+
+// What the plan window starts is said in the plan window, over the main window, where the
+// user is looking.
+ReportHost AnnuityPage::PlanWindowReports() {
+  ReportHost reports = host_.Reports();
+  reports.window = planWindow_;
+  reports.showStatus = [this](const QString& text) { planWindow_->ShowStatus(text); };
+  return reports;
 }
 
 void AnnuityPage::PrintPlanTable() {
@@ -279,7 +292,7 @@ void AnnuityPage::PrintPlanTable() {
   header.labels[kPlanTermYears] = IntText(plan->years);
   header.labels[kPlanPerYear] = IntText(plan->perYear);
   header.labels[kPlanPayment] = OreText(plan->payment, true);
-  PrintReport(host_.Reports(), ReportId::AnnuityPlan, PlanTableLines(*plan), header);
+  PrintReport(PlanWindowReports(), ReportId::AnnuityPlan, PlanTableLines(*plan), header);
 }
 
 std::filesystem::path AnnuityPage::SettingsFile() const { return host_.Shell().StartDir / kSettingsFileName; }
@@ -328,16 +341,14 @@ void AnnuityPage::ShowPlanWindow() {
   const std::optional<PlanTable> plan = ChosenPlan();
   if (!plan) return;
   if (!planWindow_) {
-    planWindow_ = new PlanWindow(host_.MainWindow());
+    planWindow_ = new PlanWindow(host_.GetSeams().clipboard, host_.MainWindow());
     planWindow_->SetKind(planKind_);
     connect(planWindow_, &PlanWindow::printRequested, this, [this] { PrintPlanTable(); });
-    connect(planWindow_, &PlanWindow::exportRequested, this, [this] { Export(); });
+    connect(planWindow_, &PlanWindow::exportRequested, this, [this] { ExportPlan(PlanWindowReports()); });
     connect(planWindow_, &PlanWindow::kindChosen, this, [this](PlanKind kind) { ChoosePlanKind(kind); });
   }
   planWindow_->ShowPlan(plan);
-  planWindow_->show();
-  planWindow_->raise();
-  planWindow_->activateWindow();
+  planWindow_->Open(host_.MainWindow());
 }
 
 // An open window follows the page: a new loan, rate or term shows at once; figures that

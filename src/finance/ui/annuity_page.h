@@ -45,6 +45,8 @@ class AnnuityPage : public FieldRingPage {
   void ChoosePlanKind(PlanKind kind);
   // The window's printout (Ctrl+P there): the chosen plan, with the whole loan in its header.
   void PrintPlanTable();
+  void ExportPlan(const ReportHost& reports);
+  ReportHost PlanWindowReports();
 
   AnnuityMode Mode() const { return mode_; }
   const AnnuityFigures& Figures() const { return figures_; }

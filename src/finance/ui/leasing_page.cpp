@@ -21,10 +21,7 @@ constexpr Extended kAmountLimit = 999999999.99L;
 
 // In rate-search mode LeasingRanta holds a fee in kronor; the 0 to 99 of a rate would
 // refuse nearly every real fee, so the upper bound follows the mode (the mask stays).
-const EntryFormat& FeeEntryFormat() {
-  static const EntryFormat format = formats::Amount13(0.0L, kAmountLimit);
-  return format;
-}
+constexpr Extended kRateLimit = 99.0L;
 
 // One input field: its controls, its mask, the figure it fills and what it may hold. An
 // amount field fills `amount`, a count field `count`; counts must be above 0, amounts
@@ -37,21 +34,28 @@ struct InputRow {
   Real6 LeasingFigures::*amount;
   std::int32_t LeasingFigures::*count;
   bool zeroAccepted;
+  EntryWords words;  // what a refusal calls the figure
 };
+
+// LeasingRanta's figure in each mode, as a refusal names it.
+constexpr EntryWords kRateWords{"Räntesatsen", "för hög", "för låg", ""};
+constexpr EntryWords kFeeWords{"Leasingavgiften", "för hög", "för låg", ""};
 
 const InputRow kInputs[LeasingPage::kInputCount] = {
     {"LeasingObjektPris", "lblLeasing3", "Objektets pris",
-     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::Price, nullptr, false},
+     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::Price, nullptr, false,
+     {"Priset", "för högt", "för lågt", ""}},
     {"LeasingObjektFirstHyra", "lblLeasing4", "Förhöjd första hyra",
-     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::FirstRent, nullptr, true},
+     [] { return formats::Amount13(-kAmountLimit, kAmountLimit); }, &LeasingFigures::FirstRent, nullptr, true,
+     {"Hyran", "för hög", "för låg", ""}},
     {"LeasingRestProcent", "lblLeasing5", "Restvärde i %", [] { return formats::Amount13(0.0L, 99.0L); },
-     &LeasingFigures::ResidualPercent, nullptr, false},
-    {"LeasingRanta", "lblLeasing6", "Räntesats i %", [] { return formats::Amount13(0.0L, 99.0L); },
-     &LeasingFigures::RateEntry, nullptr, false},
+     &LeasingFigures::ResidualPercent, nullptr, false, {"Restvärdet", "för högt", "för lågt", ""}},
+    {"LeasingRanta", "lblLeasing6", "Räntesats i %", [] { return formats::Amount13(0.0L, kRateLimit); },
+     &LeasingFigures::RateEntry, nullptr, false, kRateWords},
     {"LeasingAntalPerioder", "lblLeasing7", "Antal avtalsperioder totalt", [] { return formats::Count6(); }, nullptr,
-     &LeasingFigures::N, false},
+     &LeasingFigures::N, false, {"Antalet avtalsperioder", "för stort", "för litet", ""}},
     {"LeasingPerioderYear", "lblLeasing8", "Antal perioder på ett år", [] { return formats::Count6(); }, nullptr,
-     &LeasingFigures::P, false},
+     &LeasingFigures::P, false, {"Antalet perioder på ett år", "för stort", "för litet", ""}},
 };
 
 bool Acceptable(const InputRow& row, const LeasingFigures& figures) {
@@ -79,6 +83,7 @@ void LeasingPage::BuildControls() {
     QLabel* label = MakeLabel(this, kInputs[i].caption, kInputs[i].label);
     if (i == kRateEntry) rateEntryCaption_ = label;
     inputs_[i] = new EntryField(kInputs[i].format(), kInputs[i].field, this);
+    inputs_[i]->SetWords(kInputs[i].words);
     label->setBuddy(inputs_[i]);
     grid->addWidget(label, 2 + i, 0);
     grid->addWidget(inputs_[i], 2 + i, 2);
@@ -189,21 +194,8 @@ void LeasingPage::ResetContent() {
 
 bool LeasingPage::ReadInput(int input) {
   const InputRow& row = kInputs[input];
-  if (input == kRateEntry) return ReadRateEntry();
   if (row.count) return inputs_[input]->ReadInteger(figures_.*row.count);
   return inputs_[input]->ReadReal(figures_.*row.amount);
-}
-
-bool LeasingPage::ReadRateEntry() {
-  EntryField* field = inputs_[kRateEntry];
-  if (mode_ == LeasingMode::Fee) return field->ReadReal(figures_.RateEntry);
-  const auto value = ReadRealText(ToUtf8(field->text()), FeeEntryFormat());
-  if (!value) {
-    field->SignalInvalid();
-    return false;
-  }
-  figures_.RateEntry = *value;
-  return true;
 }
 
 bool LeasingPage::SameAsRemembered(int input) const {
@@ -314,6 +306,8 @@ void LeasingPage::ShowModeTexts() {
   taskCaption_->setText(fee ? QStringLiteral("Räkna ut leasingavgift efter nedanstående")
                             : QStringLiteral("Sök räntesats i leasing efter nedanstående"));
   rateEntryCaption_->setText(fee ? QStringLiteral("Räntesats i %") : QStringLiteral("Leasing per period"));
+  inputs_[kRateEntry]->SetRange(0.0L, fee ? kRateLimit : kAmountLimit);
+  inputs_[kRateEntry]->SetWords(fee ? kRateWords : kFeeWords);
   effectiveRateCaption_->setText(fee ? QStringLiteral("Effektiv ränta i %") : QStringLiteral("Ränta i avtalet är %"));
 }
 

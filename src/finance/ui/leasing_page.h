@@ -46,7 +46,6 @@ class LeasingPage : public FieldRingPage {
   void BindInputs();
   void ConnectMenu();
   bool ReadInput(int input);
-  bool ReadRateEntry();
   bool SameAsRemembered(int input) const;
   void Remember(int input);
   void Recompute(std::size_t input) override;

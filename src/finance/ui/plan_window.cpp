@@ -8,15 +8,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
 #include "core/amounts.h"
+#include "core/csv.h"
 #include "kit/plain_text.h"
+#include "kit/seams.h"
 #include "kit/text.h"
+#include "kit/window_place.h"
 
 namespace numora {
 
@@ -29,6 +34,28 @@ const QColor kDebtColor(0x20, 0x20, 0x20);
 // An amount as the fields show it: groups of thousands, decimal comma.
 QString Money(Ore x) { return FromUtf8(OreText(x, true)); }
 
+// The size the window asks for where the screen has room.
+constexpr QSize kWantedSize(640, 600);
+
+// What a copied cell holds, kept on the cell beside what it shows: an amount as a
+// spreadsheet reads it ("1234,56"), without the groups that would make it text.
+constexpr int kSheetRole = Qt::UserRole;
+
+// A row of the table: the label and four amounts, shown and as a spreadsheet cell.
+QTreeWidgetItem* PlanItem(const QString& label, std::initializer_list<std::optional<Ore>> amounts) {
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, label);
+  item->setData(0, kSheetRole, label);
+  int column = 1;
+  for (const std::optional<Ore>& x : amounts) {
+    item->setText(column, x ? Money(*x) : QString());
+    item->setData(column, kSheetRole, x ? FromUtf8(OreText(*x, false)) : QString());
+    item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    ++column;
+  }
+  return item;
+}
+
 Ore MaxPayments(const std::vector<PlanYearSums>& years) {
   Ore most = 0;
   for (const PlanYearSums& y : years) most = std::max(most, y.payments);
@@ -40,7 +67,8 @@ Ore MaxPayments(const std::vector<PlanYearSums>& years) {
 PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PlanDiagram"));
   setAccessibleName(QStringLiteral("Diagram över amorteringsplanen"));
-  setMinimumSize(560, 220);
+  // Small enough for the window to fit a small screen; the chart takes the room there is.
+  setMinimumSize(320, 110);
 }
 
 void PlanChart::SetYears(std::vector<PlanYearSums> years, Ore loan) {
@@ -91,7 +119,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
   p.drawText(QPointF(area.right() - p.fontMetrics().horizontalAdvance(last), area.bottom() + 16), last);
 }
 
-PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+PlanWindow::PlanWindow(Clipboard* clipboard, QWidget* parent) : QWidget(parent, Qt::Window), clipboard_(clipboard) {
   setObjectName(QStringLiteral("PlanFonster"));
   setWindowTitle(QStringLiteral("Amorteringsplan"));
   auto* layout = new QVBoxLayout(this);
@@ -104,7 +132,16 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(chart_, 2);
   BuildTable();
   layout->addWidget(table_, 3);
-  resize(640, 560);
+  exactNote_ = ShowsPlainText(new QLabel(
+      QStringLiteral("Raderna räknas utan avrundning, som i utskriften, och visas i hela ören: därför kan en summa "
+                     "skilja sig med ett öre från raderna lagda ihop."),
+      this));
+  exactNote_->setObjectName(QStringLiteral("lblPlanExakt"));
+  exactNote_->setWordWrap(true);
+  layout->addWidget(exactNote_);
+  BuildFoot(layout);
+  ShowKindNote();
+  resize(kWantedSize);
 
   auto addKey = [this](const QKeySequence& key, auto slot) {
     auto* action = new QAction(this);
@@ -116,6 +153,44 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { emit printRequested(); });
   addKey(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { emit exportRequested(); });
 }
+
+// The keys are on the buttons, so that a user who does not know them finds them; the
+// status line under them says what an export or a printout did, in this window and not
+// behind it.
+void PlanWindow::BuildFoot(QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  auto button = [this, row](const char* caption, const char* name, auto clicked) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);  // Enter in the table opens a year, it does not print
+    connect(b, &QPushButton::clicked, this, clicked);
+    row->addWidget(b);
+    return b;
+  };
+  button("Skriv ut (Ctrl+P)", "btnPlanSkrivUt", [this] { emit printRequested(); });
+  button("Exportera (Ctrl+E)", "btnPlanExportera", [this] { emit exportRequested(); });
+  row->addStretch();
+  button("Stäng (Esc)", "btnPlanStang", [this] { close(); });
+  layout->addLayout(row);
+  status_ = ShowsPlainText(new QLabel(this));
+  status_->setObjectName(QStringLiteral("lblPlanStatus"));
+  status_->setWordWrap(true);
+  layout->addWidget(status_);
+}
+
+// The table has the focus as the window opens: the arrows go through the plan at once,
+// and Alt+P reaches the choice above it.
+void PlanWindow::Open(const QWidget* over) {
+  if (!isVisible()) {
+    PlaceOnScreen(this, over, kWantedSize);
+    table_->setFocus();
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void PlanWindow::ShowStatus(const QString& text) { status_->setText(text); }
 
 // Esc reaches the window once the table has not used it (as it does while editing).
 void PlanWindow::keyPressEvent(QKeyEvent* event) {
@@ -141,7 +216,10 @@ void PlanWindow::BuildChoice(QVBoxLayout* layout) {
   row->addWidget(choice_);
   row->addStretch();
   layout->addLayout(row);
-  connect(choice_, &QComboBox::currentIndexChanged, this, [this] { emit kindChosen(Kind()); });
+  connect(choice_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowKindNote();
+    emit kindChosen(Kind());
+  });
 }
 
 PlanKind PlanWindow::Kind() const { return static_cast<PlanKind>(choice_->currentData().toInt()); }
@@ -149,6 +227,11 @@ PlanKind PlanWindow::Kind() const { return static_cast<PlanKind>(choice_->curren
 void PlanWindow::SetKind(PlanKind kind) {
   const QSignalBlocker quiet(choice_);
   choice_->setCurrentIndex(choice_->findData(static_cast<int>(kind)));
+  ShowKindNote();
+}
+
+void PlanWindow::ShowKindNote() {
+  if (exactNote_) exactNote_->setVisible(Kind() == PlanKind::Exact);
 }
 
 void PlanWindow::BuildTable() {
@@ -158,6 +241,10 @@ void PlanWindow::BuildTable() {
   table_->setHeaderLabels({QStringLiteral("År"), QStringLiteral("Ränta"), QStringLiteral("Amortering"),
                            QStringLiteral("Betalningar"), QStringLiteral("Skuld vid årets slut")});
   table_->setUniformRowHeights(true);
+  // Rows are selected whole, Shift and the arrows or the mouse taking more, for Ctrl+C.
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->installEventFilter(this);
   table_->setAlternatingRowColors(true);
   table_->header()->setStretchLastSection(false);
   table_->header()->setSectionResizeMode(QHeaderView::Stretch);
@@ -189,29 +276,54 @@ void PlanWindow::FillTable(const PlanTable& plan) {
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(years_.size()) + 1);
   for (const PlanYearSums& y : years_) {
-    auto* row = new QTreeWidgetItem(
-        {QString::number(y.year), Money(y.interest), Money(y.amortisation), Money(y.payments), Money(y.debtAtEnd)});
+    QTreeWidgetItem* row = PlanItem(QString::number(y.year), {y.interest, y.amortisation, y.payments, y.debtAtEnd});
     for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
       const PlanRow& p = plan.rows[i];
-      new QTreeWidgetItem(row, {QStringLiteral("Betalning %1").arg(p.number), Money(p.interest), Money(p.amortisation),
-                                Money(p.payment), Money(p.debt)});
+      row->addChild(PlanItem(QStringLiteral("Betalning %1").arg(p.number), {p.interest, p.amortisation, p.payment, p.debt}));
     }
     rows.append(row);
   }
-  auto* totals = new QTreeWidgetItem(
-      {QStringLiteral("Summa"), Money(plan.interest), Money(plan.amortisation), Money(plan.payments), QString()});
+  QTreeWidgetItem* totals =
+      PlanItem(QStringLiteral("Summa"), {plan.interest, plan.amortisation, plan.payments, std::nullopt});
   rows.append(totals);
   table_->addTopLevelItems(rows);
-  for (QTreeWidgetItem* row : rows) {
-    for (int column = 1; column < 5; ++column) {
-      row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-      for (int child = 0; child < row->childCount(); ++child)
-        row->child(child)->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
-  }
   QFont bold = totals->font(0);
   bold.setBold(true);
   for (int column = 0; column < 5; ++column) totals->setFont(column, bold);
+}
+
+// Ctrl+C in the table is the window's: the rows selected, not the one cell the view would
+// copy.
+bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) CopySelectedRows();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString PlanWindow::SelectedRowsText() const {
+  std::vector<CsvRow> rows;
+  for (QTreeWidgetItemIterator it(table_, QTreeWidgetItemIterator::Selected); *it; ++it) {
+    // A payment of a closed year stays selected out of sight; it is not copied unseen.
+    if ((*it)->parent() && !(*it)->parent()->isExpanded()) continue;
+    CsvRow row;
+    for (int column = 0; column < table_->columnCount(); ++column)
+      row.push_back(ToUtf8((*it)->data(column, kSheetRole).toString()));
+    rows.push_back(std::move(row));
+  }
+  return FromUtf8(TabSeparatedText(rows));
+}
+
+void PlanWindow::CopySelectedRows() {
+  const QString text = SelectedRowsText();
+  if (text.isEmpty() || !clipboard_) return;
+  clipboard_->SetText(text);
+  const auto count = text.count(u'\n');
+  ShowStatus(count == 1 ? QStringLiteral("1 rad kopierad: klistra in den i ett kalkylblad.")
+                        : QStringLiteral("%1 rader kopierade: klistra in dem i ett kalkylblad.").arg(count));
 }
 
 // What the chart shows, in words: for a screen reader, and above the chart for everyone.
