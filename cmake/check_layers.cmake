@@ -9,9 +9,11 @@
 # in namespace numora, and a program that links both layers would get one definition of
 # the name's inline functions for two layouts (a vector of one freed as a vector of the
 # other), which no compiler warns about.
-# And it fails on a source that opens a file past core/atomic_file.h (open(2), fopen, the
+# It fails on a source that opens a file past platform/files.h (open(2), fopen, the
 # streams of <fstream>, QFile…): only OpenRegularFile, ReplaceFileWhole and ReadFileWhole
 # refuse a FIFO and never write through a symbolic link, so every file goes through them.
+# And it fails on a source outside platform/ that asks which system it is built for
+# (`#ifdef _WIN32` and the like): what differs between POSIX and Windows is said once, there.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT TABLE)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<src> -DTABLE=<layers.cmake> -P check_layers.cmake")
@@ -80,7 +82,7 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-# Opening a file by any other way than core/atomic_file.h, outside it. Comment lines do
+# Opening a file by any other way than platform/files.h, outside it. Comment lines do
 # not count.
 set(own_ways_of_opening
   "(::open|::openat|::creat|_wopen|_wsopen|_open|fopen|_wfopen|freopen|CreateFileW|CreateFileA|CreateFile2)[ \t]*\\("
@@ -88,7 +90,7 @@ set(own_ways_of_opening
   "QFile[ \t(:]|QSaveFile|QTemporaryFile|setOutputFileName|QPdfWriter[ \t]+[A-Za-z_]+\\([^&]"
   "copy_file[ \t]*\\(|(std::filesystem::|fs::)copy[ \t]*\\(")
 foreach(file IN LISTS files)
-  if(file MATCHES "^core/atomic_file(_windows)?\\.cpp$")
+  if(file MATCHES "^platform/files(_windows)?\\.cpp$")
     continue()
   endif()
   foreach(way IN LISTS own_ways_of_opening)
@@ -99,8 +101,21 @@ foreach(file IN LISTS files)
       endif()
       string(REGEX MATCH "${way}" found "${line}")
       string(STRIP "${found}" found)
-      list(APPEND violations "src/${file}: opens a file past core/atomic_file.h (${found})")
+      list(APPEND violations "src/${file}: opens a file past platform/files.h (${found})")
     endforeach()
+  endforeach()
+endforeach()
+
+# Which system the build is for, asked outside platform/.
+set(system_questions "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t(!]*.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW32__|__MINGW64__)")
+foreach(file IN LISTS files)
+  if(file MATCHES "^platform/")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "${system_questions}")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    list(APPEND violations "src/${file}: asks which system it is built for outside platform/ (${line})")
   endforeach()
 endforeach()
 
@@ -110,6 +125,6 @@ if(violations)
     message("${v}")
   endforeach()
   list(LENGTH violations count)
-  message(FATAL_ERROR "${count} fault(s): includes that cross the layers (the arrows are in src/CMakeLists.txt), a type defined twice or a file opened past core/atomic_file.h")
+  message(FATAL_ERROR "${count} fault(s): includes that cross the layers (the arrows are in src/CMakeLists.txt), a type defined twice, a file opened past platform/files.h or a system asked for outside platform/")
 endif()
-message("${checked} files, every include within the layers, every type defined once, every file opened through core/atomic_file.h")
+message("${checked} files, every include within the layers, every type defined once, every file opened through platform/files.h, no system asked for outside platform/")

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/path_text.h"
+#include "platform/path_text.h"
+#include "platform/system.h"
 #include "kit/controls.h"
 #include "kit/label_look.h"
 
@@ -24,11 +25,7 @@ constexpr int kPictureSize = 96;
 // linked into the program, whose start would pay for it.
 QPixmap InstructionsPage::Picture(qreal devicePixelRatio) {
   const int side = qRound(kPictureSize * devicePixelRatio);
-#ifdef _WIN32
-  QImageReader reader(QStringLiteral(":/numora.png"));  // the Windows build has no SVG plugin
-#else
-  QImageReader reader(QStringLiteral(":/numora.svg"));
-#endif
+  QImageReader reader(QString::fromLatin1(kPictureResource));
   reader.setScaledSize(QSize(side, side));
   QPixmap pixmap = QPixmap::fromImage(reader.read());
   pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -7,7 +7,7 @@
 #include "app/end_signals.h"
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "currency/ui/rate_fetch.h"
 #include "report/ui/job_progress.h"
 #include "report/ui/report_printer.h"

@@ -1,9 +1,7 @@
 #include "app/numora_application.h"
 
-#ifdef _WIN32
 #include <QDir>
 #include <QFontDatabase>
-#endif
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -11,6 +9,7 @@
 
 #include "app/qt_seams.h"
 #include "core/real6.h"
+#include "platform/system.h"
 
 namespace numora {
 
@@ -32,9 +31,7 @@ int InstallSwedishTranslations(QCoreApplication& app) {
   return installed;
 }
 
-#ifdef _WIN32
-// The window and the printouts are laid out with the Liberation fonts, which Windows does
-// not have: the program brings them in fonts/ beside itself.
+// The fonts the program brings in fonts/ beside itself, where the system has none of them.
 namespace {
 void AddShippedFonts() {
   const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
@@ -42,16 +39,13 @@ void AddShippedFonts() {
     QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
 }  // namespace
-#endif
 
 // No display name: Qt would append it to every window's title, and the main window's
 // caption is to read exactly as written.
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("numora"));
   InstallSwedishTranslations(*this);
-#ifdef _WIN32
-  AddShippedFonts();
-#endif
+  if constexpr (kBringsItsOwnFonts) AddShippedFonts();
 }
 
 bool NumoraApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,5 @@
 #include "app/qt_seams.h"
-#include "core/path_text.h"
+#include "platform/path_text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/c_locale.h"
+#include "platform/c_locale.h"
+#include "platform/clock.h"
 
 namespace numora {
 
@@ -105,13 +106,7 @@ bool operator==(const CivilDate& a, const CivilDate& b) {
 }
 
 CivilDate Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = LocalTimeOf(std::time(nullptr));
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

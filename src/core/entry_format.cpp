@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/amounts.h"
-#include "core/c_locale.h"
+#include "platform/c_locale.h"
 #include "core/utf8.h"
 
 namespace numora {

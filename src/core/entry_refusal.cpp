@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/amounts.h"
-#include "core/c_locale.h"
+#include "platform/c_locale.h"
 
 namespace numora {
 

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/arithmetic_flags.h"
+
 namespace numora {
 
 using Extended = long double;
@@ -48,39 +50,6 @@ struct ArithmeticScope {
   ArithmeticScope() { ClearArithmeticFlags(); }
 };
 
-// Sets the flags raised so far aside for its lifetime and puts them back after: a step such
-// as reading a number neither answers for flags raised before it nor leaves its own behind.
-#ifdef _WIN32
-// MinGW's fesetexceptflag also clears the SSE exception masks (the next inexact division
-// would trap): the kept flags are raised again instead, which the masks keep silent.
-class KeptArithmeticFlags {
- public:
-  KeptArithmeticFlags() : saved_(std::fetestexcept(FE_ALL_EXCEPT)) { ClearArithmeticFlags(); }
-  ~KeptArithmeticFlags() {
-    ClearArithmeticFlags();
-    std::feraiseexcept(saved_);
-  }
-  KeptArithmeticFlags(const KeptArithmeticFlags&) = delete;
-  KeptArithmeticFlags& operator=(const KeptArithmeticFlags&) = delete;
-
- private:
-  int saved_;
-};
-#else
-class KeptArithmeticFlags {
- public:
-  KeptArithmeticFlags() {
-    std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
-    ClearArithmeticFlags();
-  }
-  ~KeptArithmeticFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-  KeptArithmeticFlags(const KeptArithmeticFlags&) = delete;
-  KeptArithmeticFlags& operator=(const KeptArithmeticFlags&) = delete;
-
- private:
-  std::fexcept_t saved_{};
-};
-#endif
 
 class Real6 {
  public:

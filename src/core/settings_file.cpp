@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "core/utf8.h"
 
 namespace numora {

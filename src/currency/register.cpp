@@ -1,17 +1,12 @@
 #include "currency/register.h"
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "core/cp1252.h"
-#include "core/path_text.h"
+#include "platform/file_lock.h"
+#include "platform/path_text.h"
+#include "platform/positioned_io.h"
 
 #include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -67,83 +62,37 @@ namespace {
 
 // Opened as every file of the program is: only a regular file, never waiting on a FIFO,
 // never written through a link at its name. The answer is open(2)'s.
-int OpenThroughCore(const std::filesystem::path& path, int flags) {
+int OpenThroughPlatform(const std::filesystem::path& path, int flags) {
   int error = 0;
   const int fd = OpenRegularFile(path, flags, error);
   if (fd < 0) errno = error;
   return fd;
 }
 
-#ifdef _WIN32
-// The same calls on Windows: the path is UTF-8 and opened wide; reads and writes at an
-// offset through the handle; the lock is one byte far beyond the record, so that another
-// program reading the register is not kept out while a save holds it.
-class WindowsIo final : public RegisterFileIo {
+// The system's calls: on Windows the lock is one byte far beyond the record, so that another
+// program reading the register is not kept out while a save holds it (platform/file_lock.h).
+class SystemIo final : public RegisterFileIo {
  public:
-  int Open(const char* path, int flags) override { return OpenThroughCore(PathFromUtf8(path), flags); }
+  int Open(const char* path, int flags) override { return OpenThroughPlatform(PathFromUtf8(path), flags); }
   long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
-    DWORD done = 0;
-    OVERLAPPED at = At(offset);
-    if (::ReadFile(Handle(fd), buffer, Chunk(n), &done, &at)) return static_cast<long>(done);
-    return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : Failed();
+    return ReadFileAt(fd, buffer, n, offset);
   }
   long WriteAt(int fd, const void* buffer, std::size_t n, std::int64_t offset) override {
-    DWORD done = 0;
-    OVERLAPPED at = At(offset);
-    return ::WriteFile(Handle(fd), buffer, Chunk(n), &done, &at) ? static_cast<long>(done) : Failed();
+    return WriteFileAt(fd, buffer, n, offset);
   }
-  std::int64_t Size(int fd) override { return ::_filelengthi64(fd); }
+  std::int64_t Size(int fd) override { return SizeOfOpenFile(fd); }
   int LockExclusive(int fd) override {
-    OVERLAPPED at = At(kLockOffset);
-    return ::LockFileEx(Handle(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) ? 0 : Failed();
-  }
-  int Sync(int fd) override { return ::FlushFileBuffers(Handle(fd)) ? 0 : Failed(); }
-  int Close(int fd) override {
-    OVERLAPPED at = At(kLockOffset);
-    ::UnlockFileEx(Handle(fd), 0, 1, 0, &at);  // at once; closing lets go only in due course
-    return ::_close(fd);
-  }
-
- private:
-  static constexpr std::int64_t kLockOffset = 0x7FFFFFFFFFFFFFFE;
-  static HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
-  static DWORD Chunk(std::size_t n) { return static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n); }
-  static OVERLAPPED At(std::int64_t offset) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    return at;
-  }
-  static int Failed() {
-    errno = ErrnoOfWindowsError(::GetLastError());
+    const int error = LockFileWaiting(fd, LockRegion::BeyondRecord);
+    if (error == 0) return 0;
+    errno = error;
     return -1;
   }
+  int Sync(int fd) override { return SyncFile(fd); }
+  int Close(int fd) override {
+    UnlockFile(fd, LockRegion::BeyondRecord);  // at once; closing lets go only in due course
+    return CloseFile(fd);
+  }
 };
-#else
-class PosixIo final : public RegisterFileIo {
- public:
-  int Open(const char* path, int flags) override { return OpenThroughCore(path, flags); }
-  long ReadAt(int fd, void* buffer, std::size_t n, std::int64_t offset) override {
-    return ::pread(fd, buffer, n, static_cast<off_t>(offset));
-  }
-  long WriteAt(int fd, const void* buffer, std::size_t n, std::int64_t offset) override {
-    return ::pwrite(fd, buffer, n, static_cast<off_t>(offset));
-  }
-  std::int64_t Size(int fd) override {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
-  }
-  int LockExclusive(int fd) override {
-    int r;
-    do r = ::flock(fd, LOCK_EX);
-    while (r != 0 && errno == EINTR);
-    return r;
-  }
-  int Sync(int fd) override { return ::fsync(fd); }
-  int Close(int fd) override { return ::close(fd); }
-};
-
-#endif
 
 // Read-write, never created or truncated. A register reached through a symbolic link is
 // opened for reading only: it is read, and a save refuses to write through the link.
@@ -173,12 +122,8 @@ bool ReadRecord(RegisterFileIo& io, int fd, std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-RegisterFileIo& PosixRegisterFileIo() {
-#ifdef _WIN32
-  static WindowsIo io;
-#else
-  static PosixIo io;
-#endif
+RegisterFileIo& SystemRegisterFileIo() {
+  static SystemIo io;
   return io;
 }
 

@@ -95,9 +95,9 @@ class RegisterFileIo {
   virtual int Sync(int fd) = 0;
   virtual int Close(int fd) = 0;
 };
-// open, pread, pwrite, fstat, flock, fsync and close; on Windows their Win32 equivalents
-// (the path given as UTF-8, opened wide; LockFileEx, FlushFileBuffers).
-RegisterFileIo& PosixRegisterFileIo();
+// The system's calls: the file opened as platform/files.h opens every file, read and
+// written at an offset (platform/positioned_io.h), locked by platform/file_lock.h.
+RegisterFileIo& SystemRegisterFileIo();
 
 // Reads and writes Valutor.dta. The file is opened read-write, never created or truncated.
 // A save writes the 781 bytes of record 0 in place and flushes them; what follows record 0
@@ -112,7 +112,7 @@ enum class RegisterStatus { Ok, Missing, CannotOpen, TooShort, WriteFailed, Refu
 
 class RegisterFile {
  public:
-  explicit RegisterFile(std::filesystem::path path, RegisterFileIo& io = PosixRegisterFileIo())
+  explicit RegisterFile(std::filesystem::path path, RegisterFileIo& io = SystemRegisterFileIo())
       : path_(std::move(path)), io_(&io) {}
   const std::filesystem::path& path() const { return path_; }
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "core/cp1252.h"
 
 namespace numora {

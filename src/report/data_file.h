@@ -8,7 +8,7 @@
 // Failures are reported as the system's error code (errno), never as a message: the
 // callers on the window side turn the code into the message box the user sees. A path
 // that is there but is no regular file (a FIFO, a directory) is neither opened nor
-// written: its code is core/atomic_file.h's (IsNotRegularFileCode).
+// written: its code is platform/files.h's (IsNotRegularFileCode).
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -1,13 +1,6 @@
 #include "tape/tape_files.h"
 
 #include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,15 +9,17 @@
 #include <system_error>
 #include <variant>
 
-#include "core/atomic_file.h"
-#include "core/path_text.h"
+#include "platform/files.h"
+#include "platform/file_lock.h"
+#include "platform/path_text.h"
+#include "platform/positioned_io.h"
 #include "tape/tape_file.h"
 
 namespace numora {
 
 namespace {
 
-// Codes beside errno's (and core/atomic_file.h's) for a tape that is not saved.
+// Codes beside errno's (and platform/files.h's) for a tape that is not saved.
 constexpr int kKeptByAnotherWindow = -2;  // the kept tape of a window that owns it
 constexpr int kIsTheLock = -3;            // the lock file itself
 constexpr int kIsAJournal = -4;           // the journal of a tape kept as it is typed
@@ -84,37 +79,17 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !ecA && !ecB && canonicalA == canonicalB;
 }
 
-#ifdef _WIN32
-// LockFileEx on one byte of the lock file: the system lets go of it when the handle is
-// closed or its program ends, however it ends, as flock does. A file that is written while
-// it is locked (a journal) is locked far beyond its end, where the lock keeps no one from
-// reading it.
-bool LockWithoutWaiting(int fd, bool& heldByAnother, bool beyondTheEnd = false) {
-  OVERLAPPED at{};
-  if (beyondTheEnd) at.OffsetHigh = 0x40000000;
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
-  heldByAnother = ::GetLastError() == ERROR_LOCK_VIOLATION;
-  return false;
+// The lock of a lock file, or of a journal (which the next start reads while it is locked).
+bool LockWithoutWaiting(int fd, bool& heldByAnother, LockRegion region = LockRegion::FirstByte) {
+  const LockAnswer answer = TryLockFile(fd, region);
+  heldByAnother = answer.heldByAnother;
+  return answer.locked;
 }
 
-void CloseLock(int fd) {
-  OVERLAPPED at{};
-  ::UnlockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), 0, 1, 0, &at);
-  ::_close(fd);
+void CloseLock(int fd, LockRegion region = LockRegion::FirstByte) {
+  UnlockFile(fd, region);
+  CloseFile(fd);
 }
-#else
-bool LockWithoutWaiting(int fd, bool& heldByAnother, bool = false) {
-  int locked;
-  do locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (locked != 0 && errno == EINTR);
-  if (locked == 0) return true;
-  heldByAnother = errno == EWOULDBLOCK;
-  return false;
-}
-
-void CloseLock(int fd) { ::close(fd); }
-#endif
 
 std::string ReplayFailedMessage(const std::filesystem::path& path, const std::string& error) {
   return "Remsan i filen " + Utf8Path(path) + " kan inte öppnas: beloppen ger ett räknefel (" + error + ").";
@@ -270,7 +245,7 @@ KeptTapeStart TapeFiles::StartOwnFile(TapeDocument& doc) {
     if (code == EEXIST) continue;  // another window took it just now
     if (code != 0) break;
     bool held = false;
-    LockWithoutWaiting(keeper_->JournalDescriptor(), held, true);
+    LockWithoutWaiting(keeper_->JournalDescriptor(), held, LockRegion::BeyondJournal);
     if (keeper_->Start(doc, std::string()) != 0) {
       keeper_->Discard();
       break;
@@ -354,8 +329,8 @@ bool TapeFiles::CollectLeftTape(const std::filesystem::path& tape, std::vector<s
   const int fd = OpenRegularFile(journal, O_RDWR, error);
   if (fd < 0) return false;
   bool held = false;
-  if (!LockWithoutWaiting(fd, held, true) && held) {
-    CloseLock(fd);
+  if (!LockWithoutWaiting(fd, held, LockRegion::BeyondJournal) && held) {
+    CloseLock(fd, LockRegion::BeyondJournal);
     return false;
   }
   KeptPair pair = ReadKeptPair(tape);
@@ -363,7 +338,7 @@ bool TapeFiles::CollectLeftTape(const std::filesystem::path& tape, std::vector<s
   const bool nothingOnIt = pair.log && pair.log->actions.empty() && pair.log->notes.empty();
   const bool written = pair.log && !nothingOnIt && ReplaceFileWhole(tape, WriteTapeFile(*pair.log)) == 0;
   // Closed first: Windows removes no file that is open.
-  CloseLock(fd);
+  CloseLock(fd, LockRegion::BeyondJournal);
   std::error_code ec;
   if (nothingOnIt) std::filesystem::remove(tape, ec);
   if (nothingOnIt || written) std::filesystem::remove(journal, ec);

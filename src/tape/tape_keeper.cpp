@@ -4,8 +4,8 @@
 #include <system_error>
 #include <variant>
 
-#include "core/atomic_file.h"
-#include "core/path_text.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "tape/tape_file.h"
 
 namespace numora {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/append_file.h"
+#include "platform/append_file.h"
 #include "tape/tape_document.h"
 #include "tape/tape_journal.h"
 

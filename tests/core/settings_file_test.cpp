@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "support/files.h"
 
 namespace numora {

@@ -68,7 +68,7 @@ class FaultyIo final : public RegisterFileIo {
   int Close(int fd) override { return posix().Close(fd); }
 
  private:
-  static RegisterFileIo& posix() { return PosixRegisterFileIo(); }
+  static RegisterFileIo& posix() { return SystemRegisterFileIo(); }
   static int Fail(int error) {
     errno = error;
     return -1;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "currency/register.h"
 #include "support/files.h"
 #include "support/links.h"

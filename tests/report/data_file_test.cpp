@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "report/data_file.h"
 #include "report/report_table.h"
 #include "support/files.h"

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "currency/register.h"
 #include "support/files.h"
 #include "tape/tape_document.h"

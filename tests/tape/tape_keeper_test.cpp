@@ -15,7 +15,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "support/files.h"
 #include "support/test_register.h"
 #include "tape/journal_session.h"

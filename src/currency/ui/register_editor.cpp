@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "core/settings_file.h"
 #include "currency/conversion.h"
 #include "currency/rates_plan.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/amounts.h"
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "core/settings_file.h"
 #include "finance/ui/plan_window.h"
 #include "kit/controls.h"

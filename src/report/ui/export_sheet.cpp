@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/atomic_file.h"
-#include "core/path_text.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "kit/seams.h"
 #include "report/ui/job_progress.h"
 #include "report/ui/print_report.h"

@@ -3,8 +3,8 @@
 #include <QDateTime>
 
 #include "core/amounts.h"
-#include "core/atomic_file.h"
-#include "core/path_text.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "kit/seams.h"
 #include "report/report_folder.h"
 #include "report/report_layout.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "core/settings_file.h"
 #include "kit/page_host.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 #include "report/data_file.h"
 #include "report/report_layout.h"
 #include "report/report_template.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "core/cp1252.h"
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "report/report_table.h"
 #include "support/files.h"
 #include "support/pdf_text.h"

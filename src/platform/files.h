@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace numora {
 
@@ -93,6 +94,9 @@ int ReadFileWhole(const std::filesystem::path& path, std::size_t limit, std::str
 // The errno code for a Windows error (GetLastError), as far as the messages tell them apart.
 int ErrnoOfWindowsError(unsigned long code);
 #endif
+// The errno code of what std::filesystem reports: errno's own codes, except from Windows'
+// own calls, which are turned into errno's.
+int ErrnoOfSystemError(const std::error_code& ec);
 
 // What an error code means, in Swedish, for the messages about files ("disken är full",
 // "det är en mapp, inte en fil").

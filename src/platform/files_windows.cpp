@@ -15,7 +15,7 @@
 #include <mutex>
 #include <random>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 
 namespace numora {
 

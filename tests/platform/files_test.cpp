@@ -1,5 +1,5 @@
 // A kept file is replaced whole or left as it was.
-#include "core/atomic_file.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "support/files.h"
 #include "support/links.h"
 

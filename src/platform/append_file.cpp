@@ -1,4 +1,4 @@
-#include "core/append_file.h"
+#include "platform/append_file.h"
 
 #include <fcntl.h>
 #ifdef _WIN32
@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "core/atomic_file.h"
+#include "platform/files.h"
 
 namespace numora {
 

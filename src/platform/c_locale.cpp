@@ -1,4 +1,4 @@
-#include "core/c_locale.h"
+#include "platform/c_locale.h"
 
 #include <cstdlib>
 #ifndef _WIN32

@@ -1,4 +1,5 @@
-#include "core/atomic_file.h"
+#include "platform/files.h"
+#include "platform/positioned_io.h"
 
 #include <fcntl.h>
 #ifdef _WIN32
@@ -118,7 +119,7 @@ int InTheWayOfOpening(const std::filesystem::path& path, bool writes) {
   return writes && KindOfName(path) == FileKind::Link ? kErrorIsLink : 0;
 }
 
-// The Windows versions of opening and replacing are in atomic_file_windows.cpp.
+// The Windows versions of opening and replacing are in files_windows.cpp.
 #ifndef _WIN32
 int OpenRegularFile(const std::filesystem::path& path, int flags, int& error) {
   // A write goes to the name itself, never through a link at it; a read may follow one.
@@ -194,11 +195,9 @@ namespace {
 #ifdef _WIN32
 constexpr int kReadOnly = _O_RDONLY;
 int ReadSome(int fd, char* buffer, unsigned size) { return ::_read(fd, buffer, size); }
-void CloseFile(int fd) { ::_close(fd); }
 #else
 constexpr int kReadOnly = O_RDONLY;
 ssize_t ReadSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
-void CloseFile(int fd) { ::close(fd); }
 #endif
 
 }  // namespace
@@ -244,6 +243,13 @@ std::string FileErrorText(int code) {
     case EIO: return "läs- eller skrivfel på disken";
     default: return "fel nr " + std::to_string(code);
   }
+}
+
+int ErrnoOfSystemError(const std::error_code& ec) {
+#ifdef _WIN32
+  if (ec.category() == std::system_category()) return ErrnoOfWindowsError(static_cast<unsigned long>(ec.value()));
+#endif
+  return ec.value();
 }
 
 }  // namespace numora
