@@ -1,0 +1,49 @@
+#include "tape/tape_entry.h"
+
+#include <optional>
+
+namespace numora {
+
+namespace {
+
+// Digit positions for any figure a Real6 holds (below 2^127, 39 digits): the field's text
+// read as a number whatever its length, to say which end of the range it is beyond.
+constexpr std::string_view kAnyAmountMask = "###,###,###,###,###,###,###,###,###,###,###,###,###.##";
+
+std::optional<Real6> ReadAnyAmount(std::string_view text) {
+  const EntryFormat any{kAnyAmountMask, static_cast<int>(kAnyAmountMask.size()), EntryKind::Real};
+  return ReadRealText(text, any);
+}
+
+}  // namespace
+
+EntryFormat TapeEntryFormat() { return formats::Amount14(kTapeEntryMin, kTapeEntryMax); }
+
+bool KeyReadsEntry(TapeKey key) {
+  switch (key) {
+    case TapeKey::Enter:
+    case TapeKey::KeypadPlus:
+    case TapeKey::KeypadMinus:
+    case TapeKey::Multiply:
+    case TapeKey::Divide:
+    case TapeKey::VatOrRecall:
+    case TapeKey::Percent:
+    case TapeKey::ApplyConstant:
+    case TapeKey::StoreConstant: return true;
+    default: return false;
+  }
+}
+
+std::string EntryOutOfRangeMessage(std::string_view fieldText) {
+  const EntryFormat format = TapeEntryFormat();
+  if (ReadRealText(fieldText, format)) return {};
+  const std::optional<Real6> value = ReadAnyAmount(fieldText);
+  if (!value) return {};
+  if (*value > format.maxValue)
+    return "Beloppet är för stort: högst " + ShowRealText(Real6(format.maxValue), format) + " kan räknas på remsan.";
+  if (*value < format.minValue)
+    return "Beloppet är för litet: lägst " + ShowRealText(Real6(format.minValue), format) + " kan räknas på remsan.";
+  return {};
+}
+
+}  // namespace numora
