@@ -104,6 +104,7 @@ struct FieldOverTheTape {
   const char* name;
   Qt::Key opensIt;  // in the tape
 };
+void PrintTo(const FieldOverTheTape& field, std::ostream* out) { *out << field.name; }
 
 class ShortcutsOverTheTape : public TapeInTheWindow, public ::testing::WithParamInterface<FieldOverTheTape> {
  protected:

@@ -21,6 +21,7 @@ struct RangeCase {
   std::string text;  // as the field holds it
   std::string message;
 };
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class EntryRangeTest : public ::testing::TestWithParam<RangeCase> {};
 

@@ -362,7 +362,9 @@ TEST_F(TapeFilesTest, TheOwnerStartedWithAFileShowsItOverTheKeptTape) {
   EXPECT_TRUE(window.start.fileOpened);
   EXPECT_TRUE(window.start.message.empty()) << window.start.message;
   EXPECT_EQ(window.start.status, "Remsan i mars.remsa är öppnad.");
-  EXPECT_TRUE(SameTapeLog(window.doc.Saved(), TapeOf(2222)));
+  // Numbered on from the kept tape's actions, as any file opened is.
+  ASSERT_EQ(window.doc.State().lines.size(), 1u);
+  EXPECT_EQ(window.doc.State().lines[0], "+      2 222.00   =      2 222.00");
   ASSERT_TRUE(window.doc.Undo());
   EXPECT_TRUE(SameTapeLog(window.doc.Saved(), TapeOf(1111)));
 }

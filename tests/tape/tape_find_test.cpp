@@ -38,6 +38,7 @@ struct FindCase {
   std::string query;
   std::vector<int> lines;
 };
+void PrintTo(const FindCase& c, std::ostream* out) { *out << c.name; }
 
 class FindLinesTest : public ::testing::TestWithParam<FindCase> {};
 
@@ -96,6 +97,7 @@ struct NextCase {
   bool forward;
   int place;
 };
+void PrintTo(const NextCase& c, std::ostream* out) { *out << c.name; }
 
 class NextMatchTest : public ::testing::TestWithParam<NextCase> {};
 

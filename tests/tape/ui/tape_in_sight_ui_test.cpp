@@ -66,6 +66,7 @@ struct RefusingKey {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
+void PrintTo(const RefusingKey& key, std::ostream* out) { *out << key.name; }
 
 class RefusedAmountTest : public TapeInSightTest, public ::testing::WithParamInterface<RefusingKey> {};
 
