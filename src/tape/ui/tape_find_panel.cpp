@@ -44,6 +44,10 @@ TapeFindPanel::TapeFindPanel(const TapeDocument& doc, TapeList& list, QWidget* p
 bool TapeFindPanel::IsOpen() const { return !pnlSok_->isHidden(); }
 
 void TapeFindPanel::Open(QWidget* from) {
+  if (IsOpen()) {  // Ctrl+F in the field: the words typed stay, selected
+    txtFind_->selectAll();
+    return;
+  }
   openedFrom_ = from;
   lineFound_ = false;
   txtFind_->setText(searched_);

@@ -6,8 +6,8 @@
 #include <QListView>
 #include <QShortcut>
 
-#include "kit/controls.h"
 #include "core/path_text.h"
+#include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/plain_text.h"
 #include "kit/text.h"
@@ -34,9 +34,9 @@ bool IsControlKey(const QKeyEvent& e, int key) {
 
 TapePage::TapePage(PageHost& host, QWidget* parent)
     : PageWidget(host, "Counter", parent), doc_(host.Register()), chooser_(host) {
-  // The status line under the tape reaches down to 371 pixels; the window's fixed height
-  // gives the page a little more.
-  setMinimumSize(396, 371);
+  // The status line under the tape reaches down to 371 pixels and the name of the tape's
+  // file below it to 390; the window's fixed height gives the page a little more.
+  setMinimumSize(396, 390);
   BuildTapeControls();
   list_ = new TapeList(doc_, this);
   BuildPlusMinusPrompt();
