@@ -19,6 +19,7 @@ std::optional<Real6> ReadAnyAmount(std::string_view text) {
 
 EntryFormat TapeEntryFormat() { return formats::Amount14(kTapeEntryMin, kTapeEntryMax); }
 
+// Every key is listed without a default, so that -Wswitch names a new key until it is decided here.
 bool KeyReadsEntry(TapeKey key) {
   switch (key) {
     case TapeKey::Enter:
@@ -30,8 +31,20 @@ bool KeyReadsEntry(TapeKey key) {
     case TapeKey::Percent:
     case TapeKey::ApplyConstant:
     case TapeKey::StoreConstant: return true;
-    default: return false;
+    case TapeKey::Clear:
+    case TapeKey::ToggleCurrency:
+    case TapeKey::ChooseCurrency:
+    case TapeKey::Reset:
+    case TapeKey::Print:
+    case TapeKey::CopyBalance:
+    case TapeKey::EnterTape:
+    case TapeKey::ScrollUp:
+    case TapeKey::ScrollDown:
+    case TapeKey::Leave:
+    case TapeKey::EmptyEntry:
+    case TapeKey::Typing: return false;
   }
+  return false;
 }
 
 std::string EntryOutOfRangeMessage(std::string_view fieldText) {
