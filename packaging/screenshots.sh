@@ -177,3 +177,10 @@ xdotool windowfocus --sync "$window"
 
 keys @Escape @Right
 shot instruktioner
+
+# Räkna again, for the handbook's find: Ctrl+F in the tape's field, 2 500 and Enter select
+# the first of the two lines that show it, above the find field, and the line under the
+# tape counts them ("1 av 2"); Esc closes the field, Esc leaves the tape, Esc the field.
+keys @Left @Left @Left @Left @Left @Left @Return @ctrl+f 2500 @Return
+manual_shot sok
+keys @Escape @Escape @Escape

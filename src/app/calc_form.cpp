@@ -244,8 +244,7 @@ bool TCalcForm::StartUp() {
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
   tapePage_->StartUp();
   ResetPage(kTapePage);
-  tapePage_->RestoreKeptTape();
-  if (!tapeToOpen_.empty()) tapePage_->OpenTapeFile(tapeToOpen_);
+  tapePage_->RestoreKeptTape(tapeToOpen_);
   if (hiddenPagesBuilt_) StartUpHiddenPages();
   shell_.CurrentPage = kTapePage;
   ShowPage(kTapePage);

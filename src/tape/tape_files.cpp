@@ -32,6 +32,14 @@ constexpr const char* kHeldKeptElsewhere =
     "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
     "remsa. Remsan sparas i ";
 
+// A window without the lock that was started with a tape file says that it holds that file.
+std::string HeldElsewhereWithFile(const std::filesystem::path& file, const std::filesystem::path& keptIn) {
+  std::string message = "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret visar "
+                        "remsan i " + Utf8Path(file.filename()) + ".";
+  if (!keptIn.empty()) return message + " Ändringar sparas i " + Utf8Path(keptIn.filename()) + " medan du skriver.";
+  return message + " När fönstret stängs kan du spara remsan som en fil.";
+}
+
 // The files of a window that is not the owner: "Remsa 2.remsa", "Remsa 3.remsa", ...
 std::string OwnFileName(int number) { return "Remsa " + std::to_string(number) + ".remsa"; }
 constexpr int kMostWindows = 999;
@@ -146,6 +154,7 @@ TapeFileOutcome TapeFiles::Open(TapeDocument& doc, const std::filesystem::path& 
   outcome.done = true;
   outcome.status = "Remsan i " + Utf8Path(path.filename()) + " är öppnad.";
   fileGeneration_ = doc.Generation();
+  heldFile_ = path;
   return outcome;
 }
 
@@ -161,6 +170,7 @@ TapeFileOutcome TapeFiles::Save(const TapeDocument& doc, const std::filesystem::
   outcome.done = true;
   outcome.status = "Remsan är sparad i " + Utf8Path(path.filename()) + ".";
   fileGeneration_ = doc.Generation();
+  heldFile_ = path;
   return outcome;
 }
 
@@ -195,6 +205,22 @@ KeptTapeStart TapeFiles::StartKeptTape(const std::filesystem::path& dataDir, Tap
   fileGeneration_ = doc.Generation();
   owns_ = TakeLock();
   return owns_ ? StartOwnedTape(doc) : StartOwnFile(doc);
+}
+
+KeptTapeStart TapeFiles::StartKeptTapeWith(const std::filesystem::path& dataDir, TapeDocument& doc,
+                                           const std::filesystem::path& file, AppendWriteFn write) {
+  KeptTapeStart start = StartKeptTape(dataDir, doc, std::move(write));
+  if (file.empty()) return start;
+  const TapeFileOutcome opened = Open(doc, file);
+  if (!opened.done) {
+    start.message = Joined({start.message, opened.message});
+    return start;
+  }
+  start.shown = start.fileOpened = true;
+  start.status = opened.status;
+  // Without the lock the start said only that this window begins empty, which it does not.
+  if (!owns_) start.message = HeldElsewhereWithFile(file, KeptIn());
+  return start;
 }
 
 KeptTapeStart TapeFiles::StartOwnedTape(TapeDocument& doc) {
@@ -404,6 +430,11 @@ void TapeFiles::LetGoOfOwnFile() {
 
 std::filesystem::path TapeFiles::KeptIn() const {
   return keeper_ && keeper_->Keeping() ? keeper_->TapeFile() : std::filesystem::path();
+}
+
+HeldTapeFile TapeFiles::Held(const TapeDocument& doc) const {
+  if (!heldFile_.empty()) return {heldFile_, doc.Generation() != fileGeneration_};
+  return {KeptIn(), false};
 }
 
 std::string TapeFiles::TakeKeepingTrouble() {

@@ -44,9 +44,18 @@ struct TapeFileOutcome {
 };
 
 struct KeptTapeStart {
-  bool shown = false;   // the document holds the kept tape
+  bool shown = false;   // the document holds the kept tape, or the file named at start
   std::string message;  // to be said once, or empty
   std::string status;   // for the line under the tape, or empty
+  bool fileOpened = false;  // the file named at start is the document's tape
+};
+
+// The tape file the window's tape is: the one last opened or saved, or else where it is
+// kept as it is typed; no path when it is in none. `changed`: the tape has changes that
+// file does not hold (a file kept as it is typed holds them all).
+struct HeldTapeFile {
+  std::filesystem::path path;
+  bool changed = false;
 };
 
 // How the window ends: asked (Ctrl+Q, the close button), or told by the system (a logout,
@@ -85,9 +94,16 @@ class TapeFiles {
   // with the kept tape, and the owner names the tapes other windows left.
   KeptTapeStart StartKeptTape(const std::filesystem::path& dataDir, TapeDocument& doc,
                               AppendWriteFn write = WriteToDescriptor);
+  // As StartKeptTape, with a tape file named at start opened into the document after the
+  // kept tape (undoable): the message names it, and a window without the lock says that it
+  // holds that file, not an empty tape. A file that cannot be opened is said, and the
+  // window goes on as without it.
+  KeptTapeStart StartKeptTapeWith(const std::filesystem::path& dataDir, TapeDocument& doc,
+                                  const std::filesystem::path& file, AppendWriteFn write = WriteToDescriptor);
   bool OwnsKeptTape() const { return owns_; }
   // Where the tape is kept as it is typed; empty when it is not.
   std::filesystem::path KeptIn() const;
+  HeldTapeFile Held(const TapeDocument& doc) const;
   // A failure to keep the tape as it is typed, said once: the message, or empty.
   std::string TakeKeepingTrouble();
 
@@ -123,6 +139,7 @@ class TapeFiles {
   bool owns_ = false;
   TapeDocument* doc_ = nullptr;
   std::uint64_t fileGeneration_ = 0;  // the document as last opened or saved, or started
+  std::filesystem::path heldFile_;     // the tape file last opened or saved
   std::unique_ptr<TapeKeeper> keeper_;
 };
 

@@ -77,8 +77,9 @@ void FormFixture::Restart(const std::filesystem::path& tapeFile) {
   CreateForm();
 }
 
-void FormFixture::StartBeside(const FormFixture& other) {
+void FormFixture::StartBeside(const FormFixture& other, const std::filesystem::path& tapeFile) {
   sharedDir_ = other.Dir();
+  tapeFile_ = tapeFile;
   CreateForm();
 }
 

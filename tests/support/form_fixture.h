@@ -45,8 +45,8 @@ class FormFixture {
   // the command line.
   void Restart(const std::filesystem::path& tapeFile = {});
   // A second window in the data directory of `other`, which has started: as a second
-  // program started there while the first runs.
-  void StartBeside(const FormFixture& other);
+  // program started there while the first runs (`tapeFile` as if named on its command line).
+  void StartBeside(const FormFixture& other, const std::filesystem::path& tapeFile = {});
   // The program ends as it does once its window has closed: the window is destroyed.
   void EndProgram() { form_.reset(); }
 

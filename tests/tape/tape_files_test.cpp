@@ -315,6 +315,100 @@ TEST_F(TapeFilesTest, TwoWindowsInOneDirectoryNeitherTapeIsLostSilently) {
   EXPECT_EQ(FileBytes(Kept()), kept);
 }
 
+// A window started with a tape file beside one that owns the kept tape says which file it
+// holds; it does not say it begins empty and then show the file.
+TEST_F(TapeFilesTest, ASecondWindowStartedWithAFileNamesIt) {
+  const fs::path file = dir_ / "mars.remsa";
+  ASSERT_TRUE(TapeFiles().Save(*DocumentOf(1234.5L), file).done);
+  const auto owner = StartWindow();
+  Window second(reg_);
+  second.start = second.files.StartKeptTapeWith(dir_, second.doc, file);
+  EXPECT_FALSE(second.files.OwnsKeptTape());
+  EXPECT_TRUE(second.start.shown);
+  EXPECT_TRUE(second.start.fileOpened);
+  EXPECT_EQ(second.start.message,
+            "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret visar remsan i "
+            "mars.remsa. Ändringar sparas i Remsa 2.remsa medan du skriver.");
+  EXPECT_EQ(second.start.status, "Remsan i mars.remsa är öppnad.");
+  EXPECT_TRUE(SameTapeLog(second.doc.Saved(), TapeOf(1234.5L)));
+  // What it holds is kept as it is typed in its own file, the file named stays as it was.
+  second.doc.Press(TapeKey::Enter, Real6(5.0L));
+  EXPECT_EQ(second.files.KeptIn(), dir_ / "Remsa 2.remsa");
+  EXPECT_EQ(FileBytes(file), WriteTapeFile(TapeOf(1234.5L)));
+}
+
+TEST_F(TapeFilesTest, AFileNamedAtStartThatCannotBeOpenedIsSaidAfterTheStart) {
+  const auto owner = StartWindow();
+  const fs::path missing = dir_ / "saknas.remsa";
+  Window second(reg_);
+  second.start = second.files.StartKeptTapeWith(dir_, second.doc, missing);
+  EXPECT_FALSE(second.start.shown);
+  EXPECT_FALSE(second.start.fileOpened);
+  EXPECT_EQ(second.start.message,
+            "Remsan sparas redan av ett annat Numora-fönster i den här mappen. Det här fönstret börjar med en tom "
+            "remsa. Remsan sparas i Remsa 2.remsa.\n\nRemsan i filen " +
+                missing.string() + " kan inte öppnas: filen eller mappen finns inte.");
+  EXPECT_TRUE(second.doc.Actions().empty());
+}
+
+// The owner shows the kept tape, then the file named in its place, which undo takes back.
+TEST_F(TapeFilesTest, TheOwnerStartedWithAFileShowsItOverTheKeptTape) {
+  WriteKept(TapeOf(1111));
+  const fs::path file = dir_ / "mars.remsa";
+  ASSERT_TRUE(TapeFiles().Save(*DocumentOf(2222), file).done);
+  Window window(reg_);
+  window.start = window.files.StartKeptTapeWith(dir_, window.doc, file);
+  EXPECT_TRUE(window.files.OwnsKeptTape());
+  EXPECT_TRUE(window.start.fileOpened);
+  EXPECT_TRUE(window.start.message.empty()) << window.start.message;
+  EXPECT_EQ(window.start.status, "Remsan i mars.remsa är öppnad.");
+  // Numbered on from the kept tape's actions, as any file opened is.
+  ASSERT_EQ(window.doc.State().lines.size(), 1u);
+  EXPECT_EQ(window.doc.State().lines[0], "+      2 222.00   =      2 222.00");
+  ASSERT_TRUE(window.doc.Undo());
+  EXPECT_TRUE(SameTapeLog(window.doc.Saved(), TapeOf(1111)));
+}
+
+// The file a window's tape is, and whether the tape has changes that file does not hold.
+TEST_F(TapeFilesTest, TheFileHeldAndItsChanges) {
+  EXPECT_TRUE(TapeFiles().Held(*DocumentOf(1)).path.empty()) << "before the start, no file";
+  Window window(reg_);
+  window.start = window.files.StartKeptTape(dir_, window.doc);
+  const auto held = [&] { return window.files.Held(window.doc); };
+  // The kept tape holds every change as it is typed.
+  EXPECT_EQ(held().path, Kept());
+  window.doc.Press(TapeKey::Enter, Real6(10.0L));
+  EXPECT_FALSE(held().changed);
+
+  const fs::path mars = dir_ / "mars.remsa";
+  ASSERT_TRUE(TapeFiles().Save(*DocumentOf(2222), mars).done);
+  ASSERT_TRUE(window.files.Open(window.doc, mars).done);
+  EXPECT_EQ(held().path, mars);
+  EXPECT_FALSE(held().changed);
+  window.doc.Press(TapeKey::Enter, Real6(5.0L));
+  EXPECT_TRUE(held().changed);
+  const fs::path april = dir_ / "april.remsa";
+  ASSERT_TRUE(window.files.Save(window.doc, april).done);
+  EXPECT_EQ(held().path, april);
+  EXPECT_FALSE(held().changed);
+  ASSERT_TRUE(window.doc.SetNote(1, "el"));
+  EXPECT_TRUE(held().changed) << "a note is a change too";
+  // A save that fails holds on to the file it had.
+  EXPECT_FALSE(window.files.Save(window.doc, dir_ / "saknas" / "x.remsa").done);
+  EXPECT_EQ(held().path, april);
+  EXPECT_TRUE(held().changed);
+}
+
+TEST_F(TapeFilesTest, NothingKeptAndNoFileHoldsNoFile) {
+  Window window(reg_);
+  window.start = window.files.StartKeptTape(dir_, window.doc);
+  ASSERT_EQ(window.files.SetKeepTape(false), "");
+  window.doc.Press(TapeKey::Enter, Real6(10.0L));
+  EXPECT_TRUE(window.files.Held(window.doc).path.empty());
+  const auto second = StartWindow();
+  EXPECT_EQ(second->files.Held(second->doc).path, dir_ / "Remsa 2.remsa");
+}
+
 TEST_F(TapeFilesTest, AnotherProcessKeepsTheTapeUntilItIsKilled) {
   WriteKept(TapeOf(1111));
   OtherProcess other(dir_);

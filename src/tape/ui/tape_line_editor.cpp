@@ -16,6 +16,7 @@
 #include "kit/text.h"
 #include "tape/tape_document.h"
 #include "tape/ui/tape_list.h"
+#include "tape/ui/window_shortcuts.h"
 
 namespace numora {
 
@@ -31,6 +32,8 @@ TapeLineEditor::TapeLineEditor(PageHost& host, TapeDocument& doc, TapeList& list
     : QObject(page), host_(host), doc_(doc), list_(list), runAction_(std::move(runAction)) {
   BuildCorrectionPanel(page);
   BuildNotePanel(page);
+  list_.WatchPanel(pnlNyttBelopp_);
+  list_.WatchPanel(pnlAnteckning_);
   list_.Widget()->installEventFilter(this);
 }
 
@@ -56,6 +59,7 @@ void TapeLineEditor::BuildNotePanel(QWidget* page) {
   // Counted in characters: 60 emoji fit as 60 letters do.
   Anteckning_->setValidator(new CharacterLimit(kMaxNoteLength, Anteckning_));
   Anteckning_->installEventFilter(this);
+  LetWindowCommandsThrough(Anteckning_);
   caption->setBuddy(Anteckning_);
   pnlAnteckning_->hide();
 }
@@ -183,6 +187,8 @@ void TapeLineEditor::AfterCorrection(int selected, int top) {
   // Focus first: hiding the panel while its field has the focus would send the focus away.
   list_.Widget()->setFocus();
   pnlNyttBelopp_->hide();
+  // The line stays selected, and so does what the status line says of it.
+  list_.ShowNoteOfSelectedLine();
 }
 
 // --- notes ---
@@ -205,6 +211,7 @@ bool TapeLineEditor::NoteKeyDown(QKeyEvent* event) {
   if (keep && doc_.SetNote(selected, ToUtf8(Anteckning_->text().trimmed()))) {
     list_.ShowLines(static_cast<std::size_t>(selected));
     list_.ShowNoteOfSelectedLine();
+    emit noteChanged();
   }
   list_.Widget()->setFocus();
   pnlAnteckning_->hide();

@@ -41,6 +41,8 @@ class TapeLineEditor : public QObject {
   void left();
   // A correction or removal changed the tape.
   void corrected();
+  // A note was written, changed or removed.
+  void noteChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

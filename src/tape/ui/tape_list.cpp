@@ -60,7 +60,8 @@ TapeList::TapeList(const TapeDocument& doc, QWidget* page) : QObject(page), doc_
   list_->setModel(lines_);
   list_->setObjectName(QStringLiteral("boxRemsa"));
   list_->setAccessibleName(QStringLiteral("Remsa"));
-  list_->setGeometry(11, 82, 374, 243);
+  wholeGeometry_ = QRect(11, 82, 374, 243);
+  list_->setGeometry(wholeGeometry_);
   list_->setFont(FixedPitchFont(true));
   list_->setUniformItemSizes(true);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -171,8 +172,45 @@ void TapeList::ShowNoteOfSelectedLine() {
   }
 }
 
+void TapeList::WatchPanel(QWidget* panel) {
+  panels_.push_back(panel);
+  panel->installEventFilter(this);
+}
+
+// The panels are children of the page as the list is: their tops are in the list's
+// coordinates' parent. Shown and hidden say it all, whoever shows or hides them.
+void TapeList::FitAbovePanels() {
+  int coveredFrom = wholeGeometry_.bottom() + 1;
+  for (const QWidget* panel : panels_)
+    if (!panel->isHidden()) coveredFrom = std::min(coveredFrom, panel->geometry().top());
+  const bool whole = list_->geometry() == wholeGeometry_;
+  if (coveredFrom > wholeGeometry_.bottom()) {
+    if (whole) return;
+    list_->setGeometry(wholeGeometry_);
+    SetTopLine(topBeforePanel_);
+  } else {
+    if (whole) topBeforePanel_ = TopLine();
+    QRect above = wholeGeometry_;
+    above.setBottom(std::max(wholeGeometry_.top(), coveredFrom - 1));
+    if (above == list_->geometry()) return;
+    list_->setGeometry(above);
+  }
+  BringSelectedLineIntoSight();
+}
+
+void TapeList::BringSelectedLineIntoSight() {
+  if (list_->currentIndex().isValid()) list_->scrollTo(list_->currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
 // The tape entered with the mouse or the keys starts at its first line.
 bool TapeList::eventFilter(QObject* watched, QEvent* event) {
+  // A panel hidden while the page was away may have said nothing: the list looks again
+  // when it comes back into sight.
+  const bool panel = std::find(panels_.begin(), panels_.end(), watched) != panels_.end();
+  if ((panel && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) ||
+      (watched == list_ && event->type() == QEvent::Show))
+    FitAbovePanels();
+  if (panel) return QObject::eventFilter(watched, event);
   if (watched == list_ && event->type() == QEvent::FocusIn && SelectedLine() < 0 && LineCount() > 0)
     list_->setCurrentIndex(lines_->index(0));
   return QObject::eventFilter(watched, event);

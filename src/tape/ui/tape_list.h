@@ -4,6 +4,7 @@
 // line whole. The list shows the document; it never changes it.
 #include <QAbstractListModel>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -76,15 +77,28 @@ class TapeList : public QObject {
   // While a line with a note is selected, the status line shows the note whole.
   void ShowNoteOfSelectedLine();
 
+  // A panel over the foot of the tape (the correction, the note, the find field): while it
+  // shows, the list ends where the panel begins, so that the selected line can always be
+  // brought into sight above it; when it goes, the list is whole again at the lines it
+  // showed before.
+  void WatchPanel(QWidget* panel);
+  // The selected line scrolled into sight, as little as it takes.
+  void BringSelectedLineIntoSight();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FitAbovePanels();
+
   const TapeDocument& doc_;
   TapeLinesModel* lines_ = nullptr;
   QListView* list_ = nullptr;
   QLabel* status_ = nullptr;
   bool noteInStatus_ = false;  // the status line shows the selected line's note
+  QRect wholeGeometry_;         // the list with no panel over it
+  std::vector<QWidget*> panels_;
+  int topBeforePanel_ = 0;  // the top line when a panel came over the list
 };
 
 }  // namespace numora

@@ -4,14 +4,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QShortcut>
 
+#include "core/path_text.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
+#include "kit/plain_text.h"
 #include "kit/text.h"
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
+#include "tape/tape_entry.h"
 #include "tape/tape_print.h"
 #include "tape/ui/tape_currency_panel.h"
+#include "tape/ui/tape_find_panel.h"
 #include "tape/ui/tape_keys.h"
 #include "tape/ui/tape_line_editor.h"
 #include "tape/ui/tape_list.h"
@@ -29,9 +34,9 @@ bool IsControlKey(const QKeyEvent& e, int key) {
 
 TapePage::TapePage(PageHost& host, QWidget* parent)
     : PageWidget(host, "Counter", parent), doc_(host.Register()), chooser_(host) {
-  // The status line under the tape reaches down to 371 pixels; the window's fixed height
-  // gives the page a little more.
-  setMinimumSize(396, 371);
+  // The status line under the tape reaches down to 371 pixels and the name of the tape's
+  // file below it to 390; the window's fixed height gives the page a little more.
+  setMinimumSize(396, 390);
   BuildTapeControls();
   list_ = new TapeList(doc_, this);
   BuildPlusMinusPrompt();
@@ -39,6 +44,8 @@ TapePage::TapePage(PageHost& host, QWidget* parent)
       host, doc_, *list_, [this](const std::function<void()>& action) { return RunAction(action); }, this);
   connect(editor_, &TapeLineEditor::left, this, [this] { CounterIn_->setFocus(); });
   connect(editor_, &TapeLineEditor::corrected, this, [this] { CommonEnd(false); });
+  connect(editor_, &TapeLineEditor::noteChanged, this, [this] { ShowHeldFile(); });
+  BuildFind();
   // Made after the tape's own controls, so that they lie over them.
   currencyPanel_ = new TapeCurrencyPanel(host, doc_, this);
   connect(currencyPanel_, &TapeCurrencyPanel::chooserClosed, this, &TapePage::CurrencyChooserClosed);
@@ -49,8 +56,7 @@ TapePage::TapePage(PageHost& host, QWidget* parent)
 void TapePage::BuildTapeControls() {
   pnlCounterIn_ = MakePanel(this, "pnlCounterIn", QRect(0, 0, 396, 44));
   QLabel* inCaption = MakeLabel(pnlCounterIn_, QStringLiteral("Valuta i SEK"), QRect(10, 12, 130, 22), "lblCounterIn");
-  CounterIn_ =
-      MakeField(pnlCounterIn_, formats::Amount14(-99999999.99L, 99999999.99L), "CounterIn", QRect(150, 6, 236, 32));
+  CounterIn_ = MakeField(pnlCounterIn_, TapeEntryFormat(), "CounterIn", QRect(150, 6, 236, 32));
   QFont entryFont(QStringLiteral("Liberation Sans"));
   entryFont.setPixelSize(19);
   CounterIn_->setFont(entryFont);
@@ -76,6 +82,23 @@ void TapePage::BuildPlusMinusPrompt() {
       QRect(6, 4, 362, 88));
   prompt->setWordWrap(true);
   pnlPlusMinus_->hide();
+}
+
+// Ctrl+F, F3 and Shift+F3 are the page's wherever the focus is on it: in CounterIn, in the
+// tape, in the fields over it. Neither is a key of CounterIn or of the tape.
+void TapePage::BuildFind() {
+  find_ = new TapeFindPanel(doc_, *list_, this);
+  const auto pageKey = [this](QKeyCombination key, auto slot) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, slot);
+  };
+  pageKey(Qt::CTRL | Qt::Key_F, [this] { OpenFind(); });
+  pageKey(QKeyCombination(Qt::Key_F3), [this] { FindAgain(true); });
+  pageKey(Qt::SHIFT | Qt::Key_F3, [this] { FindAgain(false); });
+  // The tape file the page holds, beside the status line; its whole path as a tool tip.
+  lblRemsaFil_ = MakeLabel(this, QString(), QRect(11, 372, 374, 18), "lblRemsaFil");
+  lblRemsaFil_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TapePage::StartUp() {
@@ -121,7 +144,9 @@ void TapePage::ResetContent() {
   list_->Reset();
   pnlPlusMinus_->hide();
   editor_->CloseNote();
+  find_->Close();
   vatConstantPanel_->hide();
+  ShowHeldFile();
 }
 
 // While the VAT and constant panel covers the page (Esc leaves it shown), the page is
@@ -196,6 +221,17 @@ bool TapePage::eventFilter(QObject* watched, QEvent* event) {
 
 // --- keys of CounterIn ---
 
+// An amount beyond what the tape counts with is said, and stays in the field to be put
+// right; the tape is left as it was.
+bool TapePage::RefuseOutOfRange(TapeKey key) {
+  if (!KeyReadsEntry(key)) return false;
+  const std::string message = EntryOutOfRangeMessage(ToUtf8(CounterIn_->text()));
+  if (message.empty()) return false;
+  CounterIn_->SignalInvalid();
+  ShowStatus(FromUtf8(message));
+  return true;
+}
+
 bool TapePage::CounterInKeyDown(QKeyEvent* event) {
   // The field's own undo would only take back typing; here Ctrl+Z takes back tape actions.
   if (IsControlKey(*event, Qt::Key_Z)) {
@@ -209,6 +245,7 @@ bool TapePage::CounterInKeyDown(QKeyEvent* event) {
   list_->ClearStatus();
   pnlPlusMinus_->hide();
   const TapeKey key = TapeKeyOf(*event);
+  if (RefuseOutOfRange(key)) return true;
   bool consumed = true;
   RunAction([&] { consumed = HandleTapeKey(key); });
   SayKeepingTrouble();
@@ -259,6 +296,7 @@ void TapePage::CommonEnd(bool scrollToEnd) {
   CounterSaldoForCut_->ShowReal(doc_.State().TapeBalance);
   if (scrollToEnd) list_->ScrollToEnd();
   if (currencyPanel_->BalanceShown()) currencyPanel_->RefreshBalance();
+  ShowHeldFile();
 }
 
 void TapePage::CopyBalance() {
@@ -274,8 +312,46 @@ void TapePage::ShowWholeTape() {
   list_->ShowLines(0);
   pnlPlusMinus_->hide();
   editor_->Close();
+  find_->Close();
   CommonEnd(true);
   CounterIn_->setFocus();
+}
+
+// The file's name, and "*" while the tape has changes the file does not hold.
+void TapePage::ShowHeldFile() {
+  const HeldTapeFile held = files_.Held(doc_);
+  if (held.path.empty()) {
+    lblRemsaFil_->clear();
+    lblRemsaFil_->setToolTip(QString());
+    return;
+  }
+  const QString name = FromUtf8(Utf8Path(held.path.filename()));
+  lblRemsaFil_->setText(QStringLiteral("Fil: ") + name + (held.changed ? QStringLiteral(" *") : QString()));
+  const QString whole = FromUtf8(Utf8Path(held.path));
+  lblRemsaFil_->setToolTip(
+      PlainToolTip(held.changed ? whole + QStringLiteral(" (ändrad sedan den öppnades eller sparades)") : whole));
+}
+
+bool TapePage::TapeShown() const { return vatConstantPanel_->isHidden() && !pnlCounterIn_->isHidden(); }
+
+// Where Esc goes back to when nothing was found: CounterIn, or the tape when the find began
+// there or in a field over it.
+QWidget* TapePage::FindStartsFrom() const {
+  return focusWidget() == CounterIn_ ? static_cast<QWidget*>(CounterIn_) : list_->Widget();
+}
+
+// The find field takes the place of a correction or a note, which go as Esc drops them;
+// it has the focus first, so that the focus does not pass through CounterIn.
+void TapePage::OpenFind() {
+  if (!TapeShown()) return;
+  find_->Open(FindStartsFrom());
+  editor_->Close();
+}
+
+void TapePage::FindAgain(bool forward) {
+  if (!TapeShown()) return;
+  find_->FindAgain(FindStartsFrom(), forward);
+  editor_->Close();
 }
 
 void TapePage::Undo() { StepThroughHistory(&TapeDocument::Undo, QStringLiteral("Det finns inget att ångra.")); }
@@ -299,13 +375,15 @@ void TapePage::SetKeepTape(bool keep) {
   if (!message.empty()) Message(FromUtf8(message));
 }
 
-void TapePage::RestoreKeptTape() {
-  const KeptTapeStart start = files_.StartKeptTape(host_.Shell().StartDir, doc_);
+void TapePage::RestoreKeptTape(const std::filesystem::path& file) {
+  const KeptTapeStart start = files_.StartKeptTapeWith(host_.Shell().StartDir, doc_, file);
   QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
   keep->setChecked(files_.KeepsTape());
   // Whether the tape is kept is for the window that keeps it to say.
   keep->setEnabled(files_.OwnsKeptTape());
   if (start.shown) ShowWholeTape();
+  if (start.fileOpened) chooser_.Remember(file);
+  ShowHeldFile();
   if (!start.message.empty()) Message(FromUtf8(start.message));
   if (!start.status.empty()) ShowStatus(FromUtf8(start.status));
 }
@@ -342,6 +420,7 @@ bool TapePage::SaveTapeFile(const std::filesystem::path& path) {
     return false;
   }
   chooser_.Remember(path);
+  ShowHeldFile();
   ShowStatus(FromUtf8(outcome.status));
   return true;
 }
@@ -365,6 +444,7 @@ bool TapePage::OfferToSaveAtEnd() {
     }
   }
   files_.LetGoOfOwnFile();
+  ShowHeldFile();
   return true;
 }
 

@@ -17,11 +17,13 @@
 #include "tape/ui/tape_file_chooser.h"
 
 class QFrame;
+class QLabel;
 
 namespace numora {
 
 class EntryField;
 class TapeCurrencyPanel;
+class TapeFindPanel;
 class TapeLineEditor;
 class TapeList;
 class VatConstantPanel;
@@ -52,7 +54,8 @@ class TapePage : public PageWidget {
   // starts empty and keeps its tape in a file of its own; asked to end, it offers to save
   // that tape (Spara, Stäng utan att spara, Avbryt), as does a window whose tape is
   // nowhere but in memory. False: the user chose to go on, the window stays.
-  void RestoreKeptTape();
+  // `file`: a tape file named at start, opened after the kept tape (none: empty).
+  void RestoreKeptTape(const std::filesystem::path& file = {});
   bool KeepTapeAtEnd(WindowEnd how);
   // The kept tape written whole now, as a logout may end the program without a word.
   void KeepTapeNow();
@@ -70,11 +73,13 @@ class TapePage : public PageWidget {
  private:
   void BuildTapeControls();
   void BuildPlusMinusPrompt();
+  void BuildFind();
   void ConnectMenu();
   void ConnectDocumentMenu();
 
   // Keys of CounterIn.
   bool CounterInKeyDown(QKeyEvent* event);
+  bool RefuseOutOfRange(TapeKey key);
   bool HandleTapeKey(TapeKey key);
   void ApplyEntryUpdate(EntryUpdate update);
   void RunCommand(const TapeOutcome& outcome);
@@ -85,6 +90,7 @@ class TapePage : public PageWidget {
 
   // The document: undo, files, the kept tape.
   void ShowWholeTape();
+  void ShowHeldFile();
   void StepThroughHistory(bool (TapeDocument::*step)(), const QString& nothingLeft);
   void ShowStatus(const QString& text) override;
   void SaveTapeAs();
@@ -92,6 +98,12 @@ class TapePage : public PageWidget {
   void SayKeepingTrouble();
   void OpenTapeFromDialog();
   void SetKeepTape(bool keep);
+
+  // Finding lines: Ctrl+F, F3 and Shift+F3 anywhere on the tape's controls.
+  bool TapeShown() const;
+  QWidget* FindStartsFrom() const;
+  void OpenFind();
+  void FindAgain(bool forward);
 
   // The balance in a foreign currency.
   void OpenCurrencyChooser();
@@ -108,6 +120,8 @@ class TapePage : public PageWidget {
   TapeList* list_ = nullptr;
   QFrame* pnlPlusMinus_ = nullptr;
   TapeLineEditor* editor_ = nullptr;
+  TapeFindPanel* find_ = nullptr;
+  QLabel* lblRemsaFil_ = nullptr;
 
   TapeCurrencyPanel* currencyPanel_ = nullptr;
   VatConstantPanel* vatConstantPanel_ = nullptr;
