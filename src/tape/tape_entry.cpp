@@ -1,5 +1,7 @@
 #include "tape/tape_entry.h"
 
+#include "core/entry_refusal.h"
+
 #include <optional>
 
 namespace numora {
@@ -49,14 +51,8 @@ bool KeyReadsEntry(TapeKey key) {
 
 std::string EntryOutOfRangeMessage(std::string_view fieldText) {
   const EntryFormat format = TapeEntryFormat();
-  if (ReadRealText(fieldText, format)) return {};
-  const std::optional<Real6> value = ReadAnyAmount(fieldText);
-  if (!value) return {};
-  if (*value > format.maxValue)
-    return "Beloppet är för stort: högst " + ShowRealText(Real6(format.maxValue), format) + " kan räknas på remsan.";
-  if (*value < format.minValue)
-    return "Beloppet är för litet: lägst " + ShowRealText(Real6(format.minValue), format) + " kan räknas på remsan.";
-  return {};
+  if (ReadRealText(fieldText, format) || !ReadAnyAmount(fieldText)) return {};
+  return RefusalText(fieldText, format, {"Beloppet", "för stort", "för litet", " på remsan"}).value_or(std::string());
 }
 
 }  // namespace numora

@@ -6,7 +6,7 @@
 #include <QListView>
 #include <QShortcut>
 
-#include "core/path_text.h"
+#include "platform/path_text.h"
 #include "kit/controls.h"
 #include "kit/entry_field.h"
 #include "kit/plain_text.h"
