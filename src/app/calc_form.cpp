@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/instructions_page.h"
+#include "app/menu_bar_fit.h"
 #include "app/menu_table.h"
 #include "app/notebook.h"
 #include "app/page_table.h"
@@ -170,6 +171,7 @@ void TCalcForm::BuildMenu() {
         });
     }
   }
+  FitMenusInBar(menuBar());
   ConnectPageItems();
 }
 
