@@ -16,6 +16,7 @@
 #include "app/menu_table.h"
 #include "app/notebook.h"
 #include "app/page_table.h"
+#include "app/text_size_menu.h"
 #include "core/atomic_file.h"
 #include "core/path_text.h"
 #include "currency/conversion.h"
@@ -171,6 +172,7 @@ void TCalcForm::BuildMenu() {
         });
     }
   }
+  AddTextSizeMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("mnuArkiv")), *this);
   FitMenusInBar(menuBar());
   ConnectPageItems();
 }
