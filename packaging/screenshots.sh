@@ -175,3 +175,8 @@ xdotool windowfocus --sync "$window"
 
 keys @Escape @Right
 shot instruktioner
+
+# Arkiv → Textstorlek (Alt+A, T): the four sizes, 100 % ticked; closed again with Esc.
+keys @alt+a t
+manual_shot textstorlek
+keys @Escape @Escape @Escape
