@@ -98,8 +98,7 @@ void Notebook::SayTabStripKeys() {
   if (page == hinted_) return;
   if (hinted_) hinted_->HideKeyHint();
   hinted_ = page;
-  if (page)
-    page->ShowKeyHint(QString::fromUtf8(page->FirstField() ? kTabStripKeysHint : kTabStripKeysHintNoField));
+  if (page) page->ShowKeyHint(QString::fromUtf8(page->FirstField() ? kTabStripKeysHint : kTabStripKeysHintNoField));
 }
 
 }  // namespace numora

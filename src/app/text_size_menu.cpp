@@ -28,8 +28,9 @@ QString PercentText(int percent) { return QString::number(percent) + QStringLite
 QString SaidOfChoice(int percent) {
   const TextSizeAtStart& running = RunningTextSize();
   if (running.usersOwnScale)
-    return QStringLiteral("Textstorleken %1 är sparad, men QT_SCALE_FACTOR i miljön bestämmer storleken så länge den "
-                          "är satt.")
+    return QStringLiteral(
+               "Textstorleken %1 är sparad, men QT_SCALE_FACTOR i miljön bestämmer storleken så länge den "
+               "är satt.")
         .arg(PercentText(percent));
   if (percent == running.percent) return QStringLiteral("Textstorleken %1 gäller redan.").arg(PercentText(percent));
   return QStringLiteral("Textstorleken %1 gäller från nästa start.").arg(PercentText(percent));
@@ -81,11 +82,13 @@ QMenu* AddTextSizeMenu(QMenu& arkiv, TCalcForm& form) {
     item->setObjectName(QStringLiteral("mnuTextstorlek%1").arg(kTextSizes[i]));
     items.push_back(item);
   }
-  MakeExclusiveChoice(sizes, items, [&form](int index) { ChooseTextSize(form, kTextSizes[static_cast<std::size_t>(index)]); });
+  MakeExclusiveChoice(sizes, items,
+                      [&form](int index) { ChooseTextSize(form, kTextSizes[static_cast<std::size_t>(index)]); });
   TickSize(items, RunningTextSize().percent);
   // The file may have been changed since the start (by another window of the program): the
   // tick is what it keeps when the menu opens.
-  QObject::connect(sizes, &QMenu::aboutToShow, sizes, [&form, items] { TickSize(items, KeptTextSize(SettingsFileOf(form))); });
+  QObject::connect(sizes, &QMenu::aboutToShow, sizes,
+                   [&form, items] { TickSize(items, KeptTextSize(SettingsFileOf(form))); });
   return sizes;
 }
 

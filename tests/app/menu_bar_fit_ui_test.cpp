@@ -14,8 +14,7 @@ namespace numora::testing {
 namespace {
 
 // The captions, access letters and all.
-const QStringList kMenuCaptions = {"&Arkiv",       "&Räknare", "&Valuta",   "Rä&nta",
-                                   "&Periodisera", "&Leasing", "A&nnuitet"};
+const QStringList kMenuCaptions = {"&Arkiv", "&Räknare", "&Valuta", "Rä&nta", "&Periodisera", "&Leasing", "A&nnuitet"};
 
 QWidget* ExtensionArrow(QMenuBar* bar) { return bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button")); }
 

@@ -108,7 +108,8 @@ TEST(TextSizeMenu, ADamagedSettingsFileIsSaidAndLeftAsItIs) {
                               "saknar likhetstecken)")
                 .arg(QString::fromStdString(Utf8Path(file))));
   EXPECT_EQ(FileBytes(file), damaged);
-  EXPECT_NE(f.Find<QLabel>("lblRemsaStatus")->text(), QString::fromUtf8("Textstorleken 125\u00A0% gäller från nästa start."));
+  EXPECT_NE(f.Find<QLabel>("lblRemsaStatus")->text(),
+            QString::fromUtf8("Textstorleken 125\u00A0% gäller från nästa start."));
 }
 
 // Another window of the program may have chosen meanwhile: the menu shows what is kept.
@@ -233,8 +234,7 @@ QStringList CutCaptions(TCalcForm& form) {
     if (!label->isVisibleTo(&form) || label->text().isEmpty() || label->wordWrap()) continue;
     const int room = label->contentsRect().width() - 2 * label->margin();
     for (const QString& line : label->text().split(u'\n'))
-      if (label->fontMetrics().horizontalAdvance(line) > room)
-        cut << label->objectName() + QStringLiteral(": ") + line;
+      if (label->fontMetrics().horizontalAdvance(line) > room) cut << label->objectName() + QStringLiteral(": ") + line;
   }
   for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
     if (!button->isVisibleTo(&form) || button->text().isEmpty()) continue;

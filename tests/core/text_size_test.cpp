@@ -22,9 +22,9 @@ TEST(TextSize, AnythingElseIsTheDefault) {
     const char* name;
     std::optional<std::string> kept;
   } cases[] = {
-      {"Missing", std::nullopt}, {"Empty", ""},          {"NotOffered", "130"}, {"Spaced", " 150"},
-      {"WithPercent", "150 %"},  {"Decimal", "1.5"},     {"Zero", "0"},         {"Negative", "-150"},
-      {"LeadingZero", "0150"},   {"Word", "stor"},       {"Huge", "1000"},      {"Trailing", "150x"},
+      {"Missing", std::nullopt}, {"Empty", ""},      {"NotOffered", "130"}, {"Spaced", " 150"},
+      {"WithPercent", "150 %"},  {"Decimal", "1.5"}, {"Zero", "0"},         {"Negative", "-150"},
+      {"LeadingZero", "0150"},   {"Word", "stor"},   {"Huge", "1000"},      {"Trailing", "150x"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextSizeOf(c.kept), kDefaultTextSize) << c.name;
 }
