@@ -84,6 +84,13 @@ Notebook::Notebook(QWidget* parent) : QTabWidget(parent), tabs_(new NotebookTabB
   connect(this, &QTabWidget::currentChanged, this, &Notebook::SayTabStripKeys);
 }
 
+// QTabWidget's own destructor removes the pages, which changes the current tab: the hint
+// is no longer this class's to follow by then.
+Notebook::~Notebook() {
+  disconnect(this, &QTabWidget::currentChanged, this, nullptr);
+  disconnect(tabs_, nullptr, this, nullptr);
+}
+
 // A page made in place of its empty tab (the window makes them after its first paint) may
 // be the one shown: once it is in place, it says the keys.
 void Notebook::tabInserted(int index) {

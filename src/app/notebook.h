@@ -42,6 +42,7 @@ class Notebook : public QTabWidget {
   Q_OBJECT
  public:
   explicit Notebook(QWidget* parent = nullptr);
+  ~Notebook() override;
   NotebookTabBar* Tabs() const { return tabs_; }
 
  protected:
