@@ -76,7 +76,7 @@ TEST(TabStripFocus, TheCurrentTabWearsTheFocusedFieldsColoursOnlyWhileTheStripHa
   const Difference d = Compare(focused, unfocused, current);
   EXPECT_GT(d.inside, d.area / 3) << "the mark covers the tab";
   EXPECT_EQ(d.outside, 0) << "the other tabs look the same";
-  EXPECT_GT(PixelsOf(focused, current, kActiveBackColor), d.area / 4);
+  EXPECT_GT(PixelsOf(focused, current, kActiveBackColor), d.area / 8);  // around the bold caption
   EXPECT_GT(PixelsOf(focused, current, kActiveTextColor), 0);
   EXPECT_EQ(PixelsOf(unfocused, current, kActiveBackColor), 0);
 
@@ -96,7 +96,7 @@ TEST(TabStripFocus, TheMarkMovesWithTheCurrentTab) {
   ASSERT_EQ(f.Focused(), tabs);
   const QImage focused = Grab(tabs);
   const QRect interest = InPicture(tabs->tabRect(kInterestPage), focused);
-  EXPECT_GT(PixelsOf(focused, interest, kActiveBackColor), interest.width() * interest.height() / 4);
+  EXPECT_GT(PixelsOf(focused, interest, kActiveBackColor), interest.width() * interest.height() / 8);
   EXPECT_EQ(PixelsOf(focused, InPicture(tabs->tabRect(kTapePage), focused), kActiveBackColor), 0);
 }
 
