@@ -184,3 +184,8 @@ shot instruktioner
 keys @Left @Left @Left @Left @Left @Left @Return @ctrl+f 2500 @Return
 manual_shot sok
 keys @Escape @Escape @Escape
+
+# Arkiv → Textstorlek (Alt+A, T): the four sizes, 100 % ticked; closed again with Esc.
+keys @alt+a t
+manual_shot textstorlek
+keys @Escape @Escape @Escape

@@ -13,9 +13,11 @@
 
 #include "app/handbook_window.h"
 #include "app/instructions_page.h"
+#include "app/menu_bar_fit.h"
 #include "app/menu_table.h"
 #include "app/notebook.h"
 #include "app/page_table.h"
+#include "app/text_size_menu.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "currency/conversion.h"
@@ -171,6 +173,8 @@ void TCalcForm::BuildMenu() {
         });
     }
   }
+  AddTextSizeMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("mnuArkiv")), *this);
+  FitMenusInBar(menuBar());
   ConnectPageItems();
 }
 

@@ -2,11 +2,13 @@
 // event loop until the window closes. The program works in the directory it is started
 // in, which must hold Valutor.dta. A file named on the command line is a saved tape to open.
 #include <QApplication>
+#include <filesystem>
 
 #include "app/calc_form.h"
 #include "app/end_signals.h"
 #include "app/numora_application.h"
 #include "app/qt_seams.h"
+#include "app/text_size_menu.h"
 #include "platform/path_text.h"
 #include "currency/ui/rate_fetch.h"
 #include "report/ui/job_progress.h"
@@ -14,7 +16,11 @@
 #include "report/ui/skriv_form.h"
 
 int main(int argc, char** argv) {
+  // The text size kept under Arkiv is Qt's scale factor, which the application object reads.
+  std::error_code ec;
+  numora::ApplyKeptTextSize(std::filesystem::current_path(ec));
   numora::NumoraApplication app(argc, argv);
+  numora::LeaveScaleFactorToThisProgram();
   numora::QtDialogs dialogs;
   numora::QtShell shell;
   numora::QtClipboard clipboard;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "kit/plain_text.h"
 
@@ -26,11 +27,16 @@ class StatusLine : public QLabel {
   }
   void Show(const QString& text) {
     setText(text);
-    const QWidget* page = parentWidget();
-    setGeometry(11, page->height() - kHeight - 4, page->width() - 22, kHeight);
-    raise();
+    Place();
     show();
     qApp->installEventFilter(this);
+  }
+  // At the page's foot, tall enough for every line of its text.
+  void Place() {
+    const QWidget* page = parentWidget();
+    const int height = std::max(kHeight, static_cast<int>(text().count(u'\n') + 1) * fontMetrics().lineSpacing() + 4);
+    setGeometry(11, page->height() - height - 4, page->width() - 22, height);
+    raise();
   }
 
  protected:
@@ -72,6 +78,33 @@ void PageWidget::Export() { SayNothingToExport(); }
 void PageWidget::ShowStatus(const QString& text) {
   if (!statusLine_) statusLine_ = new StatusLine(this);
   static_cast<StatusLine*>(statusLine_)->Show(text);
+}
+
+QLabel* PageWidget::StatusLabel() {
+  if (!statusLine_) statusLine_ = new StatusLine(this);
+  return statusLine_;
+}
+
+void PageWidget::ShowKeyHint(const QString& hint) {
+  if (keyHint_.shown) HideKeyHint();
+  QLabel* line = StatusLabel();
+  keyHint_.before = line->text();
+  keyHint_.wasVisible = line->isVisibleTo(this);
+  keyHint_.said = keyHint_.before.isEmpty() ? hint : keyHint_.before + u'\n' + hint;
+  keyHint_.shown = true;
+  line->setText(keyHint_.said);
+  if (line == statusLine_) static_cast<StatusLine*>(statusLine_)->Place();
+  line->show();
+}
+
+void PageWidget::HideKeyHint() {
+  if (!keyHint_.shown) return;
+  keyHint_.shown = false;
+  QLabel* line = StatusLabel();
+  if (line->text() != keyHint_.said) return;  // something said since: it stays
+  line->setText(keyHint_.before);
+  if (line == statusLine_) static_cast<StatusLine*>(statusLine_)->Place();
+  line->setVisible(keyHint_.wasVisible);
 }
 
 void PageWidget::SayNothingToExport() { Message(QStringLiteral("Det finns inget att exportera på den här sidan.")); }

@@ -47,8 +47,17 @@ class PageWidget : public QWidget {
   virtual void ShowStatus(const QString& text);
   // The result fields whose double clicks offer their amounts.
   virtual std::vector<CopyOffer> CopyOffers() { return {}; }
+  // What the keys do while the focus is outside the page, on the tab strip: said in the
+  // status line, under what the line says; HideKeyHint puts back what it said, unless
+  // something new has been said meanwhile.
+  void ShowKeyHint(const QString& hint);
+  void HideKeyHint();
 
  protected:
+  // The label the page says things in (ShowStatus): the status line at the page's foot,
+  // unless the page has a line of its own.
+  virtual QLabel* StatusLabel();
+
   // Runs one user action: an arithmetic error ends it and is shown in a message box.
   // Returns false when the action was ended by an error.
   bool RunAction(const std::function<void()>& action);
@@ -59,6 +68,12 @@ class PageWidget : public QWidget {
 
  private:
   QLabel* statusLine_ = nullptr;  // made on first use
+  struct KeyHint {
+    bool shown = false;
+    QString said;     // the line's text with the hint
+    QString before;   // and without it
+    bool wasVisible = false;
+  } keyHint_;
 };
 
 }  // namespace numora

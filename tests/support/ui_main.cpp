@@ -1,5 +1,6 @@
 // main() of the widget test programs: one application object, on the offscreen platform
-// unless QT_QPA_PLATFORM names another (the suite runs the window tests on xcb as well).
+// unless QT_QPA_PLATFORM (or -platform) names another (the suite runs the window tests on
+// xcb as well, and some on Windows' own platform under Wine).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window drawn at a scale (a text size): Wine hands no QT_ variable on, so the suite
+  // names the scale in a variable of its own.
+  if (!qEnvironmentVariableIsEmpty("NUMORA_TEST_SCALE_FACTOR"))
+    qputenv("QT_SCALE_FACTOR", qgetenv("NUMORA_TEST_SCALE_FACTOR"));
 #ifdef NUMORA_TEST_FONT_DIR
   // Windows: the offscreen platform reads the fonts of the build (Wine hands no QT_
   // variable of the Linux side on to the program). The folder is given with its drive:

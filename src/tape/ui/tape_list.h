@@ -74,6 +74,7 @@ class TapeList : public QObject {
 
   void ShowStatus(const QString& text);
   void ClearStatus();
+  QLabel* StatusLine() const { return status_; }
   // While a line with a note is selected, the status line shows the note whole.
   void ShowNoteOfSelectedLine();
 

@@ -308,6 +308,8 @@ void TapePage::CopyBalance() {
 
 void TapePage::ShowStatus(const QString& text) { list_->ShowStatus(text); }
 
+QLabel* TapePage::StatusLabel() { return list_->StatusLine(); }
+
 void TapePage::ShowWholeTape() {
   list_->ShowLines(0);
   pnlPlusMinus_->hide();

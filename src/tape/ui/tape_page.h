@@ -69,6 +69,7 @@ class TapePage : public PageWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QLabel* StatusLabel() override;
 
  private:
   void BuildTapeControls();
