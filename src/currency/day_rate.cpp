@@ -131,6 +131,7 @@ DayRateChoice ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRate
     if (n < from || n > to) {
       choice.message = "Riksbankens svar har en kurs för " + rate.date + ", utanför de dagar som frågades (" +
                        DateText(question.from) + " till " + DateText(question.to) + ").";
+      choice.badAnswer = true;
       return choice;
     }
     if (n > lastDay) {

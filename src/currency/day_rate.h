@@ -53,7 +53,8 @@ std::string DayRateUrl(std::string_view base, const DayRateQuestion& question);
 // The rate found for the day, or why none.
 struct DayRateChoice {
   bool ok = false;
-  std::string message;  // why not, in Swedish
+  std::string message;     // why not, in Swedish
+  bool badAnswer = false;  // the rates are not an answer to the question: nothing of it is kept
   FetchedRate rate;     // the bank's observation, its digits as written
   std::string reason;   // empty for the day's own rate; else why another day's
 };

@@ -7,7 +7,9 @@
 #include <QNetworkRequest>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
+#include "core/settings_file.h"
 #include "currency/riksbank_answer.h"
 
 namespace numora {
@@ -111,6 +113,15 @@ bool AnnouncedLengthFits(const QByteArray& header) {
 }
 
 }  // namespace
+
+RatesSource ChosenRatesSource(const std::filesystem::path& settingsFile) {
+  const char* fromEnvironment = std::getenv(kRiksbankAddressVariable);
+  RatesSource source;
+  source.base = ChosenRatesAddress(fromEnvironment, ReadKeptSetting(settingsFile, kRiksbankAddressSetting));
+  source.fault = RatesAddressFault(source.base);
+  if (source.fault.empty() && KeyGoesTo(source.base, fromEnvironment)) source.key = qgetenv(kRiksbankKeyVariable);
+  return source;
+}
 
 bool IsAllowedRatesUrl(const QUrl& url) {
   if (!url.isValid() || !url.userInfo().isEmpty()) return false;
