@@ -28,20 +28,20 @@ std::string DayAndDate(const CivilDate& date) { return std::string(WeekdayName(d
 
 const std::vector<BankCurrency>& BankCurrencies() {
   static const std::vector<BankCurrency> currencies = {
-      {"AUD", "Australiska dollar", kSeriesStart}, {"BRL", "Brasilianska real", kSeriesStart},
+      {"AUD", "Australiska dollar", kSeriesStart},  {"BRL", "Brasilianska real", kSeriesStart},
       {"CAD", "Kanadensiska dollar", kSeriesStart}, {"CHF", "Schweiziska franc", kSeriesStart},
-      {"CNY", "Kinesiska yuan", kSeriesStart},     {"CZK", "Tjeckiska kronor", kSeriesStart},
-      {"DKK", "Danska kronor", kSeriesStart},      {"EUR", "Euro", kEuroStart},
-      {"GBP", "Brittiska pund", kSeriesStart},     {"HKD", "Hongkongdollar", kSeriesStart},
-      {"HUF", "Ungerska forinter", kSeriesStart},  {"IDR", "Indonesiska rupier", kSeriesStart},
-      {"ILS", "Israeliska shekel", kSeriesStart},  {"INR", "Indiska rupier", kSeriesStart},
-      {"ISK", "Isländska kronor", kSeriesStart},   {"JPY", "Japanska yen", kSeriesStart},
-      {"KRW", "Sydkoreanska won", kSeriesStart},   {"MXN", "Mexikanska pesos", kSeriesStart},
-      {"MYR", "Malaysiska ringgit", kSeriesStart}, {"NOK", "Norska kronor", kSeriesStart},
+      {"CNY", "Kinesiska yuan", kSeriesStart},      {"CZK", "Tjeckiska kronor", kSeriesStart},
+      {"DKK", "Danska kronor", kSeriesStart},       {"EUR", "Euro", kEuroStart},
+      {"GBP", "Brittiska pund", kSeriesStart},      {"HKD", "Hongkongdollar", kSeriesStart},
+      {"HUF", "Ungerska forinter", kSeriesStart},   {"IDR", "Indonesiska rupier", kSeriesStart},
+      {"ILS", "Israeliska shekel", kSeriesStart},   {"INR", "Indiska rupier", kSeriesStart},
+      {"ISK", "Isländska kronor", kSeriesStart},    {"JPY", "Japanska yen", kSeriesStart},
+      {"KRW", "Sydkoreanska won", kSeriesStart},    {"MXN", "Mexikanska pesos", kSeriesStart},
+      {"MYR", "Malaysiska ringgit", kSeriesStart},  {"NOK", "Norska kronor", kSeriesStart},
       {"NZD", "Nyzeeländska dollar", kSeriesStart}, {"PHP", "Filippinska pesos", kSeriesStart},
-      {"PLN", "Polska zloty", kSeriesStart},       {"RON", "Rumänska lei", kSeriesStart},
-      {"SGD", "Singaporedollar", kSeriesStart},    {"THB", "Thailändska baht", kSeriesStart},
-      {"USD", "Amerikanska dollar", kSeriesStart}, {"ZAR", "Sydafrikanska rand", kSeriesStart},
+      {"PLN", "Polska zloty", kSeriesStart},        {"RON", "Rumänska lei", kSeriesStart},
+      {"SGD", "Singaporedollar", kSeriesStart},     {"THB", "Thailändska baht", kSeriesStart},
+      {"USD", "Amerikanska dollar", kSeriesStart},  {"ZAR", "Sydafrikanska rand", kSeriesStart},
   };
   return currencies;
 }
@@ -68,7 +68,8 @@ DayRateQuestion AskDayRate(std::string_view code, const CivilDate& day, const Ci
   question.code = NormalCode(code);
   question.day = day;
   const auto& all = BankCurrencies();
-  const auto currency = std::find_if(all.begin(), all.end(), [&](const BankCurrency& c) { return c.code == question.code; });
+  const auto currency =
+      std::find_if(all.begin(), all.end(), [&](const BankCurrency& c) { return c.code == question.code; });
   if (question.code.empty()) {
     question.message = "Ange en valutakod, till exempel EUR.";
     return question;
@@ -110,7 +111,8 @@ namespace {
 std::string ReasonFor(const CivilDate& day, const CivilDate& found, const CivilDate& today) {
   if (DayNumber(day) == DayNumber(today)) {
     const bool yesterday = DayNumber(found) + 1 == DayNumber(today);
-    return "ingen kurs publicerad ännu för i dag: kursen från " + (yesterday ? std::string("i går") : DayAndDate(found));
+    return "ingen kurs publicerad ännu för i dag: kursen från " +
+           (yesterday ? std::string("i går") : DayAndDate(found));
   }
   if (Weekday(day) >= 5) return std::string(WeekdayName(day)) + ": kursen från " + DayAndDate(found);
   return DayAndDate(day) + " är ingen bankdag: kursen från " + DayAndDate(found);
@@ -140,8 +142,8 @@ DayRateChoice ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRate
     }
   }
   if (!last) {
-    choice.message = "Riksbanken har ingen kurs för " + question.code + " från " + DateText(question.from) +
-                     " till " + DateText(question.to) + ".";
+    choice.message = "Riksbanken har ingen kurs för " + question.code + " från " + DateText(question.from) + " till " +
+                     DateText(question.to) + ".";
     return choice;
   }
   choice.ok = true;

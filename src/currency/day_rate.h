@@ -55,8 +55,8 @@ struct DayRateChoice {
   bool ok = false;
   std::string message;     // why not, in Swedish
   bool badAnswer = false;  // the rates are not an answer to the question: nothing of it is kept
-  FetchedRate rate;     // the bank's observation, its digits as written
-  std::string reason;   // empty for the day's own rate; else why another day's
+  FetchedRate rate;        // the bank's observation, its digits as written
+  std::string reason;      // empty for the day's own rate; else why another day's
 };
 // The last of `rates` on or before the day and within the question's days. A rate dated
 // outside them refuses the answer (the bank answered another question).

@@ -424,8 +424,7 @@ RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId) {
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < document.items.size(); ++i) {
     FetchedRate rate{code.value_or(std::string()), {}, {}, Real6(0.0L)};
-    const std::string fault =
-        ReadSeriesObservation(document.items[i], "post " + std::to_string(i + 1), seriesId, rate);
+    const std::string fault = ReadSeriesObservation(document.items[i], "post " + std::to_string(i + 1), seriesId, rate);
     if (!fault.empty()) return Refusal(fault);
     if (seen[rate.date]) return Refusal(ShapeFault(rate.date + " finns två gånger"));
     seen[rate.date] = true;

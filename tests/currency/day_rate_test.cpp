@@ -81,9 +81,15 @@ TEST(DayRateChoice, TheLastRateOnOrBeforeTheDayAndWhyWhenNotItsOwn) {
       {"a banking day", {2025, 4, 30}, "2025-04-30", "11.062", ""},
       {"saturday", {2025, 4, 26}, "2025-04-25", "11.064", "lördag: kursen från fredag 2025-04-25"},
       {"sunday", {2025, 4, 27}, "2025-04-25", "11.064", "söndag: kursen från fredag 2025-04-25"},
-      {"a holiday", {2025, 5, 1}, "2025-04-30", "11.062",
+      {"a holiday",
+       {2025, 5, 1},
+       "2025-04-30",
+       "11.062",
        "torsdag 2025-05-01 är ingen bankdag: kursen från onsdag 2025-04-30"},
-      {"christmas week", {2025, 12, 26}, "2025-12-23", "11.081",
+      {"christmas week",
+       {2025, 12, 26},
+       "2025-12-23",
+       "11.081",
        "fredag 2025-12-26 är ingen bankdag: kursen från tisdag 2025-12-23"},
       {"today before publication", kToday, "2026-12-15", "11.061",
        "ingen kurs publicerad ännu för i dag: kursen från i går"},
@@ -133,8 +139,8 @@ TEST(DayRateFigures, TheBanksDigitsAndTheAmountsAsTheCurrencyPageComputesThem) {
 }
 
 TEST(DayRateFigures, DigitsWithAnExponentAreWrittenOut) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"6.43E-4", "0,000643"}, {"10", "10"}, {"0.059", "0,059"}, {"1.5e2", "150"}, {"1E+1", "10"}, {"12.5e-1", "1,25"}};
+  const std::pair<const char*, const char*> cases[] = {{"6.43E-4", "0,000643"}, {"10", "10"},   {"0.059", "0,059"},
+                                                       {"1.5e2", "150"},        {"1E+1", "10"}, {"12.5e-1", "1,25"}};
   for (const auto& [digits, shown] : cases) EXPECT_EQ(RateDigitsText(digits), shown) << digits;
 }
 

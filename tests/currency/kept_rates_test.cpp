@@ -43,7 +43,8 @@ TEST(KeptRatesFile, ABadLineIsRefusedByNumber) {
       {"Numora kurser 1\n2025-04-25;SEKEURPMI;0\n", "rad 2: kursen \"0\""},
       {"Numora kurser 1\n2025-04-25;SEKEURPMI;\n", "rad 2: kursen \"\""},
       {"Numora kurser 1\n2025-04-25;SEKEURPMI;11\n\n2025-04-28;SEKEURPMI;11\n", "rad 3: tre fält"},
-      {"Numora kurser 1\n2025-04-25;SEKEURPMI;11\n2025-04-25;SEKEURPMI;-\n", "rad 3: SEKEURPMI för 2025-04-25 finns redan"},
+      {"Numora kurser 1\n2025-04-25;SEKEURPMI;11\n2025-04-25;SEKEURPMI;-\n",
+       "rad 3: SEKEURPMI för 2025-04-25 finns redan"},
       {"Numora kurser 1\n2025-04-25;SEKEURPMI;1\x01\n", "rad 2: kursen \"1?\""},
   };
   for (const auto& [bytes, says] : cases) {

@@ -225,9 +225,7 @@ void DayRatePanel::LookUp() {
               ", används inte: " + (fetcher ? source.fault : "ingen nätförbindelse") + ".");
     return;
   }
-  SetStatus("Hämtar kursen från Riksbanken (" + source.base + ") … [Esc] avbryter." +
-                (keptFault_.empty() ? "" : "\n" + keptFault_),
-            !keptFault_.empty());
+  SetStatus(WithKeptNote("Hämtar kursen från Riksbanken (" + source.base + ") … [Esc] avbryter."), !keptFault_.empty());
   fetcher_ = fetcher;
   fetcher->Fetch(QUrl(FromUtf8(DayRateUrl(source.base, question))), source.key,
                  [this](const FetchResult& result) { Fetched(result); });
@@ -236,25 +234,29 @@ void DayRatePanel::LookUp() {
 void DayRatePanel::Fetched(const FetchResult& result) {
   fetcher_ = nullptr;
   if (!result.ok) {
-    ShowFault(ToUtf8(result.message));
+    ShowFault(WithKeptNote(ToUtf8(result.message)));
     return;
   }
   const RatesAnswer answer = ReadSeriesAnswer(result.body, question_.series);
   if (!answer.ok) {
-    ShowFault(answer.message);
+    ShowFault(WithKeptNote(answer.message));
     return;
   }
   const DayRateChoice choice = ChooseDayRate(answer.rates, question_, host_.Shell().today());
   if (choice.badAnswer) {
-    ShowFault(choice.message);
+    ShowFault(WithKeptNote(choice.message));
     return;
   }
   Keep(answer.rates);
-  const std::string kept = keptFault_;
   if (choice.ok)
-    ShowChoice(choice, "Hämtad från Riksbanken." + (kept.empty() ? "" : "\n" + kept));
+    ShowChoice(choice, WithKeptNote("Hämtad från Riksbanken."));
   else
-    ShowFault(choice.message + (kept.empty() ? "" : "\n" + kept));
+    ShowFault(WithKeptNote(choice.message));
+}
+
+// What is to be said of Kurser.txt, under `text`.
+std::string DayRatePanel::WithKeptNote(const std::string& text) const {
+  return keptFault_.empty() ? text : text + "\n" + keptFault_;
 }
 
 KeptRates DayRatePanel::ReadKept() {
@@ -264,7 +266,8 @@ KeptRates DayRatePanel::ReadKept() {
   std::string bytes;
   const int error = ReadFileWhole(KeptFile(), kMaxKeptRatesBytes, bytes);
   if (error == ENOENT) return {};
-  const std::string untouched = " Filen används inte och skrivs inte över förrän nästa hämtning från Riksbanken lyckas.";
+  const std::string untouched =
+      " Filen används inte och skrivs inte över förrän nästa hämtning från Riksbanken lyckas.";
   if (error == EFBIG) {
     keptFault_ = std::string(kKeptRatesFileName) + " är större än 1 MB och är inte programmets." + untouched;
     keptState_ = KeptState::Damaged;
@@ -297,8 +300,8 @@ void DayRatePanel::Keep(const std::vector<FetchedRate>& rates) {
     std::filesystem::path aside = KeptFile();
     aside += kDamagedSuffix;
     if (const int error = ReplaceFileWhole(aside, damagedBytes_); error != 0) {
-      keptFault_ = std::string(kKeptRatesFileName) + " är skadad och kunde inte sparas undan (" +
-                   FileErrorText(error) + "); den skrivs inte över.";
+      keptFault_ = std::string(kKeptRatesFileName) + " är skadad och kunde inte sparas undan (" + FileErrorText(error) +
+                   "); den skrivs inte över.";
       return;
     }
   }
@@ -329,8 +332,8 @@ void DayRatePanel::ShowChoice(const DayRateChoice& choice, const std::string& wh
   const std::string& code = question_.code;
   const std::string amount = ShowRealText(amount_, formats::Amount14());
   lblDagskurs_->setText(FromUtf8("1 " + code + " = " + figures.rateText + " SEK"));
-  lblDagskursDatum_->setText(FromUtf8("Kursen är från " + choice.rate.date +
-                                      (choice.reason.empty() ? "." : " (" + choice.reason + ").")));
+  lblDagskursDatum_->setText(
+      FromUtf8("Kursen är från " + choice.rate.date + (choice.reason.empty() ? "." : " (" + choice.reason + ").")));
   lblDagskursSek_->setText(FromUtf8(amount + " " + code + " blir i SEK"));
   lblDagskursValutaBelopp_->setText(FromUtf8(amount + " SEK blir i " + code));
   DagskursSek_->ShowReal(figures.amounts.given);

@@ -51,6 +51,7 @@ class DayRatePanel : public QFrame {
   bool ReadQuestion(DayRateQuestion& question);
   void Fetched(const FetchResult& result);
   void Keep(const std::vector<FetchedRate>& rates);
+  std::string WithKeptNote(const std::string& text) const;
   void ShowChoice(const DayRateChoice& choice, const std::string& whence);
   void ShowFault(const std::string& message);
   void SetStatus(const std::string& text, bool warn);
@@ -74,12 +75,12 @@ class DayRatePanel : public QFrame {
 
   DayRateQuestion question_;  // of the lookup on show or under way
   Real6 amount_;
-  bool shown_ = false;        // figures of a lookup are on show
+  bool shown_ = false;  // figures of a lookup are on show
   enum class KeptState { Fine, Damaged, Unreadable };
   KeptState keptState_ = KeptState::Fine;  // Kurser.txt as last read
-  std::string keptFault_;     // why Kurser.txt was not read or written, when it was not
-  std::string damagedBytes_;  // a damaged Kurser.txt as it was read, kept aside before it is replaced
-  RateFetcher* fetcher_ = nullptr;  // the fetcher of the fetch under way
+  std::string keptFault_;                  // why Kurser.txt was not read or written, when it was not
+  std::string damagedBytes_;               // a damaged Kurser.txt as it was read, kept aside before it is replaced
+  RateFetcher* fetcher_ = nullptr;         // the fetcher of the fetch under way
 };
 
 }  // namespace numora

@@ -83,7 +83,8 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   raise();
   lstKursandringar_->setFocus();
   fetcher_ = fetcher;
-  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), source.key, [this](const FetchResult& result) { Fetched(result); });
+  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), source.key,
+                 [this](const FetchResult& result) { Fetched(result); });
 }
 
 void RatesPanel::Stop() {
