@@ -67,7 +67,8 @@ void DayRatePanel::BuildFields() {
   DagskursValutaBelopp_ = MakeResultField(this, formats::Amount14(), "DagskursValutaBelopp");
 
   DagskursDatum_->SetKeyHandler([this](QKeyEvent* e) { return FieldKey(e, DagskursValuta_); });
-  KeyHook::Install(DagskursValuta_->lineEdit(), [this](QKeyEvent* e) { return FieldKey(e, DagskursBelopp_); });
+  // The combo box has the focus and hands its typing to its line edit itself.
+  KeyHook::Install(DagskursValuta_, [this](QKeyEvent* e) { return FieldKey(e, DagskursBelopp_); });
   DagskursBelopp_->SetKeyHandler([this](QKeyEvent* e) { return FieldKey(e, nullptr); });
 
   lblDagskurs_ = WrappedLabel(this, "lblDagskurs");
