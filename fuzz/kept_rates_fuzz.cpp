@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again.ok || again.rates.Lines() != read.rates.Lines() || KeptRatesText(again.rates) != written) std::abort();
   const CivilDate today{2026, 12, 16};
   for (const auto& [key, value] : read.rates.Lines()) {
-    const DayRateQuestion question = AskDayRate(CurrencyOfSeries(key.second).value_or(""), *DateOfText(key.first), today);
+    const DayRateQuestion question =
+        AskDayRate(CurrencyOfSeries(key.second).value_or(""), *DateOfText(key.first), today);
     if (!question.ok) continue;
     const auto known = KnownRates(read.rates, question.series, question.from, question.to);
     if (!known) continue;

@@ -24,28 +24,19 @@ std::string LineFault(std::size_t line, const std::string& what) {
   return std::string(kKeptRatesFileName) + ", rad " + std::to_string(line) + ": " + what + ".";
 }
 
-// A text of the file shown in a message: cut, control characters as '?'.
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  std::string shown;
-  for (char c : text.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  if (text.size() > kShown) shown += "…";
-  return "\"" + shown + "\"";
-}
-
 // One line `date;series;value`, into `kept`; the fault otherwise.
 std::string ReadLine(std::string_view text, std::size_t number, KeptRates& kept) {
   const std::size_t first = text.find(';');
   const std::size_t second = first == std::string_view::npos ? first : text.find(';', first + 1);
   if (second == std::string_view::npos || text.find(';', second + 1) != std::string_view::npos)
-    return LineFault(number, "tre fält åtskilda av semikolon väntades, inte " + Shown(text));
+    return LineFault(number, "tre fält åtskilda av semikolon väntades, inte " + QuotedText(text));
   const std::string_view date = text.substr(0, first);
   const std::string_view series = text.substr(first + 1, second - first - 1);
   const std::string_view value = text.substr(second + 1);
-  if (!DateOfText(date)) return LineFault(number, "datumet " + Shown(date) + " är inget datum ÅÅÅÅ-MM-DD");
-  if (!CurrencyOfSeries(series)) return LineFault(number, Shown(series) + " är ingen valutaserie (SEKEURPMI)");
+  if (!DateOfText(date)) return LineFault(number, "datumet " + QuotedText(date) + " är inget datum ÅÅÅÅ-MM-DD");
+  if (!CurrencyOfSeries(series)) return LineFault(number, QuotedText(series) + " är ingen valutaserie (SEKEURPMI)");
   if (value != kNoRateMark && !RateOfDigits(value))
-    return LineFault(number, "kursen " + Shown(value) + " är inget positivt tal som registret rymmer");
+    return LineFault(number, "kursen " + QuotedText(value) + " är inget positivt tal som registret rymmer");
   if (kept.ValueOn(series, std::string(date)))
     return LineFault(number, std::string(series) + " för " + std::string(date) + " finns redan på en tidigare rad");
   kept.Set(series, std::string(date), std::string(value));
@@ -76,7 +67,8 @@ KeptRatesRead ReadKeptRates(std::string_view bytes) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number == 1) {
       if (line != kKeptRatesVersionLine) {
-        read.message = LineFault(1, "\"" + std::string(kKeptRatesVersionLine) + "\" väntades, inte " + Shown(line));
+        read.message =
+            LineFault(1, "\"" + std::string(kKeptRatesVersionLine) + "\" väntades, inte " + QuotedText(line));
         return read;
       }
       continue;

@@ -252,16 +252,6 @@ std::string ShapeFault(const std::string& what) {
   return "Riksbankens svar har inte den väntade formen: " + what + ".";
 }
 
-// A text shown inside a message: quoted, cut, with control characters (none can come
-// through the reader, but the message must never carry a line break of the answer's) as '?'.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  std::string shown;
-  for (char c : text.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  if (text.size() > kShown) shown += "…";
-  return "\"" + shown + "\"";
-}
-
 const Json* Member(const Json& object, std::string_view name) {
   for (std::size_t i = 0; i < object.names.size(); ++i)
     if (object.names[i] == name) return &object.items[i];
@@ -288,10 +278,10 @@ constexpr Extended kLargestRate = 9999999.99999L;
 std::string ReadDateAndValue(const Json& date, const Json& value, const std::string& named, FetchedRate& rate) {
   if (date.kind != Json::Kind::String || !IsDateText(date.text))
     return "Riksbankens svar har ett felaktigt datum för " + named + ": " +
-           (date.kind == Json::Kind::String ? Quoted(date.text) : std::string("inte en text")) + ".";
+           (date.kind == Json::Kind::String ? QuotedText(date.text) : std::string("inte en text")) + ".";
   if (value.kind != Json::Kind::Number)
     return "Riksbankens svar har en kurs för " + named +
-           " som inte är ett tal: " + (value.kind == Json::Kind::String ? Quoted(value.text) : value.text) + ".";
+           " som inte är ett tal: " + (value.kind == Json::Kind::String ? QuotedText(value.text) : value.text) + ".";
   const std::optional<Real6> v = RateOfDigits(value.text);
   if (!v) {
     Extended e = 0;
@@ -299,7 +289,7 @@ std::string ReadDateAndValue(const Json& date, const Json& value, const std::str
     const bool tooLarge = error == std::errc() && std::isfinite(e) && e > kLargestRate;
     return "Riksbankens svar har en kurs för " + named +
            (tooLarge ? " som är större än registret rymmer: " : " som inte är ett positivt tal: ") +
-           Quoted(value.text) + ".";
+           QuotedText(value.text) + ".";
   }
   rate.date = date.text;
   rate.valueText = value.text;
@@ -380,6 +370,16 @@ std::optional<std::string> CurrencyOfSeries(std::string_view seriesId) {
   for (char c : code)
     if (c < 'A' || c > 'Z') return std::nullopt;
   return std::string(code);
+}
+
+// The message must never carry a line break of the text's (none can come through the
+// JSON reader; a line of a file can end in a CR).
+std::string QuotedText(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown;
+  for (char c : text.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  if (text.size() > kShown) shown += "…";
+  return "\"" + shown + "\"";
 }
 
 std::optional<Real6> RateOfDigits(std::string_view digits) {

@@ -56,6 +56,9 @@ RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId);
 // never through a double. Nothing for anything else, zero, a negative number or more
 // than the rate cell's seven integer digits.
 std::optional<Real6> RateOfDigits(std::string_view digits);
+// A text from outside shown inside a message: quoted, cut after 40 bytes, control
+// characters as '?'.
+std::string QuotedText(std::string_view text);
 // A calendar date written yyyy-mm-dd; nothing for anything else.
 std::optional<CivilDate> DateOfText(std::string_view text);
 
