@@ -44,6 +44,7 @@ DayRatePanel::DayRatePanel(PageHost& host, QWidget* parent) : QFrame(parent), ho
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);
   BuildFields();
+  ClearFigures();  // the result fields' captions, which name them for screen readers
   hide();
 }
 
