@@ -124,6 +124,8 @@ TEST(DayRateChoice, NoRateInTheDaysOrOneOutsideThemIsRefused) {
   rates.push_back({"EUR", "2025-05-02", "12", Real6(12.0L)});
   const DayRateChoice outside = ChooseDayRate(rates, q, kToday);
   EXPECT_FALSE(outside.ok);
+  EXPECT_TRUE(outside.badAnswer);  // nothing of such an answer is kept
+  EXPECT_FALSE(none.badAnswer);    // eleven days without a rate are an answer
   EXPECT_NE(outside.message.find("2025-05-02, utanför de dagar som frågades"), std::string::npos);
 }
 
