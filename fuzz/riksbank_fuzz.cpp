@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 
+#include "currency/day_rate.h"
 #include "currency/rates_plan.h"
 #include "currency/riksbank_answer.h"
 
@@ -27,8 +28,29 @@ numora::CurrencyRegister SomeRegister() {
 
 }  // namespace
 
+// The bank's answer for one series' days: a refusal says why; what is accepted is the
+// series' currency, each date once, and the choice of a day among them never faults
+// unless a date lies outside the days asked.
+void CheckSeriesAnswer(std::string_view bytes) {
+  using namespace numora;
+  const RatesAnswer answer = ReadSeriesAnswer(bytes, "SEKEURPMI");
+  if (!answer.ok) {
+    if (answer.message.rfind("Riksbankens svar", 0) != 0 || !answer.rates.empty()) std::abort();
+    return;
+  }
+  std::set<std::string> dates;
+  for (const FetchedRate& rate : answer.rates)
+    if (rate.code != "EUR" || !dates.insert(rate.date).second || !DateOfText(rate.date)) std::abort();
+  const DayRateQuestion question = AskDayRate("EUR", {2025, 4, 30}, {2026, 12, 16});
+  const DayRateChoice choice = ChooseDayRate(answer.rates, question, {2026, 12, 16});
+  bool outside = false;
+  for (const std::string& date : dates) outside = outside || date < "2025-04-20" || date > "2025-04-30";
+  if (choice.badAnswer != outside || (choice.ok && choice.rate.date > "2025-04-30")) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace numora;
+  CheckSeriesAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
   const RatesAnswer answer = ReadRatesAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!answer.ok) {
     if (answer.message.rfind("Riksbankens svar", 0) != 0 || !answer.rates.empty()) std::abort();

@@ -13,7 +13,9 @@
 #               and three more, numora-rattning.png (a tape line being corrected),
 #               numora-leasing-sok.png (the rate search) and numora-annuitet-plan.png (the
 #               amortisation plan in the print preview), and numora-plan.png (the plan
-#               window with its buttons and status line); data/manual holds these
+#               window with its buttons and status line), numora-sok.png (find on the tape),
+#               numora-textstorlek.png (the text size menu), numora-dagskurs.png (the
+#               rate of one day); data/manual holds these
 # The keys typed are the same with or without MANUAL_DIR, so both sets show one session.
 # Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
@@ -189,3 +191,16 @@ keys @Escape @Escape @Escape
 keys @alt+a t
 manual_shot textstorlek
 keys @Escape @Escape @Escape
+
+# Kurs för en dag: an invoice of 1 000 euro dated 2025-04-30, booked at that day's rate
+# (Valuta, Aktivera, then Ctrl+D; the date, EUR, the amount, Enter). The bank is never
+# asked for a picture: the day is put into Kurser.txt in the data directory first, which
+# the panel answers from (the rate is the handbook's example, not a published one).
+case ${XDG_DATA_HOME-} in
+  /*) rates_dir=$XDG_DATA_HOME/numora ;;
+  *) rates_dir=$work/home/.local/share/numora ;;
+esac
+printf 'Numora kurser 1\n2025-04-30;SEKEURPMI;10.9525\n' >"$rates_dir/Kurser.txt"
+keys @alt+v a @ctrl+d 20250430 @Return EUR @Return 1000 @Return
+manual_shot dagskurs
+keys @Escape

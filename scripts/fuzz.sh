@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build=${NUMORA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${NUMORA_FUZZ_SECONDS:-60}
-targets=(register entry tape report tape_file tape_journal settings riksbank)
+targets=(register entry tape report tape_file tape_journal settings riksbank kept_rates)
 (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$build/artifacts"

@@ -59,6 +59,7 @@ inline constexpr MenuItem kMenuItems[] = {
     {"mnuValuta", "mnuBytValutaUt", "&Byt Valutor", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaValutaTabell", "Hämta valutatabell", nullptr, false, false, Command::None},
     {"mnuValuta", "mnuHamtaKurser", "Hämta kurser från Riksbanken", nullptr, false, false, Command::None},
+    {"mnuValuta", "mnuKursForDag", "Kurs för en dag…", "Ctrl+D", false, false, Command::None},
     {"mnuRanta", "mnuAktiveraRanta", "&Aktivera", nullptr, false, false, Command::None},
     {"mnuRanta", "mnuNollaRanta", "&Nollställ   [N]", nullptr, false, false, Command::None},
     {"mnuRanta", "mnuUtskriftRanta", "&Utskrift   [U]", nullptr, false, false, Command::None},

@@ -44,7 +44,7 @@ inline constexpr PageRow kPageTable[] = {
      {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", "mnuAngraCounter",
       "mnuGorOmCounter", "mnuSparaRemsa", "mnuOppnaRemsa"}},
     {kCurrencyPage, "Valutor", &MakePage<CurrencyPage>, {"mnuAktiveraValuta", "mnuNollaValuta"}, false, true, true,
-     false, {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser"}},
+     false, {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser", "mnuKursForDag"}},
     {kInterestPage, "Räntor", &MakePage<InterestPage>, {"mnuAktiveraRanta", "mnuNollaRanta"}, true, false, true, true,
      {"mnuNollaRanta", "mnuUtskriftRanta"}},
     {kAccrualPage, "Periodisering", &MakePage<AccrualPage>, {"mnuAktiveraPeriodisera", "mnuNollaPeriodisera"}, true,

@@ -57,7 +57,7 @@ bool FarApart(Real6 oldRate, Real6 newRate) {
 }
 
 RateRow RowFor(const CurrencyRegister& slots, int slot, const std::vector<FetchedRate>& rates,
-              std::int32_t firstCurrentDay) {
+               std::int32_t firstCurrentDay) {
   RateRow row;
   row.slot = slot;
   row.code = slots.CurrencyCode(slot);
@@ -163,8 +163,8 @@ RateRowTexts RowTexts(const RateRow& row) {
 
 std::string SuspectQuestion(const RateRow& row) {
   return "Kursen för " + row.code + " (" + RateCellText(row.oldRate) + " blir " + RateCellText(row.newRate) +
-         ") skiljer sig mer än " + std::to_string(kSuspectRateFactor) + " gånger från registrets. Ta in Riksbankens kurs för " +
-         row.code + " ändå?";
+         ") skiljer sig mer än " + std::to_string(kSuspectRateFactor) +
+         " gånger från registrets. Ta in Riksbankens kurs för " + row.code + " ändå?";
 }
 
 }  // namespace numora

@@ -252,16 +252,6 @@ std::string ShapeFault(const std::string& what) {
   return "Riksbankens svar har inte den väntade formen: " + what + ".";
 }
 
-// A text shown inside a message: quoted, cut, with control characters (none can come
-// through the reader, but the message must never carry a line break of the answer's) as '?'.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  std::string shown;
-  for (char c : text.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  if (text.size() > kShown) shown += "…";
-  return "\"" + shown + "\"";
-}
-
 const Json* Member(const Json& object, std::string_view name) {
   for (std::size_t i = 0; i < object.names.size(); ++i)
     if (object.names[i] == name) return &object.items[i];
@@ -283,40 +273,93 @@ bool IsDateText(std::string_view text) {
 // The rate cell holds seven integer digits.
 constexpr Extended kLargestRate = 9999999.99999L;
 
-// One observation; `where` names it in a message ("post 3").
-std::string ReadObservation(const Json& item, const std::string& where, std::optional<FetchedRate>& rate) {
+// The date and the value of one observation of `named` (a series), into `rate`; the
+// fault in Swedish otherwise.
+std::string ReadDateAndValue(const Json& date, const Json& value, const std::string& named, FetchedRate& rate) {
+  if (date.kind != Json::Kind::String || !IsDateText(date.text))
+    return "Riksbankens svar har ett felaktigt datum för " + named + ": " +
+           (date.kind == Json::Kind::String ? QuotedText(date.text) : std::string("inte en text")) + ".";
+  if (value.kind != Json::Kind::Number)
+    return "Riksbankens svar har en kurs för " + named +
+           " som inte är ett tal: " + (value.kind == Json::Kind::String ? QuotedText(value.text) : value.text) + ".";
+  const std::optional<Real6> v = RateOfDigits(value.text);
+  if (!v) {
+    Extended e = 0;
+    const auto [end, error] = std::from_chars(value.text.data(), value.text.data() + value.text.size(), e);
+    const bool tooLarge = error == std::errc() && std::isfinite(e) && e > kLargestRate;
+    return "Riksbankens svar har en kurs för " + named +
+           (tooLarge ? " som är större än registret rymmer: " : " som inte är ett positivt tal: ") +
+           QuotedText(value.text) + ".";
+  }
+  rate.date = date.text;
+  rate.valueText = value.text;
+  rate.rate = *v;
+  return {};
+}
+
+// Each of `names` once in the object `item`; `where` names it in a message ("post 3").
+std::string MembersOnce(const Json& item, const std::string& where, std::initializer_list<std::string_view> names) {
   if (item.kind != Json::Kind::Object) return ShapeFault(where + " är inte ett objekt");
-  for (std::string_view name : {"seriesId", "date", "value"}) {
+  for (std::string_view name : names) {
     int count = 0;
     for (const std::string& member : item.names) count += member == name ? 1 : 0;
     if (count == 0) return ShapeFault(where + " saknar " + std::string(name));
     if (count > 1) return ShapeFault(where + " har " + std::string(name) + " två gånger");
   }
+  return {};
+}
+
+// One observation of the group's list.
+std::string ReadObservation(const Json& item, const std::string& where, std::optional<FetchedRate>& rate) {
+  if (std::string fault = MembersOnce(item, where, {"seriesId", "date", "value"}); !fault.empty()) return fault;
   const Json& series = *Member(item, "seriesId");
-  const Json& date = *Member(item, "date");
-  const Json& value = *Member(item, "value");
   if (series.kind != Json::Kind::String) return ShapeFault(where + ": seriesId är inte en text");
   const std::optional<std::string> code = CurrencyOfSeries(series.text);
   if (!code) return {};  // another kind of series: not a rate of ours
-  const std::string named = series.text;
-  if (date.kind != Json::Kind::String || !IsDateText(date.text))
-    return "Riksbankens svar har ett felaktigt datum för " + named + ": " +
-           (date.kind == Json::Kind::String ? Quoted(date.text) : std::string("inte en text")) + ".";
-  if (value.kind != Json::Kind::Number)
-    return "Riksbankens svar har en kurs för " + named +
-           " som inte är ett tal: " + (value.kind == Json::Kind::String ? Quoted(value.text) : value.text) + ".";
-  Extended v = 0;
-  const char* first = value.text.data();
-  const char* last = first + value.text.size();
-  const auto [end, error] = std::from_chars(first, last, v);
-  // Out of range (1e5000) is as unusable as a negative rate.
-  if (error != std::errc() || end != last || !std::isfinite(v) || !(v > 0))
-    return "Riksbankens svar har en kurs för " + named + " som inte är ett positivt tal: " + Quoted(value.text) + ".";
-  if (v > kLargestRate)
-    return "Riksbankens svar har en kurs för " + named + " som är större än registret rymmer: " + Quoted(value.text) +
-           ".";
-  rate = FetchedRate{*code, date.text, value.text, Real6(v)};
+  FetchedRate read{*code, {}, {}, Real6(0.0L)};
+  if (std::string fault = ReadDateAndValue(*Member(item, "date"), *Member(item, "value"), series.text, read);
+      !fault.empty())
+    return fault;
+  rate = std::move(read);
   return {};
+}
+
+// One observation of one series' days: its date and value, and its seriesId, when the
+// bank names it, the one asked for.
+std::string ReadSeriesObservation(const Json& item, const std::string& where, std::string_view seriesId,
+                                  FetchedRate& rate) {
+  if (std::string fault = MembersOnce(item, where, {"date", "value"}); !fault.empty()) return fault;
+  int named = 0;
+  for (const std::string& member : item.names) named += member == "seriesId" ? 1 : 0;
+  if (named > 1) return ShapeFault(where + " har seriesId två gånger");
+  if (const Json* series = Member(item, "seriesId");
+      series && (series->kind != Json::Kind::String || series->text != seriesId))
+    return ShapeFault(where + " gäller en annan serie än " + std::string(seriesId));
+  return ReadDateAndValue(*Member(item, "date"), *Member(item, "value"), std::string(seriesId), rate);
+}
+
+// A number exactly as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumberText(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t start = i;
+  const std::size_t integer = digits();
+  if (integer == 0 || (integer > 1 && text[start] == '0')) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
 }
 
 }  // namespace
@@ -329,11 +372,70 @@ std::optional<std::string> CurrencyOfSeries(std::string_view seriesId) {
   return std::string(code);
 }
 
-RatesAnswer ReadRatesAnswer(std::string_view body) {
+// The message must never carry a line break of the text's (none can come through the
+// JSON reader; a line of a file can end in a CR).
+std::string QuotedText(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown;
+  for (char c : text.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  if (text.size() > kShown) shown += "…";
+  return "\"" + shown + "\"";
+}
+
+std::optional<Real6> RateOfDigits(std::string_view digits) {
+  if (!IsJsonNumberText(digits)) return std::nullopt;
+  Extended v = 0;
+  const char* first = digits.data();
+  const char* last = first + digits.size();
+  const auto [end, error] = std::from_chars(first, last, v);
+  // Out of range (1e5000) is as unusable as a negative rate.
+  if (error != std::errc() || end != last || !std::isfinite(v) || !(v > 0) || v > kLargestRate) return std::nullopt;
+  return Real6(v);
+}
+
+std::optional<CivilDate> DateOfText(std::string_view text) {
+  if (!IsDateText(text)) return std::nullopt;
+  auto number = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  return CivilDate{number(0, 4), number(5, 2), number(8, 2)};
+}
+
+namespace {
+
+// The whole answer read as JSON, or the refusal.
+std::optional<RatesAnswer> ReadJson(std::string_view body, Json& document) {
   if (body.size() > kMaxRatesAnswerBytes) return Refusal("Riksbankens svar är större än 1 MB och lästes inte.");
-  Json document;
   JsonReader reader(body);
   if (!reader.ReadDocument(document)) return Refusal("Riksbankens svar är inte läsbar JSON (" + reader.fault() + ").");
+  return std::nullopt;
+}
+
+}  // namespace
+
+RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId) {
+  Json document;
+  if (std::optional<RatesAnswer> refusal = ReadJson(body, document)) return *refusal;
+  if (document.kind != Json::Kind::Array) return Refusal(ShapeFault("en lista av dagars kurser väntades"));
+  const std::optional<std::string> code = CurrencyOfSeries(seriesId);
+  RatesAnswer answer{true, {}, {}};
+  std::map<std::string, bool> seen;
+  for (std::size_t i = 0; i < document.items.size(); ++i) {
+    FetchedRate rate{code.value_or(std::string()), {}, {}, Real6(0.0L)};
+    const std::string fault = ReadSeriesObservation(document.items[i], "post " + std::to_string(i + 1), seriesId, rate);
+    if (!fault.empty()) return Refusal(fault);
+    if (seen[rate.date]) return Refusal(ShapeFault(rate.date + " finns två gånger"));
+    seen[rate.date] = true;
+    answer.rates.push_back(std::move(rate));
+  }
+  return answer;
+}
+
+RatesAnswer ReadRatesAnswer(std::string_view body) {
+  Json document;
+  if (std::optional<RatesAnswer> refusal = ReadJson(body, document)) return *refusal;
   // The bank answers one series with {"date", "value"} alone, which names no currency:
   // only the group's list says whose rate each is.
   if (document.kind == Json::Kind::Object)

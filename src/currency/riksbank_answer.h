@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/amounts.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -43,6 +44,23 @@ struct RatesAnswer {
 };
 
 RatesAnswer ReadRatesAnswer(std::string_view body);
+
+// The bank's answer for the days of one series (…/Observations/SEKEURPMI/{from}/{to}): a
+// list of {"date", "value"} (a "seriesId", when there, must be `seriesId`), each date
+// once; an empty list is an answer too. Read as strictly as the group's list; the rates
+// carry the series' currency as their code.
+RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId);
+
+// A rate written as the bank writes it (a JSON number, such as "10.888" or "6.43E-4"),
+// as a typed rate cell holds it: the nearest extended value of the digits, narrowed once,
+// never through a double. Nothing for anything else, zero, a negative number or more
+// than the rate cell's seven integer digits.
+std::optional<Real6> RateOfDigits(std::string_view digits);
+// A text from outside shown inside a message: quoted, cut after 40 bytes, control
+// characters as '?'.
+std::string QuotedText(std::string_view text);
+// A calendar date written yyyy-mm-dd; nothing for anything else.
+std::optional<CivilDate> DateOfText(std::string_view text);
 
 // The currency of a series: "SEKEURPMI" -> "EUR"; nothing for another kind of series.
 std::optional<std::string> CurrencyOfSeries(std::string_view seriesId);

@@ -25,7 +25,7 @@ namespace {
 const char* const kTapeItems[] = {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn",
                                   "mnuVisaCounterValutaUt"};
 const char* const kOtherPageItems[] = {
-    "mnuNollaValuta",        "mnuBytValutaUt",     "mnuHamtaValutaTabell", "mnuHamtaKurser",
+    "mnuNollaValuta",        "mnuBytValutaUt",     "mnuHamtaValutaTabell", "mnuHamtaKurser", "mnuKursForDag",
     "mnuNollaRanta",         "mnuUtskriftRanta",   "mnuNollaPeriodisera",  "mnuUtskriftPeriodisera",
     "mnuNollaLeasing",       "mnuLeasingInklMoms", "mnuLeasingExklMoms1",  "mnuLeasingPeriodAvgift",
     "mnuLeasingRanta",       "mnuUtskriftLeasing", "mnuNollaAnnuitet",     "mnuAnnuitetPeriodBetalning",
@@ -92,7 +92,8 @@ TEST(CalcFormStartUp, MenuCaptionsShortcutsAndTicks) {
                       {"mnuLeasingExklMoms1", "Pris &Exkl Moms", "", false},
                       {"mnuLeasingPeriodAvgift", "&Räkna Leasingavgift", "", true},
                       {"mnuAnnuitetPeriodBetalning", "Periodbetalning", "", true},
-                      {"mnuUtskriftAnnuitet", "Utskrift   [U]", "", false}};
+                      {"mnuUtskriftAnnuitet", "Utskrift   [U]", "", false},
+                      {"mnuKursForDag", "Kurs för en dag…", "Ctrl+D", false}};
   for (const Row& r : rows) {
     QAction* a = f.Action(r.name);
     ASSERT_NE(a, nullptr) << r.name;
@@ -110,7 +111,7 @@ TEST(CalcFormMenus, PageChangeEnablesOnlyThatPagesItems) {
   f.Start();
   const QStringList expected[] = {
       {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt"},
-      {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser"},
+      {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser", "mnuKursForDag"},
       {"mnuNollaRanta", "mnuUtskriftRanta"},
       {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera"},
       {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "core/amounts.h"
+#include "currency/ui/day_rate_panel.h"
 #include "currency/ui/register_editor.h"
 #include "kit/controls.h"
 #include "kit/currency_chooser.h"
@@ -30,6 +31,8 @@ CurrencyPage::CurrencyPage(PageHost& host, QWidget* parent) : PageWidget(host, "
   editor_ = new RegisterEditorPanel(host_, this);
   connect(editor_, &RegisterEditorPanel::slotsSaved, this, &CurrencyPage::RegisterSaved);
   connect(editor_, &RegisterEditorPanel::returnToInput, this, [this] { ValutaIn_->setFocus(); });
+  dayRate_ = new DayRatePanel(host_, this);
+  dayRate_->onClosed = [this] { ValutaIn_->setFocus(); };
 }
 
 void CurrencyPage::BuildFields() {
@@ -101,6 +104,7 @@ void CurrencyPage::BuildChooser() {
 void CurrencyPage::resizeEvent(QResizeEvent* event) {
   PageWidget::resizeEvent(event);
   editor_->setGeometry(rect());
+  dayRate_->setGeometry(rect());
   const int margin = 30;
   chooser_->setGeometry(margin, margin / 2, width() - 2 * margin, height() - margin);
 }
@@ -119,6 +123,14 @@ void CurrencyPage::ConnectMenu() {
     OpenEditorFromMenu();
     editor_->FetchRates();
   });
+  connect(host_.MenuAction(QStringLiteral("mnuKursForDag")), &QAction::triggered, this, &CurrencyPage::OpenDayRate);
+}
+
+// Over the chooser and the editor, which close: one panel over the page at a time.
+void CurrencyPage::OpenDayRate() {
+  chooser_->hide();
+  editor_->Close();
+  dayRate_->Open(IsSlot(selectedSlot_) ? host_.Register().CurrencyCode(selectedSlot_) : std::string());
 }
 
 void CurrencyPage::StartUp() {
@@ -139,6 +151,7 @@ void CurrencyPage::ResetContent() {
   lblValutaInfo_->clear();
   chooser_->hide();
   editor_->Close();
+  dayRate_->Close();
   ValutaIn_->SetZero();
 }
 

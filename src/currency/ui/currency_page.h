@@ -15,6 +15,7 @@ class QLabel;
 namespace numora {
 
 class CurrencyChooser;
+class DayRatePanel;
 class EntryField;
 class RegisterEditorPanel;
 
@@ -65,6 +66,7 @@ class CurrencyPage : public PageWidget {
   void ConfirmChoice();  // "Valutaval klart"
   void OpenEditorFromInput();
   void OpenEditorFromMenu();
+  void OpenDayRate();  // "Kurs för en dag…"
   void RegisterSaved();
   void ShowConversion();
   void ConvertAgainAfterSave();
@@ -83,6 +85,7 @@ class CurrencyPage : public PageWidget {
   QLabel* lblValutaInfo_ = nullptr;
   CurrencyChooser* chooser_ = nullptr;  // pnlValutaVal
   RegisterEditorPanel* editor_ = nullptr;
+  DayRatePanel* dayRate_ = nullptr;
   bool menuConnected_ = false;
   LabelMood labelMood_ = LabelMood::AfterReset;
   int selectedSlot_ = 0;

@@ -7,7 +7,9 @@
 #include <QNetworkRequest>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
+#include "core/settings_file.h"
 #include "currency/riksbank_answer.h"
 
 namespace numora {
@@ -36,10 +38,10 @@ QString HostText(const QUrl& url) {
 // address without a host (file:///…) with its path. Never a password.
 QString AddressText(const QUrl& url) {
   constexpr int kShown = 100;
-  const QString text = url.host().isEmpty()
-                           ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                           : url.toString(QUrl::RemovePassword | QUrl::RemovePath | QUrl::RemoveQuery |
-                                          QUrl::RemoveFragment);
+  const QString text =
+      url.host().isEmpty()
+          ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment)
+          : url.toString(QUrl::RemovePassword | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
   if (text.isEmpty()) return QStringLiteral("en tom adress");
   return text.size() > kShown ? text.left(kShown) + u'…' : text;
 }
@@ -59,8 +61,9 @@ bool IsDecompressionFailure(QNetworkReply* reply) {
 QString NetworkErrorText(QNetworkReply* reply) {
   const QString host = HostText(reply->url());
   if (IsDecompressionFailure(reply))
-    return Refused(QStringLiteral("Riksbankens svar var packat och kunde inte packas upp: det är skadat eller blir "
-                                  "större än 1 MB uppackat."));
+    return Refused(
+        QStringLiteral("Riksbankens svar var packat och kunde inte packas upp: det är skadat eller blir "
+                       "större än 1 MB uppackat."));
   switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError:
       return Refused(QStringLiteral("Riksbanken kunde inte nås: %1 tog inte emot anslutningen.").arg(host));
@@ -84,8 +87,9 @@ QString NetworkErrorText(QNetworkReply* reply) {
 
 QString StatusText(int status) {
   if (status == 204)
-    return Refused(QStringLiteral("Riksbanken har inga kurser för den här dagen (HTTP 204: svaret är tomt). "
-                                  "Försök igen nästa bankdag."));
+    return Refused(
+        QStringLiteral("Riksbanken har inga kurser för den här dagen (HTTP 204: svaret är tomt). "
+                       "Försök igen nästa bankdag."));
   if (status == 429)
     return Refused(
         QStringLiteral("Riksbanken tar inte emot fler frågor från den här datorn just nu (HTTP 429: för många "
@@ -111,6 +115,15 @@ bool AnnouncedLengthFits(const QByteArray& header) {
 }
 
 }  // namespace
+
+RatesSource ChosenRatesSource(const std::filesystem::path& settingsFile) {
+  const char* fromEnvironment = std::getenv(kRiksbankAddressVariable);
+  RatesSource source;
+  source.base = ChosenRatesAddress(fromEnvironment, ReadKeptSetting(settingsFile, kRiksbankAddressSetting));
+  source.fault = RatesAddressFault(source.base);
+  if (source.fault.empty() && KeyGoesTo(source.base, fromEnvironment)) source.key = qgetenv(kRiksbankKeyVariable);
+  return source;
+}
 
 bool IsAllowedRatesUrl(const QUrl& url) {
   if (!url.isValid() || !url.userInfo().isEmpty()) return false;
@@ -143,8 +156,9 @@ void NetworkRateFetcher::Fetch(const QUrl& url, const QByteArray& key, Done done
   redirects_ = 0;
   clock_.start();
   if (!IsAllowedRatesUrl(url)) {
-    Abandon(Refused(QStringLiteral("Adressen till Riksbanken används inte: bara https:// (och http://127.0.0.1 "
-                                   "för prov) godtas.")));
+    Abandon(
+        Refused(QStringLiteral("Adressen till Riksbanken används inte: bara https:// (och http://127.0.0.1 "
+                               "för prov) godtas.")));
     return;
   }
   timer_.start(timeout_);
@@ -196,8 +210,9 @@ void NetworkRateFetcher::HeadersArrived() {
   if (!reply_ || !reply_->hasRawHeader("Content-Length")) return;
   if (!AnnouncedLengthFits(reply_->rawHeader("Content-Length"))) {
     DropReply(Drop::FromReplySignal);
-    Abandon(Refused(QStringLiteral("Riksbankens svar anger en längd som inte godtas (större än 1 MB eller inte "
-                                   "ett tal); hämtningen avbröts.")));
+    Abandon(
+        Refused(QStringLiteral("Riksbankens svar anger en längd som inte godtas (större än 1 MB eller inte "
+                               "ett tal); hämtningen avbröts.")));
   }
 }
 

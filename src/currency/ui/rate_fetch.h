@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,17 @@ class RateFetcher {
   // Ends a fetch under way at once, the connection included.
   virtual void Cancel() = 0;
 };
+
+// Where the bank is asked and with which key: NUMORA_RIKSBANK_URL for the run, else the
+// address kept in the settings file, else the bank's own. The key (NUMORA_RIKSBANK_KEY)
+// only where it may go (KeyGoesTo): never to an address someone wrote into the settings
+// file.
+struct RatesSource {
+  std::string base;
+  std::string fault;  // why the address is not asked, in Swedish; empty when it is
+  QByteArray key;     // never shown, stored nor logged
+};
+RatesSource ChosenRatesSource(const std::filesystem::path& settingsFile);
 
 // The address may be fetched: https with a host, or plain http to 127.0.0.1.
 bool IsAllowedRatesUrl(const QUrl& url);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "core/settings_file.h"
 #include "currency/riksbank_answer.h"
@@ -68,11 +67,11 @@ std::filesystem::path RatesPanel::SettingsFile() const { return host_.Shell().St
 void RatesPanel::Start(const CurrencyRegister& table) {
   Stop();
   RateFetcher* fetcher = host_.GetSeams().rates;
-  const std::string base = ChosenRatesAddress(std::getenv(kRiksbankAddressVariable),
-                                              ReadKeptSetting(SettingsFile(), kRiksbankAddressSetting));
-  const std::string fault = RatesAddressFault(base);
-  if (!fetcher || !fault.empty()) {
-    Fail("Adressen till Riksbanken, " + base + ", används inte: " + (fetcher ? fault : "ingen nätförbindelse") + ".");
+  const RatesSource source = ChosenRatesSource(SettingsFile());
+  const std::string& base = source.base;
+  if (!fetcher || !source.fault.empty()) {
+    Fail("Adressen till Riksbanken, " + base + ", används inte: " + (fetcher ? source.fault : "ingen nätförbindelse") +
+         ".");
     return;
   }
   slots_ = &table;
@@ -83,12 +82,9 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   show();
   raise();
   lstKursandringar_->setFocus();
-  // The key is sent as the header and nowhere else: it is never shown, stored nor logged,
-  // and goes only to the bank, never to an address someone wrote into the settings file.
-  const QByteArray key =
-      KeyGoesTo(base, std::getenv(kRiksbankAddressVariable)) ? qgetenv(kRiksbankKeyVariable) : QByteArray();
   fetcher_ = fetcher;
-  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), key, [this](const FetchResult& result) { Fetched(result); });
+  fetcher->Fetch(QUrl(FromUtf8(LatestRatesUrl(base))), source.key,
+                 [this](const FetchResult& result) { Fetched(result); });
 }
 
 void RatesPanel::Stop() {

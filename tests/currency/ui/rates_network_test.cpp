@@ -25,84 +25,17 @@
 #include "currency/ui/rate_fetch.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/local_http_server.h"
 
 namespace numora {
 namespace {
 
+using testing::Bytes;
 using testing::FormFixture;
+using testing::LocalHttpServer;
+using testing::Response;
 using testing::RiksbankFixture;
 using testing::SampleRegister;
-
-QByteArray Response(int status, const QByteArray& body, const QByteArray& extraHeaders = {}) {
-  return "HTTP/1.1 " + QByteArray::number(status) +
-         " X\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
-         "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
-
-// One answer per request, chosen by the test from the request it got. An answer may also
-// be silence (the time-out), or a body streamed without a length until the client hangs up.
-class LocalHttpServer : public QObject {
- public:
-  struct Reply {
-    QByteArray bytes;          // written at once, then the connection is closed
-    bool silent = false;       // nothing is ever written
-    qint64 streamedBytes = 0;  // a 200 without a length, then this many bytes of blanks
-  };
-
-  LocalHttpServer() {
-    EXPECT_TRUE(server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::Accept);
-  }
-  quint16 Port() const { return server_.serverPort(); }
-  QString Base() const { return QStringLiteral("http://127.0.0.1:%1/swea/v1").arg(Port()); }
-  QUrl LatestUrl() const { return QUrl(QString::fromStdString(LatestRatesUrl(Base().toStdString()))); }
-
-  std::function<Reply(const QByteArray& request)> answer;
-  QList<QByteArray> requests;
-  qint64 streamed = 0;  // bytes of a streamed body written so far
-
- private:
-  void Accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-      auto buffer = std::make_shared<QByteArray>();
-      connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        if (!buffer->contains("\r\n\r\n")) return;
-        requests << *buffer;
-        Answer(socket, answer(*buffer));
-        buffer->clear();
-      });
-      connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-  }
-
-  void Answer(QTcpSocket* socket, const Reply& reply) {
-    if (reply.silent) return;
-    if (reply.streamedBytes == 0) {
-      socket->write(reply.bytes);
-      socket->disconnectFromHost();
-      return;
-    }
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
-    const qint64 total = reply.streamedBytes;
-    auto more = [this, socket, total] {
-      // Written as the client reads, so that the bytes written say how much it took.
-      if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0) return;
-      if (streamed >= total) {
-        socket->disconnectFromHost();
-        return;
-      }
-      const QByteArray chunk(64 * 1024, ' ');
-      streamed += socket->write(chunk);
-    };
-    connect(socket, &QTcpSocket::bytesWritten, this, more);
-    more();
-  }
-
-  QTcpServer server_;
-};
-
-LocalHttpServer::Reply Bytes(const QByteArray& bytes) { return {bytes, false, 0}; }
 
 FetchResult FetchOnce(NetworkRateFetcher& fetcher, const QUrl& url, const QByteArray& key = {}) {
   FetchResult result;
@@ -194,12 +127,12 @@ const std::vector<BadCase>& BadCases() {
          return Bytes(Response(307, "", "Location: http://127.0.0.1:" + QByteArray::number(s.Port() + 1) + "/x\r\n"));
        },
        "hänvisade vidare till http://127.0.0.1:"},
-      {"redirect to a file", [](LocalHttpServer&) { return Bytes(Response(302, "", "Location: file:///etc/passwd\r\n")); },
+      {"redirect to a file",
+       [](LocalHttpServer&) { return Bytes(Response(302, "", "Location: file:///etc/passwd\r\n")); },
        "hänvisade vidare till file:///etc/passwd, som inte följs."},
       {"redirect with a user before the same host",
        [](LocalHttpServer& s) {
-         return Bytes(
-             Response(302, "", "Location: http://evil@127.0.0.1:" + QByteArray::number(s.Port()) + "/x\r\n"));
+         return Bytes(Response(302, "", "Location: http://evil@127.0.0.1:" + QByteArray::number(s.Port()) + "/x\r\n"));
        },
        "hänvisade vidare till http://evil@127.0.0.1:"},
       {"no rates today", [](LocalHttpServer&) { return Bytes("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"); },
@@ -217,9 +150,7 @@ const std::vector<BadCase>& BadCases() {
        },
        "anger en längd som inte godtas"},
       {"announced length not a number",
-       [](LocalHttpServer&) {
-         return Bytes("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999999\r\n\r\n[");
-       },
+       [](LocalHttpServer&) { return Bytes("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999999\r\n\r\n["); },
        "anger en längd som inte godtas"},
       {"streamed past 1 MB",
        [](LocalHttpServer&) {
@@ -478,8 +409,9 @@ const std::vector<BoundCase>& BoundCases() {
            WriteAll(socket, Response(200, QByteArray(300, 'x'), "Content-Encoding: gzip\r\n"), stop);
          });
        },
-       milliseconds(15000), "Riksbankens svar var packat och kunde inte packas upp: det är skadat eller blir större än 1 MB "
-                            "uppackat. Kurserna hämtades inte."},
+       milliseconds(15000),
+       "Riksbankens svar var packat och kunde inte packas upp: det är skadat eller blir större än 1 MB "
+       "uppackat. Kurserna hämtades inte."},
   };
   return cases;
 }
@@ -509,9 +441,10 @@ TEST(RatesAnswerBounds, SlowStalledAndPackedAnswersEndWithinTheLimits) {
 TEST(RatesAnswerBounds, AnAnnouncedLengthOverTheLimitOrNotANumberEndsItAtTheHeaders) {
   for (const char* length : {"99999999999999999999999999", "1048577", "2000000", "-1", "12abc", "10, 10", "0x10"}) {
     ThreadedServer server([&](QTcpSocket& socket, const std::atomic<bool>& stop) {
-      WriteAll(socket, QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") + length +
-                           "\r\n\r\n[",
-               stop);
+      WriteAll(
+          socket,
+          QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ") + length + "\r\n\r\n[",
+          stop);
       // The rest never comes: the client is to hang up at the headers, not wait for it.
       while (!stop && Connected(socket)) socket.waitForReadyRead(50);
     });
@@ -673,13 +606,12 @@ TEST_F(RatesWindowOverTheNetwork, EveryFailureLeavesTheRegisterFileByteForByte) 
 TEST_F(RatesWindowOverTheNetwork, AnswersCutShortLeaveTheRegisterFileByteForByte) {
   std::atomic<qint64> sent = 0;
   std::vector<BoundCase> cases = BoundCases();
-  cases.push_back({"chunked flood", [&] { return ChunkedFlood(sent); }, NetworkRateFetcher::kDefaultTimeout,
-                   "större än 1 MB"});
+  cases.push_back(
+      {"chunked flood", [&] { return ChunkedFlood(sent); }, NetworkRateFetcher::kDefaultTimeout, "större än 1 MB"});
   cases.push_back({"length not a number",
                    [] {
                      return ThreadedServer::Respond([](QTcpSocket& socket, const std::atomic<bool>& stop) {
-                       WriteAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999999\r\n\r\n[",
-                                stop);
+                       WriteAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999999\r\n\r\n[", stop);
                        while (!stop && Connected(socket)) socket.waitForReadyRead(50);
                      });
                    },

@@ -337,17 +337,21 @@ TEST_F(RatesWindow, AFailedFetchOrABadAnswerSaysSoAndChangesNothing) {
   }
 }
 
-TEST_F(RatesWindow, LastItemOfTheValutaMenuOpensTheEditorAndFetches) {
+TEST_F(RatesWindow, TheValutaMenusItemOpensTheEditorAndFetches) {
   FormFixture f;
   f.Start(UpdatedOn("2026-10-01"));
   f.Action("mnuAktiveraValuta")->trigger();
   auto* menu = f.Form().menuBar()->findChild<QMenu*>(QStringLiteral("mnuValuta"));
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->actions().back()->objectName(), "mnuHamtaKurser");
-  EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("Hämta kurser från Riksbanken"));
+  // The next to last: "Kurs för en dag…" came after it.
+  const QList<QAction*> items = menu->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_EQ(items[items.size() - 2]->objectName(), "mnuHamtaKurser");
+  EXPECT_EQ(items[items.size() - 2]->text(), QStringLiteral("Hämta kurser från Riksbanken"));
 
   f.KeyOnFocus(Qt::Key_V, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  QTest::keyClick(menu, Qt::Key_Up);
   QTest::keyClick(menu, Qt::Key_Up);
   EXPECT_EQ(menu->activeAction(), f.Action("mnuHamtaKurser"));
   QTest::keyClick(menu, Qt::Key_Return);
