@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
@@ -12,8 +11,8 @@
 #include "kit/text.h"
 #include "tape/tape_document.h"
 #include "tape/tape_find.h"
+#include "tape/ui/tape_foot_panel.h"
 #include "tape/ui/tape_list.h"
-#include "tape/ui/window_shortcuts.h"
 
 namespace numora {
 
@@ -26,18 +25,12 @@ constexpr int kMostFindCharacters = 60;
 
 TapeFindPanel::TapeFindPanel(const TapeDocument& doc, TapeList& list, QWidget* page)
     : QObject(page), doc_(doc), list_(list) {
-  pnlSok_ = MakePanel(page, "pnlSok", QRect(11, 255, 374, 66));
-  QLabel* caption = MakeLabel(pnlSok_, QStringLiteral("Sök belopp eller ord (Enter/F3 nästa, Skift+F3 förra)"),
-                              QRect(8, 4, 358, 22));
-  txtFind_ = new QLineEdit(pnlSok_);
-  txtFind_->setObjectName(QStringLiteral("txtFind"));
-  txtFind_->setAccessibleName(QStringLiteral("Sök på remsan"));
-  txtFind_->setGeometry(8, 28, 358, 30);
+  const TapeFootPanel made =
+      MakeTapeFootPanel(page, "pnlSok", QStringLiteral("Sök belopp eller ord (Enter/F3 nästa, Skift+F3 förra)"),
+                        "txtFind", QStringLiteral("Sök på remsan"), this);
+  pnlSok_ = made.panel;
+  txtFind_ = made.edit;
   txtFind_->setMaxLength(kMostFindCharacters);
-  txtFind_->installEventFilter(this);
-  LetWindowCommandsThrough(txtFind_);
-  caption->setBuddy(txtFind_);
-  pnlSok_->hide();
   list_.WatchPanel(pnlSok_);
 }
 

@@ -15,8 +15,8 @@
 #include "kit/page_host.h"
 #include "kit/text.h"
 #include "tape/tape_document.h"
+#include "tape/ui/tape_foot_panel.h"
 #include "tape/ui/tape_list.h"
-#include "tape/ui/window_shortcuts.h"
 
 namespace numora {
 
@@ -49,19 +49,13 @@ void TapeLineEditor::BuildCorrectionPanel(QWidget* page) {
 
 // F2 in the tape: the note of the selected line, in the place of the correction panel.
 void TapeLineEditor::BuildNotePanel(QWidget* page) {
-  pnlAnteckning_ = MakePanel(page, "pnlAnteckning", QRect(11, 255, 374, 66));
-  QLabel* caption = MakeLabel(pnlAnteckning_, QStringLiteral("Anteckning till raden (Enter sparar, Esc ångrar)"),
-                              QRect(8, 4, 358, 22));
-  Anteckning_ = new QLineEdit(pnlAnteckning_);
-  Anteckning_->setObjectName(QStringLiteral("Anteckning"));
-  Anteckning_->setAccessibleName(QStringLiteral("Anteckning till raden"));
-  Anteckning_->setGeometry(8, 28, 358, 30);
+  const TapeFootPanel made =
+      MakeTapeFootPanel(page, "pnlAnteckning", QStringLiteral("Anteckning till raden (Enter sparar, Esc ångrar)"),
+                        "Anteckning", QStringLiteral("Anteckning till raden"), this);
+  pnlAnteckning_ = made.panel;
+  Anteckning_ = made.edit;
   // Counted in characters: 60 emoji fit as 60 letters do.
   Anteckning_->setValidator(new CharacterLimit(kMaxNoteLength, Anteckning_));
-  Anteckning_->installEventFilter(this);
-  LetWindowCommandsThrough(Anteckning_);
-  caption->setBuddy(Anteckning_);
-  pnlAnteckning_->hide();
 }
 
 void TapeLineEditor::Close() {
