@@ -104,7 +104,7 @@ void BM_PlanPdf252Payments(benchmark::State& state) {
     header.labels[kPlanLoanAmount] = plan.loanText;
     header.labels[kPlanRate] = plan.rateText;
     header.labels[kPlanTermYears] = plan.yearsText;
-    if (!PrintReport(host.Reports(), ReportId::Annuity, plan.lines, header)) state.SkipWithError("no data file");
+    if (!PrintReport(host.Reports(), ReportId::Annuity, AnnuityReportRows(plan), header)) state.SkipWithError("no data file");
   }
   state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(host.shell.ExportDir / "Annuitet.pdf"));
 }

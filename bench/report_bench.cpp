@@ -1,5 +1,5 @@
 // PDF export of the longest tape the calculator can hold (951 lines, 34 pages): from the
-// data file to the bytes of Remsa.pdf in Export/. Runs on the offscreen platform, as the
+// tape's rows to the bytes of Remsa.pdf in Export/. Runs on the offscreen platform, as the
 // export needs no window.
 #include <benchmark/benchmark.h>
 
@@ -35,18 +35,11 @@ std::vector<std::string> LongTape(int lines = kTapeLines) {
   return tape;
 }
 
-fs::path WriteDataFile(const fs::path& dir, int lines = kTapeLines) {
-  ReportFile file;
-  file.Create(dir, InfoOf(ReportId::Tape).dataFile);
-  for (const std::string& record : TapeRecords(LongTape(lines))) file.WriteLine(record);
-  file.Close();
-  return dir / InfoOf(ReportId::Tape).dataFile;
-}
+ReportRows TapeRows(int lines = kTapeLines) { return TapeReportRows(LongTape(lines), {}); }
 
 void BM_TapeLayout(benchmark::State& state) {
   const ReportTemplate& tape = TemplateOf(ReportId::Tape);
-  const fs::path dir = fs::temp_directory_path();
-  const auto records = ReadRecords(tape.pipeline, ReadDataLines(WriteDataFile(dir)));
+  const auto records = PrintedRecords(TapeRows());
   std::size_t pages = 0;
   for (auto _ : state) {
     pages = LayOut(tape, records).size();
@@ -56,16 +49,17 @@ void BM_TapeLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_TapeLayout)->Unit(benchmark::kMicrosecond);
 
-// Read the data file, lay it out, render the PDF and write it: what the PDF button costs.
+// Make the printed cells of the rows, lay them out, render the PDF and write it: what the
+// PDF button costs after the data file is written.
 void BM_TapePdfExport(benchmark::State& state) {
   const ReportTemplate& tape = TemplateOf(ReportId::Tape);
   const fs::path dir = fs::temp_directory_path();
-  const fs::path data = WriteDataFile(dir, static_cast<int>(state.range(0)));
+  const ReportRows rows = TapeRows(static_cast<int>(state.range(0)));
   const fs::path pdf = dir / "Remsa.pdf";
   int pages = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ReportDocument document(tape, ReadRecords(tape.pipeline, ReadDataLines(data)), {}, QDateTime::currentDateTime());
+    ReportDocument document(tape, PrintedRecords(rows), {}, QDateTime::currentDateTime());
     const QByteArray out = RenderPdf(document).value_or(QByteArray());
     ReplaceFileWhole(pdf, std::string_view(out.constData(), static_cast<std::size_t>(out.size())));
     pages = document.PageCount();
@@ -74,7 +68,6 @@ void BM_TapePdfExport(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
   fs::remove(pdf);
-  fs::remove(data);
 }
 BENCHMARK(BM_TapePdfExport)->Arg(kTapeLines)->Arg(kLongSessionLines)->Unit(benchmark::kMillisecond);
 

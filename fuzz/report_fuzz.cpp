@@ -1,6 +1,6 @@
 // The data-file writers and the report engine's pure half on arbitrary figures and texts:
 // records written through the one channel come back line for line (each cut to the line
-// length, in Windows-1252), and every printout's template reads them and lays them out on
+// length, in Windows-1252), and every printout's template lays the records out on
 // pages with each record's detail band placed exactly once, inside the paper.
 #include <cstdint>
 #include <cstdlib>
@@ -45,12 +45,10 @@ std::vector<std::vector<std::string>> Records(const std::uint8_t* data, std::siz
   return records;
 }
 
-void LayOutEveryReport(const std::vector<std::string>& lines) {
+void LayOutEveryReport(const std::vector<Record>& records) {
   for (ReportId id : {ReportId::Tape, ReportId::Interest, ReportId::Accrual, ReportId::Leasing, ReportId::Annuity,
                       ReportId::AnnuityPlan}) {
     const ReportTemplate& report = TemplateOf(id);
-    const std::vector<Record> records = ReadRecords(report.pipeline, lines);
-    if (records.size() != lines.size()) std::abort();
     const std::vector<LaidOutPage> pages = LayOut(report, records);
     if (pages.empty()) std::abort();
     std::vector<int> shown(records.size(), 0);
@@ -62,7 +60,7 @@ void LayOutEveryReport(const std::vector<std::string>& lines) {
     for (int n : shown)
       if (n != 1) std::abort();
     for (const Record& r : records)
-      for (const PipelineField& f : report.pipeline.fields) (void)FieldValue(report.pipeline, r, f.name);
+      for (const std::string& column : report.columns) (void)FieldValue(report.columns, r, column);
   }
 }
 
@@ -82,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t fields = SplitTabFields(lines[i]).size();
     if (fields > records[i].size() || (Cp1252Length(lines[i]) < kMaxDataLineLength && fields != records[i].size()))
       std::abort();
-    (void)FixedLengthField(lines[i], 50);
   }
-  LayOutEveryReport(lines);
+  LayOutEveryReport(records);
   return 0;
 }

@@ -178,4 +178,17 @@ CivilDate DateOfDay(std::int32_t dayNumber) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
+std::string OreText(std::int64_t amount, bool groups) {
+  const bool negative = amount < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+  std::string whole = std::to_string(magnitude / 100);
+  if (groups)
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
+      whole.insert(static_cast<std::size_t>(at), 1, ' ');
+  const unsigned cents = static_cast<unsigned>(magnitude % 100);
+  return (negative ? "-" : "") + whole + "," + static_cast<char>('0' + cents / 10) +
+         static_cast<char>('0' + cents % 10);
+}
+
 }  // namespace numora

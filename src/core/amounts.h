@@ -25,6 +25,10 @@ std::string FormatAmount(Real6 x, int width, int decimals);
 
 std::string IntText(std::int32_t n);
 
+// An amount in öre: "-1234,56" (groups false, as a spreadsheet reads it) or
+// "-1 234 567,89" (groups true).
+std::string OreText(std::int64_t ore, bool groups);
+
 // Whole kronor the program's way: add 0.5 and drop the fraction (toward zero).
 Extended RoundToKronor(Extended x);
 

@@ -9,13 +9,14 @@ bool InputsPresent(const AccrualFigures& f) {
   return !IsZeroAmount(f.Amount) && f.StartDay > 0 && f.EndDay > 0 && f.SettlementDay > 0;
 }
 
-std::string Figure(Real6 value) { return FormatAmount(value, 14, 2) + " kr"; }
+ReportCell Kronor(Real6 value) { return AmountCell(value, " kr"); }
 
-// An empty date field still fills its column with a blank, like the other blank cells.
-std::string DateColumn(std::string_view text) { return text.empty() ? std::string(" ") : std::string(text); }
-
-std::string Columns(std::string_view text, std::string_view second, std::string_view third) {
-  return std::string(text) + '\t' + std::string(second) + '\t' + std::string(third);
+// The part of the amount on one side of the settlement day: the sheet names the day in
+// the label, the printout in a column of its own.
+ReportRow Part(const char* side, Real6 part, std::int32_t settlementDay, std::string_view settlementText) {
+  const std::string label = std::string("Belopp för perioden ") + side;
+  return {{WordsCell(label + (std::string_view(side) == "före" ? "  " : " "), label + " " + CsvDate(settlementDay)),
+           PrintOnly(DateCell(settlementDay, std::string(settlementText))), Kronor(part)}};
 }
 }  // namespace
 
@@ -33,30 +34,20 @@ AccrualOutcome ComputeAccrual(AccrualFigures& f) {
   return AccrualOutcome::Computed;
 }
 
-std::vector<std::string> AccrualReportLines(const AccrualFigures& f, std::string_view startDateText,
-                                            std::string_view endDateText, std::string_view settlementDateText) {
-  const std::string settlement = DateColumn(settlementDateText);
+ReportRows AccrualReportRows(const AccrualFigures& f, std::string_view startDateText, std::string_view endDateText,
+                             std::string_view settlementDateText) {
   return {
-      Columns("Belopp att fördela i kronor", " ", Figure(f.Amount)),
-      std::string(" \t "),
-      Columns("Belopp gäller från ", DateColumn(startDateText), " "),
-      Columns("Belopp gäller till ", DateColumn(endDateText), " "),
-      Columns("Visa avräkning per ", settlement, " "),
-      "  ",
-      Columns("Belopp för perioden före  ", settlement, Figure(f.PartBefore)),
-      Columns("Belopp för perioden efter ", settlement, Figure(f.PartAfter)),
+      SheetOnlyRow({WordsCell("Uppgift"), WordsCell("Värde")}),
+      LabelledFigure(WordsCell("Belopp att fördela i kronor"), Kronor(f.Amount)),
+      PrintOnlyRow({BlankCell(), BlankCell()}),
+      LabelledDate(WordsCell("Belopp gäller från ", "Belopp gäller från"), DateCell(f.StartDay, std::string(startDateText))),
+      LabelledDate(WordsCell("Belopp gäller till ", "Belopp gäller till"), DateCell(f.EndDay, std::string(endDateText))),
+      LabelledDate(WordsCell("Visa avräkning per ", "Visa avräkning per"),
+                   DateCell(f.SettlementDay, std::string(settlementDateText))),
+      PrintOnlyRow({WordsCell("  ")}),
+      Part("före", f.PartBefore, f.SettlementDay, settlementDateText),
+      Part("efter", f.PartAfter, f.SettlementDay, settlementDateText),
   };
-}
-
-std::vector<CsvRow> AccrualSpreadsheetRows(const AccrualFigures& f) {
-  const std::string settlement = CsvDate(f.SettlementDay);
-  return {{"Uppgift", "Värde"},
-          {"Belopp att fördela i kronor", CsvNumber(f.Amount)},
-          {"Belopp gäller från", CsvDate(f.StartDay)},
-          {"Belopp gäller till", CsvDate(f.EndDay)},
-          {"Visa avräkning per", settlement},
-          {"Belopp för perioden före " + settlement, CsvNumber(f.PartBefore)},
-          {"Belopp för perioden efter " + settlement, CsvNumber(f.PartAfter)}};
 }
 
 }  // namespace numora

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/csv.h"
+#include "core/report_rows.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -32,11 +32,10 @@ enum class AccrualOutcome {
 // Sets both parts only when Computed.
 AccrualOutcome ComputeAccrual(AccrualFigures& figures);
 
-// The lines of period.rpd (UTF-8, without line ends).
-std::vector<std::string> AccrualReportLines(const AccrualFigures& figures, std::string_view startDateText,
-                                            std::string_view endDateText, std::string_view settlementDateText);
-
-// The same figures for a spreadsheet (Periodisering.csv): a header row, then label and value.
-std::vector<CsvRow> AccrualSpreadsheetRows(const AccrualFigures& figures);
+// What the printout (period.rpd) and the spreadsheet (Periodisering.csv) say: labels, the
+// dates as the date fields show them and the two parts; the sheet has a header row and
+// each label beside its value.
+ReportRows AccrualReportRows(const AccrualFigures& figures, std::string_view startDateText,
+                             std::string_view endDateText, std::string_view settlementDateText);
 
 }  // namespace numora

@@ -176,14 +176,6 @@ PlanCheck CheckPlan(const AnnuityFigures& f) {
 
 namespace {
 
-std::string Count3(std::int64_t k) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%3lld", static_cast<long long>(k));
-  return text;
-}
-
-std::string Amount(Real6 x) { return FormatAmount(x, 14, 2); }
-
 // The running figures, each a Real6 and narrowed on every store.
 struct PlanRun {
   Real6 debt;
@@ -199,11 +191,10 @@ struct PlanRun {
 AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
   const std::int64_t m = f.perYear;
   AmortisationPlan plan;
-  plan.loanText = Amount(f.loan);
-  plan.rateText = Amount(f.rate);
+  plan.loanText = FormatAmount(f.loan, 14, 2);
+  plan.rateText = FormatAmount(f.rate, 14, 2);
   plan.yearsText = IntText(f.years);
   plan.payment = AnnuityPayment(f.loan, f.rate, m, PaymentCount(f));
-  plan.lines.reserve(static_cast<std::size_t>(PaymentCount(f)));
   plan.payments.reserve(static_cast<std::size_t>(PaymentCount(f)));
 
   PlanRun run{f.loan};
@@ -216,22 +207,28 @@ AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& f) {
       run.yearInterest = run.yearInterest + run.interest;
       run.yearAmortisation = run.yearAmortisation + run.amortisation;
       PlanPayment p{y, k, run.interest, run.amortisation, run.accumulated, run.debt, k == m, {}, {}};
-      std::string line = Count3(y) + "\t" + Count3(k) + "\t" + Amount(run.interest) + "\t" + Amount(run.amortisation) +
-                         "\t" + Amount(run.accumulated) + "\t" + Amount(run.debt) + "\t";
-      if (k < m) {
-        line += " \t ";
-      } else {
-        line += Amount(run.yearInterest) + "\t" + Amount(run.yearAmortisation);
+      if (k == m) {
         p.yearInterest = run.yearInterest;
         p.yearAmortisation = run.yearAmortisation;
         run.yearInterest = 0.0L;
         run.yearAmortisation = 0.0L;
       }
-      plan.lines.push_back(std::move(line));
       plan.payments.push_back(p);
     }
   }
   return plan;
+}
+
+ReportRows AnnuityReportRows(const AmortisationPlan& plan) {
+  ReportRows rows;
+  rows.reserve(plan.payments.size());
+  for (const PlanPayment& p : plan.payments) {
+    rows.push_back({{CountCell(p.year), CountCell(p.number), AmountCell(p.interest), AmountCell(p.amortisation),
+                     AmountCell(p.accumulatedInterest), AmountCell(p.debt),
+                     p.yearEnd ? AmountCell(p.yearInterest) : BlankCell(),
+                     p.yearEnd ? AmountCell(p.yearAmortisation) : BlankCell()}});
+  }
+  return rows;
 }
 
 // --- The plan in öre ----------------------------------------------------------------------
@@ -252,18 +249,6 @@ Ore OreOf(Extended kronor) {
   return negative ? -ore : ore;
 }
 
-std::string OreText(Ore amount, bool groups) {
-  const bool negative = amount < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-  std::string whole = std::to_string(magnitude / 100);
-  if (groups)
-    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
-      whole.insert(static_cast<std::size_t>(at), 1, ' ');
-  const unsigned cents = static_cast<unsigned>(magnitude % 100);
-  return (negative ? "-" : "") + whole + "," + static_cast<char>('0' + cents / 10) +
-         static_cast<char>('0' + cents % 10);
-}
 
 namespace {
 
@@ -336,41 +321,30 @@ PlanTable MakePlanTable(const AnnuityFigures& f, PlanKind kind) {
   return plan;
 }
 
-std::vector<CsvRow> PlanSpreadsheetRows(const PlanTable& plan) {
-  auto number = [](Ore x) { return OreText(x, false); };
-  std::vector<CsvRow> rows{{PlanTitle(plan.kind)},
-                           {"År", "Betalning nr", "Ränta", "Amortering", "Betalning", "Kvarvarande skuld",
-                            "Årets ränta", "Årets amortering"}};
+namespace {
+
+ReportCell OreOrBlank(bool shown, Ore amount) { return shown ? OreCell(amount) : BlankCell(); }
+
+}  // namespace
+
+ReportRows PlanReportRows(const PlanTable& plan) {
+  ReportRows rows{SheetOnlyRow({WordsCell(PlanTitle(plan.kind))}),
+                  SheetOnlyRow({WordsCell("År"), WordsCell("Betalning nr"), WordsCell("Ränta"), WordsCell("Amortering"),
+                                WordsCell("Betalning"), WordsCell("Kvarvarande skuld"), WordsCell("Årets ränta"),
+                                WordsCell("Årets amortering")})};
   rows.reserve(plan.rows.size() + 3);
   for (const PlanYearSums& y : plan.yearSums) {
     for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
       const PlanRow& r = plan.rows[i];
       const bool yearEnd = i + 1 == y.firstRow + y.rowCount;
-      rows.push_back({std::to_string(r.year), std::to_string(r.number), number(r.interest), number(r.amortisation),
-                      number(r.payment), number(r.debt), yearEnd ? number(y.interest) : "",
-                      yearEnd ? number(y.amortisation) : ""});
+      rows.push_back({{CountCell(r.year), CountCell(r.number), OreCell(r.interest), OreCell(r.amortisation),
+                       OreCell(r.payment), OreCell(r.debt), OreOrBlank(yearEnd, y.interest),
+                       OreOrBlank(yearEnd, y.amortisation), PrintOnly(OreOrBlank(yearEnd, y.payments))}});
     }
   }
-  rows.push_back({"Summa", "", number(plan.interest), number(plan.amortisation), number(plan.payments), "", "", ""});
+  rows.push_back(SheetOnlyRow({WordsCell("Summa"), BlankCell(), OreCell(plan.interest), OreCell(plan.amortisation),
+                               OreCell(plan.payments), BlankCell(), BlankCell(), BlankCell()}));
   return rows;
-}
-
-std::vector<std::string> PlanTableLines(const PlanTable& plan) {
-  auto amount = [](Ore x) { return OreText(x, true); };
-  std::vector<std::string> lines;
-  lines.reserve(plan.rows.size());
-  for (const PlanYearSums& y : plan.yearSums) {
-    for (std::size_t i = y.firstRow; i < y.firstRow + y.rowCount; ++i) {
-      const PlanRow& r = plan.rows[i];
-      std::string line = Count3(r.year) + "\t" + Count3(r.number) + "\t" + amount(r.interest) + "\t" +
-                         amount(r.amortisation) + "\t" + amount(r.payment) + "\t" + amount(r.debt) + "\t";
-      line += i + 1 == y.firstRow + y.rowCount
-                  ? amount(y.interest) + "\t" + amount(y.amortisation) + "\t" + amount(y.payments)
-                  : std::string(" \t \t ");
-      lines.push_back(std::move(line));
-    }
-  }
-  return lines;
 }
 
 }  // namespace numora

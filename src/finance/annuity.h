@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/amounts.h"
 #include "core/csv.h"
+#include "core/report_rows.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -110,8 +112,7 @@ struct PlanPayment {
 
 struct AmortisationPlan {
   Real6 payment;                      // recomputed by the formula, stored by the printout
-  std::vector<PlanPayment> payments;  // the figures of the lines
-  std::vector<std::string> lines;     // one per payment, fields joined by TAB, no line end
+  std::vector<PlanPayment> payments;  // the figures of the printed lines
   std::string loanText;               // the three header texts
   std::string rateText;
   std::string yearsText;
@@ -119,6 +120,11 @@ struct AmortisationPlan {
 
 // The plan of a loan that passed CheckPlan.
 AmortisationPlan MakeAmortisationPlan(const AnnuityFigures& figures);
+
+// The printout of the plan (annuitet.rpd): one row per payment (year, number, interest,
+// amortisation, interest so far, debt, and on the year's last payment the year's interest
+// and amortisation; blanks elsewhere).
+ReportRows AnnuityReportRows(const AmortisationPlan& plan);
 
 // --- The plan in öre: as a bank sends it, or as the printout computes it -----------------
 
@@ -141,8 +147,6 @@ using Ore = std::int64_t;  // an amount in öre
 
 // x kronor in öre, rounded half away from zero as the printed figures are.
 Ore OreOf(Extended kronor);
-// "-1234,56" (groups false, as a spreadsheet reads it) or "-1 234 567,89" (groups true).
-std::string OreText(Ore amount, bool groups);
 
 struct PlanRow {
   std::int64_t year = 0;
@@ -171,13 +175,11 @@ struct PlanTable {
 // MakeAmortisationPlan.
 PlanTable MakePlanTable(const AnnuityFigures& figures, PlanKind kind);
 
-// Annuitet.csv: the plan's title, a header row, one row per payment with the year's sums
-// on its last payment, and a row of the totals.
-std::vector<CsvRow> PlanSpreadsheetRows(const PlanTable& plan);
-
-// The window's printout of the plan: one TAB-separated line per payment (year, number,
-// interest, amortisation, payment, debt, and on the year's last payment the year's
-// interest, amortisation and payments; blanks elsewhere), amounts as OreText with groups.
-std::vector<std::string> PlanTableLines(const PlanTable& plan);
+// The plan window's printout (amortplan.rpd) and its spreadsheet (Annuitet.csv). Printed:
+// one row per payment (year, number, interest, amortisation, payment, debt, and on the
+// year's last payment the year's interest, amortisation and payments; blanks elsewhere),
+// amounts as OreText with groups. The sheet has the plan's title and a header row first,
+// leaves out the year's payments and ends with a row of the totals.
+ReportRows PlanReportRows(const PlanTable& plan);
 
 }  // namespace numora

@@ -11,14 +11,7 @@ bool InputsPresent(const InterestFigures& f) {
   return !IsZeroAmount(f.LoanAmount) && !IsZeroAmount(f.Rate) && f.StartDay > 0 && f.EndDay > 0;
 }
 
-std::string Figure(Real6 value, std::string_view unit) { return FormatAmount(value, 14, 2) + std::string(unit); }
-
-// An empty date field still fills its column with a blank, like the other blank cells.
-std::string DateColumn(std::string_view text) { return text.empty() ? std::string(" ") : std::string(text); }
-
-std::string Columns(std::string_view text, std::string_view second, std::string_view third) {
-  return std::string(text) + '\t' + std::string(second) + '\t' + std::string(third);
-}
+ReportCell Kronor(Real6 value) { return AmountCell(value, " kr"); }
 }  // namespace
 
 InterestOutcome ComputeInterest(InterestFigures& f) {
@@ -35,25 +28,16 @@ InterestOutcome ComputeInterest(InterestFigures& f) {
   return InterestOutcome::Computed;
 }
 
-std::vector<std::string> InterestReportLines(const InterestFigures& f, std::string_view startDateText,
-                                             std::string_view endDateText) {
+ReportRows InterestReportRows(const InterestFigures& f, std::string_view startDateText, std::string_view endDateText) {
   return {
-      Columns("Lånebelopp i kronor", " ", Figure(f.LoanAmount, " kr")),
-      Columns("Räntesats i procent", " ", Figure(f.Rate, " %")),
-      Columns("Räkna ränta från", DateColumn(startDateText), " "),
-      Columns("Räkna ränta till", DateColumn(endDateText), " "),
-      "  ",
-      Columns("Ränta för perioden =", " ", Figure(f.Interest, " kr")),
+      SheetOnlyRow({WordsCell("Uppgift"), WordsCell("Värde")}),
+      LabelledFigure(WordsCell("Lånebelopp i kronor"), Kronor(f.LoanAmount)),
+      LabelledFigure(WordsCell("Räntesats i procent"), AmountCell(f.Rate, " %")),
+      LabelledDate(WordsCell("Räkna ränta från"), DateCell(f.StartDay, std::string(startDateText))),
+      LabelledDate(WordsCell("Räkna ränta till"), DateCell(f.EndDay, std::string(endDateText))),
+      PrintOnlyRow({WordsCell("  ")}),
+      LabelledFigure(WordsCell("Ränta för perioden =", "Ränta för perioden"), Kronor(f.Interest)),
   };
-}
-
-std::vector<CsvRow> InterestSpreadsheetRows(const InterestFigures& f) {
-  return {{"Uppgift", "Värde"},
-          {"Lånebelopp i kronor", CsvNumber(f.LoanAmount)},
-          {"Räntesats i procent", CsvNumber(f.Rate)},
-          {"Räkna ränta från", CsvDate(f.StartDay)},
-          {"Räkna ränta till", CsvDate(f.EndDay)},
-          {"Ränta för perioden", CsvNumber(f.Interest)}};
 }
 
 }  // namespace numora

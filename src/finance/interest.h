@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/csv.h"
+#include "core/report_rows.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -30,12 +30,10 @@ enum class InterestOutcome {
 // Sets figures.Interest in every case (0 unless Computed).
 InterestOutcome ComputeInterest(InterestFigures& figures);
 
-// The lines of ranta.rpd (UTF-8, without line ends): labels, the date texts as the date
-// fields show them, and the stored figures.
-std::vector<std::string> InterestReportLines(const InterestFigures& figures, std::string_view startDateText,
-                                             std::string_view endDateText);
-
-// The same figures for a spreadsheet (Ranta.csv): a header row, then label and value.
-std::vector<CsvRow> InterestSpreadsheetRows(const InterestFigures& figures);
+// What the printout (ranta.rpd) and the spreadsheet (Ranta.csv) say: labels, the dates
+// (printed as the date fields show them) and the stored figures; the sheet has a header
+// row and each label beside its value.
+ReportRows InterestReportRows(const InterestFigures& figures, std::string_view startDateText,
+                              std::string_view endDateText);
 
 }  // namespace numora

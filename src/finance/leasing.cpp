@@ -181,56 +181,40 @@ std::string_view RateSearchMessage(RateSearchOutcome outcome) {
 
 namespace {
 
-std::string Amount(Real6 x) { return FormatAmount(x, 14, 2); }
-
-std::string Line(const std::string& text, const std::string& excl, const std::string& incl) {
-  return text + "\t" + excl + "\t" + incl;
+// A label with its figure excluding and including VAT; the printed label ends in a space.
+ReportRow AmountRow(const std::string& label, Real6 excl, Real6 incl) {
+  return {{WordsCell(label + " ", label), AmountCell(excl), AmountCell(incl, " kr")}};
 }
 
-std::string AmountLine(const std::string& text, Real6 excl, Real6 incl) {
-  return Line(text, Amount(excl), Amount(incl) + " kr");
+ReportRow Spacing() { return PrintOnlyRow({BlankCell(), BlankCell(), BlankCell()}); }
+
+// A count said in a sentence in print and beside its own label in a sheet.
+ReportRow CountRow(std::string sentence, const char* label, std::int32_t count) {
+  return {{WordsCell(std::move(sentence), label), SheetOnly(CountCell(count, 0)), PrintOnly(BlankCell()), BlankCell()}};
 }
+
+ReportRow RateRow(const char* label, Real6 rate) { return SheetOnlyRow({WordsCell(label), AmountCell(rate), BlankCell()}); }
 
 }  // namespace
 
-std::vector<std::string> LeasingReportLines(const LeasingFigures& f) {
-  const std::string blank = Line(" ", " ", " ");
-  return {
-      AmountLine("Leasingobjektets pris kr ", f.PriceExcl, f.PriceIncl),
-      blank,
-      AmountLine("Förhöjd första hyra kr ", f.FirstRentExcl, f.FirstRentIncl),
-      AmountLine("Att finansiera kr ", f.FinanceExcl, f.FinanceIncl),
-      AmountLine("Restvärde " + FormatAmount(f.ResidualPercent, 5, 2) + " i kr", f.ResidualExcl, f.ResidualIncl),
-      blank,
-      AmountLine("Leasingkostnad per period kr ", f.FeeExcl, f.FeeIncl),
-      blank,
-      Line("Avtal baseras på " + IntText(f.N) + " leasingperioder", " ", " "),
-      Line("med " + IntText(f.P) + " perioder per kalenderår", " ", " "),
+ReportRows LeasingReportRows(const LeasingFigures& f, std::optional<Real6> yearlyRate, Real6 effectiveRate) {
+  ReportRows rows{
+      SheetOnlyRow({WordsCell("Uppgift"), WordsCell("Exkl moms"), WordsCell("Inkl moms")}),
+      AmountRow("Leasingobjektets pris kr", f.PriceExcl, f.PriceIncl),
+      Spacing(),
+      AmountRow("Förhöjd första hyra kr", f.FirstRentExcl, f.FirstRentIncl),
+      AmountRow("Att finansiera kr", f.FinanceExcl, f.FinanceIncl),
+      RateRow("Restvärde i procent", f.ResidualPercent),
+      {{WordsCell("Restvärde " + FormatAmount(f.ResidualPercent, 5, 2) + " i kr", "Restvärde i kr"),
+        AmountCell(f.ResidualExcl), AmountCell(f.ResidualIncl, " kr")}},
+      Spacing(),
+      AmountRow("Leasingkostnad per period kr", f.FeeExcl, f.FeeIncl),
+      Spacing(),
+      CountRow("Avtal baseras på " + IntText(f.N) + " leasingperioder", "Leasingperioder", f.N),
+      CountRow("med " + IntText(f.P) + " perioder per kalenderår", "Perioder per kalenderår", f.P),
   };
-}
-
-namespace {
-
-std::vector<CsvRow> LeasingAmountRows(const LeasingFigures& f) {
-  auto row = [](const char* label, Real6 excl, Real6 incl) { return CsvRow{label, CsvNumber(excl), CsvNumber(incl)}; };
-  return {{"Uppgift", "Exkl moms", "Inkl moms"},
-          row("Leasingobjektets pris kr", f.PriceExcl, f.PriceIncl),
-          row("Förhöjd första hyra kr", f.FirstRentExcl, f.FirstRentIncl),
-          row("Att finansiera kr", f.FinanceExcl, f.FinanceIncl),
-          {"Restvärde i procent", CsvNumber(f.ResidualPercent), ""},
-          row("Restvärde i kr", f.ResidualExcl, f.ResidualIncl),
-          row("Leasingkostnad per period kr", f.FeeExcl, f.FeeIncl),
-          {"Leasingperioder", IntText(f.N), ""},
-          {"Perioder per kalenderår", IntText(f.P), ""}};
-}
-
-}  // namespace
-
-std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& f, std::optional<Real6> yearlyRate,
-                                           Real6 effectiveRate) {
-  std::vector<CsvRow> rows = LeasingAmountRows(f);
-  if (yearlyRate) rows.push_back({"Räntesats i procent", CsvNumber(*yearlyRate), ""});
-  rows.push_back({"Effektiv ränta i procent", CsvNumber(effectiveRate), ""});
+  if (yearlyRate) rows.push_back(RateRow("Räntesats i procent", *yearlyRate));
+  rows.push_back(RateRow("Effektiv ränta i procent", effectiveRate));
   return rows;
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/csv.h"
+#include "core/report_rows.h"
 #include "core/real6.h"
 
 namespace numora {
@@ -101,14 +101,11 @@ RateSearchResult SearchLeasingRate(const LeasingFigures& figures, long maxPasses
 // The message box text of an outcome other than Found (UTF-8).
 std::string_view RateSearchMessage(RateSearchOutcome outcome);
 
-// The ten lines of leasing.rpd (UTF-8, three TAB-separated fields, no line ends).
-std::vector<std::string> LeasingReportLines(const LeasingFigures& figures);
-
-// The same figures for a spreadsheet (Leasing.csv): a header row, then each label with its
-// figure excluding and including VAT, as the printout sets them side by side; then the
-// rates the window shows: the yearly rate typed (when the fee was computed from it) and the
-// effective rate, computed or found by the rate search.
-std::vector<CsvRow> LeasingSpreadsheetRows(const LeasingFigures& figures, std::optional<Real6> yearlyRate,
-                                           Real6 effectiveRate);
+// What the printout (leasing.rpd: ten lines of three fields) and the spreadsheet
+// (Leasing.csv) say. The sheet has a header row, each label with its figure excluding and
+// including VAT, as the printout sets them side by side; then the rates the window shows:
+// the yearly rate typed (when the fee was computed from it) and the effective rate,
+// computed or found by the rate search.
+ReportRows LeasingReportRows(const LeasingFigures& figures, std::optional<Real6> yearlyRate, Real6 effectiveRate);
 
 }  // namespace numora

@@ -103,11 +103,6 @@ std::vector<std::string> ReadDataLines(const std::filesystem::path& path, int* e
   return lines;
 }
 
-std::string FixedLengthField(std::string_view utf8Line, std::size_t length) {
-  // Counted in characters, as the file holds one byte per character.
-  return Cp1252ToUtf8(Utf8ToCp1252(utf8Line).substr(0, length));
-}
-
 std::vector<std::string> SplitTabFields(std::string_view utf8Line) {
   std::vector<std::string> fields;
   std::size_t start = 0;

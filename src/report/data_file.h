@@ -1,9 +1,11 @@
 #pragma once
-// The report data files: the small text files in RPD/ that a printout writes and the
-// report engine reads. Plain text, one record per line, CR LF line ends, one byte per
-// character in Windows-1252 (the program itself works in UTF-8 and converts here, at the
-// file boundary). Two record formats: fixed length (the tape: the line itself, of which
-// the report reads the first 50 characters) and TAB-separated fields (all others).
+// The report data files: the small text files in RPD/ that a printout writes, line by
+// line from the rows it prints, for whoever reads them (the printout itself is laid out
+// from those rows in memory, never from the file, which another window may be rewriting).
+// Plain text, one record per line, CR LF line ends, one byte per character in
+// Windows-1252 (the program itself works in UTF-8 and converts here, at the file
+// boundary). A record is its row's printed cells joined by TAB; the tape's is the line
+// itself (and its note after a TAB when the tape has notes).
 //
 // Failures are reported as the system's error code (errno), never as a message: the
 // callers on the window side turn the code into the message box the user sees. A path
@@ -55,9 +57,7 @@ int EraseDataFile(const std::filesystem::path& dir, std::string_view name);
 // without CR LF counts; a missing file gives no lines and sets *error when given.
 std::vector<std::string> ReadDataLines(const std::filesystem::path& path, int* error = nullptr);
 
-// The two record formats, read back. FixedLengthField keeps the first `length`
-// characters of a line; SplitTabFields splits at every TAB (empty fields kept).
-std::string FixedLengthField(std::string_view utf8Line, std::size_t length);
+// A TAB-separated record read back, split at every TAB (empty fields kept).
 std::vector<std::string> SplitTabFields(std::string_view utf8Line);
 
 }  // namespace numora

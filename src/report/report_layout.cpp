@@ -1,9 +1,6 @@
 #include "report/report_layout.h"
 
 #include <algorithm>
-#include <string_view>
-
-#include "report/data_file.h"
 
 namespace numora {
 
@@ -58,8 +55,8 @@ std::vector<std::pair<int, int>> Groups(const ReportTemplate& report, const std:
   std::vector<std::pair<int, int>> groups;
   const std::string& field = report.group->breakField;
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-    const std::string value = FieldValue(report.pipeline, records[i], field);
-    if (groups.empty() || FieldValue(report.pipeline, records[groups.back().first], field) != value) {
+    const std::string value = FieldValue(report.columns, records[i], field);
+    if (groups.empty() || FieldValue(report.columns, records[groups.back().first], field) != value) {
       groups.push_back({i, i + 1});
     } else {
       groups.back().second = i + 1;
@@ -82,34 +79,11 @@ void PlaceGroups(const ReportTemplate& report, const std::vector<Record>& record
   }
 }
 
-// Every field at its length but the last, which takes the rest of the line: a tape line
-// longer than its 50 characters keeps the balance at its end.
-Record FixedLengthRecord(const Pipeline& pipeline, std::string_view line) {
-  Record record;
-  for (std::size_t i = 0; i + 1 < pipeline.fields.size(); ++i) {
-    record.push_back(FixedLengthField(line, static_cast<std::size_t>(pipeline.fields[i].length)));
-    line.remove_prefix(std::min(record.back().size(), line.size()));
-  }
-  record.emplace_back(line);
-  return record;
-}
-
 }  // namespace
 
-std::vector<Record> ReadRecords(const Pipeline& pipeline, const std::vector<std::string>& lines) {
-  std::vector<Record> records;
-  records.reserve(lines.size());
-  for (const std::string& line : lines) {
-    Record record = pipeline.fixedLength ? FixedLengthRecord(pipeline, line) : SplitTabFields(line);
-    record.resize(pipeline.fields.size());
-    records.push_back(std::move(record));
-  }
-  return records;
-}
-
-std::string FieldValue(const Pipeline& pipeline, const Record& record, const std::string& name) {
-  for (std::size_t i = 0; i < pipeline.fields.size() && i < record.size(); ++i) {
-    if (pipeline.fields[i].name == name) return record[i];
+std::string FieldValue(const std::vector<std::string>& columns, const Record& record, const std::string& name) {
+  for (std::size_t i = 0; i < columns.size() && i < record.size(); ++i) {
+    if (columns[i] == name) return record[i];
   }
   return {};
 }

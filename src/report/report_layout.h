@@ -8,16 +8,11 @@
 
 namespace numora {
 
-using Record = std::vector<std::string>;  // the fields in pipeline order, UTF-8
+using Record = std::vector<std::string>;  // a row's printed cells in column order, UTF-8
 
-// The records of a data file as the template's pipeline reads them: the fixed-length
-// format takes each field's length of characters, the last field the rest of the line
-// (a figure at the end of a long line is never cut off); the other splits at TABs. Fields
-// missing from a short line are empty.
-std::vector<Record> ReadRecords(const Pipeline& pipeline, const std::vector<std::string>& lines);
-
-// The value of a named field of a record, or an empty text for an unknown name.
-std::string FieldValue(const Pipeline& pipeline, const Record& record, const std::string& name);
+// The value of a named column of a record, or an empty text for an unknown name or a
+// record shorter than the template's columns.
+std::string FieldValue(const std::vector<std::string>& columns, const Record& record, const std::string& name);
 
 enum class BandKind { PageHeader, GroupHeader, Detail, GroupFooter, PageFooter };
 

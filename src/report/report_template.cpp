@@ -44,7 +44,7 @@ Band PageFooter(const FooterPlaces& f) {
 ReportTemplate Tape() {
   ReportTemplate t;
   t.name = "rpRemsa";
-  t.pipeline = {"plRemsa", true, {{"RemsappField1", 50}}};
+  t.columns = {"RemsappField1"};
   t.leftMargin = 15.35;
   t.twoPass = true;
   t.pageHeader = {32.544,
@@ -62,11 +62,11 @@ ReportTemplate Tape() {
 }
 
 // The tape with a note beside its lines: the same page, the lines moved left to make room.
-// Records are TAB-separated: the line as the tape prints it, then the note.
+// Each row: the line as the tape prints it, then the note.
 ReportTemplate TapeWithNotes() {
   ReportTemplate t = Tape();
   t.name = "rpRemsaAnteckningar";
-  t.pipeline = {"plRemsa", false, {{"RemsappField1", 50}, {"Anteckning", 60}}};
+  t.columns = {"RemsappField1", "Anteckning"};
   t.detail = {8.467,
               {Field({80.0, 2.910, 17.780, 4.826}, "RemsappField1", kCourier12Bold, Align::Right),
                Field({101.0, 3.300, 87.0, 4.826}, "Anteckning", kArial8), Line({0, 2.910, 97.780, 3.969}, 0.75, true)}};
@@ -76,7 +76,7 @@ ReportTemplate TapeWithNotes() {
 ReportTemplate Interest() {
   ReportTemplate t;
   t.name = "rpRanta";
-  t.pipeline = {"plRanta", false, {{"TextRad", 40}, {"DatumRad", 15}, {"Belopp", 20}}};
+  t.columns = {"TextRad", "DatumRad", "Belopp"};
   t.pageHeader = {28.575,
                   {Label({109.802, 2.117, 62.706, 6.350}, "Ränteberäkning på lån", kArial16, Align::Right),
                    Line({9.790, 12.171, 162.719, 3.969}, 0.5), Line({9.790, 18.785, 162.984, 3.969}, 0.5),
@@ -93,7 +93,7 @@ ReportTemplate Interest() {
 ReportTemplate Accrual() {
   ReportTemplate t;
   t.name = "rpPeriodisera";
-  t.pipeline = {"plPeriodisera", false, {{"TextRad", 40}, {"Belopp1", 20}, {"Belopp2", 20}}};
+  t.columns = {"TextRad", "Belopp1", "Belopp2"};
   t.pageHeader = {33.602,
                   {Label({141.817, 4.233, 32.808, 6.350}, "Periodisering", kArial16, Align::Right),
                    Line({8.467, 14.817, 166.952, 3.969}, 0.75), Line({8.467, 22.225, 166.159, 3.969}, 0.75),
@@ -110,7 +110,7 @@ ReportTemplate Accrual() {
 ReportTemplate Leasing() {
   ReportTemplate t;
   t.name = "rpLeasing";
-  t.pipeline = {"plLeasing", false, {{"TextRad", 40}, {"Belopp1", 20}, {"Belopp2", 20}}};
+  t.columns = {"TextRad", "Belopp1", "Belopp2"};
   t.pageHeader = {
       34.660,
       {Label({145.257, 2.381, 33.274, 6.477}, "Leasingavgift", kArial16), Line({7.144, 11.377, 171.450, 3.969}, 0.5),
@@ -129,16 +129,7 @@ ReportTemplate Leasing() {
 ReportTemplate Annuity() {
   ReportTemplate t;
   t.name = "rpAnnuitet";
-  t.pipeline = {"plAnnuitet",
-                false,
-                {{"YNum", 3},
-                 {"PNum", 3},
-                 {"Ranta", 15},
-                 {"Amort", 15},
-                 {"SumRanta", 15},
-                 {"Skuld", 15},
-                 {"YearRanta", 15},
-                 {"YearAmort", 15}}};
+  t.columns = {"YNum", "PNum", "Ranta", "Amort", "SumRanta", "Skuld", "YearRanta", "YearAmort"};
   t.twoPass = true;
   t.pageHeader = {24.871,
                   {Label({118.534, 0.000, 58.208, 5.027}, "Amorteringsplan Annuitetlån", kArial12Bold, Align::Right),
@@ -183,17 +174,7 @@ ReportTemplate Annuity() {
 ReportTemplate AnnuityPlan() {
   ReportTemplate t;
   t.name = "rpAmorteringsplan";
-  t.pipeline = {"plAmorteringsplan",
-                false,
-                {{"YNum", 4},
-                 {"PNum", 3},
-                 {"Ranta", 18},
-                 {"Amort", 18},
-                 {"Betalning", 18},
-                 {"Skuld", 18},
-                 {"YearRanta", 18},
-                 {"YearAmort", 18},
-                 {"YearBetalning", 18}}};
+  t.columns = {"YNum", "PNum", "Ranta", "Amort", "Betalning", "Skuld", "YearRanta", "YearAmort", "YearBetalning"};
   t.twoPass = true;
   const auto caption = [](double y, const char* text) { return Label({12.700, y, 40.0, 4.233}, text, kArial10Bold); };
   const auto value = [](double y, const char* key) {

@@ -1,5 +1,5 @@
 #pragma once
-// A report template as data: the pipeline that reads the data file, and the bands with
+// A report template as data: the names of the printed cells of a row, and the bands with
 // every printed element. One renderer (ui/report_engine.h) draws any template; the
 // five printouts differ only in their tables (report_template.cpp).
 //
@@ -29,7 +29,7 @@ struct Box {
 
 enum class ElementKind {
   Label,            // fixed text
-  Field,            // a field of the current record, by name
+  Field,            // a printed cell of the current row, by its column's name
   Value,            // a text the printout sets each run (ReportValues), by key
   Line,             // a horizontal line along the top (or bottom) of its box
   MakerText,        // footer: maker name and web address
@@ -52,17 +52,6 @@ struct Band {
   std::vector<Element> elements;
 };
 
-struct PipelineField {
-  std::string name;
-  int length = 0;  // characters the report reserves (for the fixed-length format, read)
-};
-
-struct Pipeline {
-  std::string name;
-  bool fixedLength = false;
-  std::vector<PipelineField> fields;
-};
-
 // Records that share the value of breakField form a group, framed by its bands.
 struct GroupBands {
   std::string breakField;
@@ -73,7 +62,8 @@ struct GroupBands {
 
 struct ReportTemplate {
   std::string name;
-  Pipeline pipeline;
+  // The names of a row's printed cells, in the order the rows give them (core/report_rows.h).
+  std::vector<std::string> columns;
   double leftMargin = 20.0;
   bool twoPass = false;
   Band pageHeader;

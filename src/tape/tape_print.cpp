@@ -11,25 +11,6 @@ std::string TapeRecord(const std::string& tapeLine) {
   return tapeLine + ' ';
 }
 
-std::vector<std::string> TapeRecords(const std::vector<std::string>& tapeLines) {
-  std::vector<std::string> records;
-  records.reserve(tapeLines.size());
-  for (const std::string& line : tapeLines) records.push_back(TapeRecord(line));
-  return records;
-}
-
-std::vector<std::string> TapeRecordsWithNotes(const std::vector<std::string>& tapeLines,
-                                              const std::vector<std::string>& notes) {
-  std::vector<std::string> records = TapeRecords(tapeLines);
-  for (std::size_t i = 0; i < records.size() && i < notes.size(); ++i) {
-    std::string note = notes[i];
-    std::replace_if(
-        note.begin(), note.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    records[i] += '\t' + note;
-  }
-  return records;
-}
-
 namespace {
 
 // "  -1 234.56*" -> "-1234.56": the figure a line shows, without its groups and its star.
@@ -83,8 +64,9 @@ std::string OperationWord(char operation, bool lowered) {
   }
 }
 
-// One line as a row; `balance` is the balance before the line and becomes the one after.
-CsvRow SheetRow(const std::string& line, long double& balance) {
+// One line as a sheet's cells; `balance` is the balance before the line and becomes the one
+// after.
+CsvRow SheetCells(const std::string& line, long double& balance) {
   // Every line but the separator is: the operation (one character), the operand or the
   // total's label, "   =", the balance. A total and the separator leave a balance of 0.
   const auto equals = line.find("   =", 1);
@@ -104,17 +86,28 @@ CsvRow SheetRow(const std::string& line, long double& balance) {
   return {OperationWord(line[0], amount.starts_with('-')), SheetNumber(amount), SheetNumber(after)};
 }
 
+// A note as one printed field.
+std::string PrintedNote(std::string note) {
+  std::replace_if(
+      note.begin(), note.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return note;
+}
+
 }  // namespace
 
-std::vector<CsvRow> TapeSpreadsheetRows(const std::vector<std::string>& tapeLines,
-                                        const std::vector<std::string>& notes) {
+ReportRows TapeReportRows(const std::vector<std::string>& tapeLines, const std::vector<std::string>& notes) {
   const bool withNotes = std::any_of(notes.begin(), notes.end(), [](const std::string& n) { return !n.empty(); });
-  std::vector<CsvRow> rows{{"Operation", "Belopp", "Saldo"}};
-  if (withNotes) rows.front().push_back("Anteckning");
+  ReportRows rows{SheetOnlyRow({WordsCell("Operation"), WordsCell("Belopp"), WordsCell("Saldo")})};
+  if (withNotes) rows.front().cells.push_back(WordsCell("Anteckning"));
+  rows.reserve(tapeLines.size() + 1);
   long double balance = 0;
   for (std::size_t i = 0; i < tapeLines.size(); ++i) {
-    rows.push_back(SheetRow(tapeLines[i], balance));
-    if (withNotes) rows.back().push_back(i < notes.size() ? notes[i] : std::string());
+    ReportRow& row = rows.emplace_back();
+    row.cells.push_back(PrintOnly(WordsCell(TapeRecord(tapeLines[i]))));
+    for (std::string& cell : SheetCells(tapeLines[i], balance)) row.cells.push_back(SheetOnly(WordsCell(std::move(cell))));
+    if (!withNotes) continue;
+    const std::string note = i < notes.size() ? notes[i] : std::string();
+    row.cells.push_back(WordsCell(PrintedNote(note), note));
   }
   return rows;
 }

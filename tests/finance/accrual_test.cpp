@@ -109,18 +109,18 @@ TEST(Accrual, ReportLinesKeepTheirTrailingSpaces) {
       "Belopp för perioden före  \t2009-12-31\t        603.30 kr",
       "Belopp för perioden efter \t2009-12-31\t        596.70 kr",
   };
-  EXPECT_EQ(AccrualReportLines(f, "2009-07-01", "2010-06-30", "2009-12-31"), expected);
+  EXPECT_EQ(DataLines(AccrualReportRows(f, "2009-07-01", "2010-06-30", "2009-12-31")), expected);
 }
 
 TEST(Accrual, ReportLinesOfAResetPageAndANegativeSplit) {
-  const auto zero = AccrualReportLines(AccrualFigures{}, "", "", "");
+  const auto zero = DataLines(AccrualReportRows(AccrualFigures{}, "", "", ""));
   EXPECT_EQ(zero[0], "Belopp att fördela i kronor\t \t          0.00 kr");
   EXPECT_EQ(zero[4], "Visa avräkning per \t \t ");
   EXPECT_EQ(zero[6], "Belopp för perioden före  \t \t          0.00 kr");
   EXPECT_EQ(zero[7], "Belopp för perioden efter \t \t          0.00 kr");
 
   AccrualFigures f{Real6(-1234.5L), 0, 0, 0, Real6(-617.25L), Real6(-617.25L)};
-  const auto lines = AccrualReportLines(f, "2009-01-01", "2009-01-03", "2009-01-02");
+  const auto lines = DataLines(AccrualReportRows(f, "2009-01-01", "2009-01-03", "2009-01-02"));
   EXPECT_EQ(lines[0], "Belopp att fördela i kronor\t \t     -1 234.50 kr");
   EXPECT_EQ(lines[7], "Belopp för perioden efter \t2009-01-02\t       -617.25 kr");
 }

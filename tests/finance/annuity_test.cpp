@@ -243,10 +243,11 @@ using testing::Fields;
 
 TEST(AmortisationPlan, OneYearOfMonthlyPayments) {
   const AmortisationPlan plan = MakeAmortisationPlan(Loan(100000, 5, 0, 1, 12));
+  const std::vector<std::string> lines = DataLines(AnnuityReportRows(plan));
   EXPECT_NEAR(static_cast<Extended>(plan.payment), 8560.748L, 0.0005L);
-  ASSERT_EQ(plan.lines.size(), 12u);
-  EXPECT_EQ(plan.lines[0], "  1\t  1\t        416.67\t      8 144.08\t        416.67\t     91 855.92\t \t ");
-  EXPECT_EQ(plan.lines[11],
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "  1\t  1\t        416.67\t      8 144.08\t        416.67\t     91 855.92\t \t ");
+  EXPECT_EQ(lines[11],
             "  1\t 12\t         35.52\t      8 525.23\t      2 728.98\t          0.00\t      2 728.98\t    100 000.00");
   EXPECT_EQ(plan.loanText, "    100 000.00");
   EXPECT_EQ(plan.rateText, "          5.00");
@@ -255,12 +256,13 @@ TEST(AmortisationPlan, OneYearOfMonthlyPayments) {
 
 TEST(AmortisationPlan, TwoYearsOfFourPaymentsAreNumberedWithinTheYear) {
   const AmortisationPlan plan = MakeAmortisationPlan(Loan(50000, 8, 0, 2, 4));
-  ASSERT_EQ(plan.lines.size(), 8u);
+  const std::vector<std::string> lines = DataLines(AnnuityReportRows(plan));
+  ASSERT_EQ(lines.size(), 8u);
   const char* years[] = {"  1", "  1", "  1", "  1", "  2", "  2", "  2", "  2"};
   const char* payments[] = {"  1", "  2", "  3", "  4", "  1", "  2", "  3", "  4"};
   for (std::size_t k = 0; k < 8; ++k) {
-    const std::vector<std::string> f = Fields(plan.lines[k]);
-    ASSERT_EQ(f.size(), 8u) << plan.lines[k];
+    const std::vector<std::string> f = Fields(lines[k]);
+    ASSERT_EQ(f.size(), 8u) << lines[k];
     EXPECT_EQ(f[0], years[k]);
     EXPECT_EQ(f[1], payments[k]);
     const bool lastOfYear = k == 3 || k == 7;
@@ -303,11 +305,12 @@ TEST_P(AmortisationPlanLengthTest, EveryPaymentInItsYearGroup) {
   const AnnuityFigures figures = Loan(1000000, c.rate, 0, c.years, c.perYear);
   ASSERT_EQ(CheckPlan(figures), PlanCheck::Ready);
   const AmortisationPlan plan = MakeAmortisationPlan(figures);
-  ASSERT_EQ(plan.lines.size(), static_cast<std::size_t>(c.years * c.perYear));
+  const std::vector<std::string> lines = DataLines(AnnuityReportRows(plan));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.years * c.perYear));
   std::set<std::string> groups;
   Extended amortised = 0;
   int sums = 0;
-  for (const std::string& line : plan.lines) {
+  for (const std::string& line : lines) {
     const std::vector<std::string> f = Fields(line);
     ASSERT_EQ(f.size(), 8u) << line;
     groups.insert(f[0]);
@@ -317,11 +320,11 @@ TEST_P(AmortisationPlanLengthTest, EveryPaymentInItsYearGroup) {
   }
   EXPECT_EQ(groups.size(), static_cast<std::size_t>(c.years));
   EXPECT_EQ(sums, c.years);
-  EXPECT_EQ(Fields(plan.lines.back())[0], c.lastYear);
+  EXPECT_EQ(Fields(lines.back())[0], c.lastYear);
   // The years' amortisations add up to the loan, up to the öre of each year's text, and
   // the debt after the last payment is 0.00.
   EXPECT_NEAR(amortised, 1000000, 0.005L * c.years);
-  EXPECT_EQ(Fields(plan.lines.back())[5], "          0.00");
+  EXPECT_EQ(Fields(lines.back())[5], "          0.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AmortisationPlanLengthTest, ::testing::ValuesIn(kLongPlans),

@@ -78,19 +78,19 @@ TEST(Interest, ReportLinesCarryLabelsDatesAndFigures) {
       "  ",
       "Ränta för perioden =\t \t      5 000.00 kr",
   };
-  EXPECT_EQ(InterestReportLines(f, "2009-01-01", "2009-12-31"), expected);
+  EXPECT_EQ(DataLines(InterestReportRows(f, "2009-01-01", "2009-12-31")), expected);
 }
 
 TEST(Interest, ReportLinesOfAResetPageAndNegativeOrLargeFigures) {
   const InterestFigures reset;
-  const auto zero = InterestReportLines(reset, "", "");
+  const auto zero = DataLines(InterestReportRows(reset, "", ""));
   EXPECT_EQ(zero[0], "Lånebelopp i kronor\t \t          0.00 kr");
   EXPECT_EQ(zero[2], "Räkna ränta från\t \t ");
   EXPECT_EQ(zero[3], "Räkna ränta till\t \t ");
   EXPECT_EQ(zero[5], "Ränta för perioden =\t \t          0.00 kr");
 
   InterestFigures f{Real6(-1234.5L), Real6(-7.25L), 0, 0, Real6(1234567.89L)};
-  const auto lines = InterestReportLines(f, "2009-01", "");
+  const auto lines = DataLines(InterestReportRows(f, "2009-01", ""));
   EXPECT_EQ(lines[0], "Lånebelopp i kronor\t \t     -1 234.50 kr");
   EXPECT_EQ(lines[1], "Räntesats i procent\t \t         -7.25 %");
   EXPECT_EQ(lines[2], "Räkna ränta från\t2009-01\t ");  // a date as typed, not yet confirmed

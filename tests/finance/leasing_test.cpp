@@ -345,13 +345,13 @@ TEST(LeasingReport, TheTenLinesOfTheFirstExample) {
       "Avtal baseras på 36 leasingperioder\t \t ",
       "med 12 perioder per kalenderår\t \t ",
   };
-  EXPECT_EQ(LeasingReportLines(f), expected);
+  EXPECT_EQ(DataLines(LeasingReportRows(f, std::nullopt, Real6(0.0L))), expected);
 }
 
 TEST(LeasingReport, AOneDigitResidualIsPaddedToFive) {
   LeasingFigures f;
   f.ResidualPercent = 5;
-  const std::string line = LeasingReportLines(f)[4];
+  const std::string line = DataLines(LeasingReportRows(f, std::nullopt, Real6(0.0L)))[4];
   EXPECT_EQ(line.substr(0, line.find('\t')), "Restvärde  5.00 i kr");
 }
 
@@ -367,11 +367,11 @@ TEST(LeasingSpreadsheet, EndsWithTheRatesTheWindowShows) {
   LeasingFigures f;
   f.N = 36;
   f.P = 12;
-  const auto afterFee = LeasingSpreadsheetRows(f, Real6(5.0L), Real6(5.12L));
+  const auto afterFee = SheetRows(LeasingReportRows(f, Real6(5.0L), Real6(5.12L)));
   ASSERT_EQ(afterFee.size(), 11u);
   EXPECT_EQ(afterFee[9], (CsvRow{"Räntesats i procent", "5,00", ""}));
   EXPECT_EQ(afterFee[10], (CsvRow{"Effektiv ränta i procent", "5,12", ""}));
-  const auto afterSearch = LeasingSpreadsheetRows(f, std::nullopt, Real6(4.567L));
+  const auto afterSearch = SheetRows(LeasingReportRows(f, std::nullopt, Real6(4.567L)));
   ASSERT_EQ(afterSearch.size(), 10u);
   EXPECT_EQ(afterSearch[8], (CsvRow{"Perioder per kalenderår", "12", ""}));
   EXPECT_EQ(afterSearch[9], (CsvRow{"Effektiv ränta i procent", "4,57", ""}));

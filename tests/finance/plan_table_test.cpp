@@ -124,11 +124,12 @@ class ExactPlanTest : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(ExactPlanTest, RowsAreThePrintoutsFiguresAndSumsTheRowsShown) {
   const AnnuityFigures& f = GetParam().figures;
   const AmortisationPlan printed = MakeAmortisationPlan(f);
+  const std::vector<std::string> printedLines = DataLines(AnnuityReportRows(printed));
   const PlanTable plan = MakePlanTable(f, PlanKind::Exact);
-  ASSERT_EQ(plan.rows.size(), printed.lines.size());
+  ASSERT_EQ(plan.rows.size(), printedLines.size());
   EXPECT_EQ(plan.payment, OreOf(printed.payment));
   for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-    const std::vector<std::string> line = Fields(printed.lines[i]);
+    const std::vector<std::string> line = Fields(printedLines[i]);
     const PlanRow& r = plan.rows[i];
     EXPECT_EQ(std::to_string(r.year), line[0].substr(line[0].find_first_not_of(' ')));
     EXPECT_EQ(r.interest, PrintedOre(line[2])) << "row " << i;
@@ -149,7 +150,7 @@ TEST(RoundedPlan, TheExampleLoanAsTheBankSendsIt) {
   const AnnuityFigures loan = Loan(1000000, 4.5L, 25, 12);
   const PlanTable plan = MakePlanTable(loan, PlanKind::Rounded);
   EXPECT_EQ(plan.payment, 555832);
-  EXPECT_EQ(Fields(MakeAmortisationPlan(loan).lines[11])[6], "     44 546.80");
+  EXPECT_EQ(Fields(DataLines(AnnuityReportRows(MakeAmortisationPlan(loan)))[11])[6], "     44 546.80");
   EXPECT_EQ(plan.yearSums[0].interest, 4454679);
   // Worked out in decimal arithmetic apart from the program: the whole plan's interest and
   // the last payment, which clears the debt.
@@ -218,7 +219,7 @@ TEST(OreText, SpreadsheetAndWindowForms) {
 TEST(PlanSpreadsheet, TitleHeaderRowsAndTotals) {
   for (PlanKind kind : {PlanKind::Rounded, PlanKind::Exact}) {
     const PlanTable plan = MakePlanTable(Loan(50000, 8, 2, 4), kind);
-    const std::vector<CsvRow> rows = PlanSpreadsheetRows(plan);
+    const std::vector<CsvRow> rows = SheetRows(PlanReportRows(plan));
     ASSERT_EQ(rows.size(), 8u + 3u);
     EXPECT_EQ(rows[0], CsvRow{PlanTitle(kind)});
     EXPECT_EQ(rows[1][0], "År");
@@ -239,7 +240,7 @@ TEST(PlanSpreadsheet, TitleHeaderRowsAndTotals) {
 
 TEST(PlanTableLines, OneLinePerPaymentWithTheYearsSumsOnItsLast) {
   const PlanTable plan = MakePlanTable(Loan(100000, 5, 1, 12), PlanKind::Rounded);
-  const std::vector<std::string> lines = PlanTableLines(plan);
+  const std::vector<std::string> lines = DataLines(PlanReportRows(plan));
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "  1\t  1\t416,67\t8 144,08\t8 560,75\t91 855,92\t \t \t ");
   const std::vector<std::string> last = Fields(lines[11]);

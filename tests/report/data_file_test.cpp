@@ -47,7 +47,7 @@ TEST_F(DataFileTest, TapeFileHoldsEveryLineWithCrLfAndTheAddedSpace) {
   };
   ReportFile file;
   ASSERT_EQ(file.Create(dir_, InfoOf(ReportId::Tape).dataFile), 0);
-  for (const std::string& record : TapeRecords(tape)) file.WriteLine(record);
+  for (const std::string& line : DataLines(TapeReportRows(tape, {}))) file.WriteLine(line);
   ASSERT_EQ(file.Close(), 0);
 
   const std::string expected =
@@ -161,20 +161,6 @@ TEST_F(DataFileTest, ReadingBackGivesTheRecordsInUtf8) {
                                              "last line without end"}));
   EXPECT_TRUE(ReadDataLines(dir_ / "missing.rpd", &error).empty());
   EXPECT_EQ(error, ENOENT);
-}
-
-TEST(RecordFormats, FixedLengthKeepsTheFirstCharacters) {
-  const struct {
-    const char* line;
-    std::size_t length;
-    const char* field;
-  } cases[] = {
-      {"short", 50, "short"},
-      {"abcdef", 3, "abc"},
-      {"ääää", 2, "ää"},  // characters, not UTF-8 bytes
-      {"", 50, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FixedLengthField(c.line, c.length), c.field) << c.line;
 }
 
 TEST(RecordFormats, TabFieldsKeepEmptyAndBlankFields) {

@@ -59,20 +59,14 @@ TEST(TapeLayout, HeaderAndFooterSitAtTheMarginsOfEveryPage) {
   EXPECT_EQ(record, 40);
 }
 
-TEST(ReadRecords, PipelinesSplitTheirLines) {
-  const auto tape = ReadRecords(TemplateOf(ReportId::Tape).pipeline, {std::string(60, '9') + "*", "+ 1"});
-  ASSERT_EQ(tape.size(), 2u);
-  EXPECT_EQ(tape[0], Record{std::string(60, '9') + "*"});  // longer than its 50: kept whole
-  EXPECT_EQ(tape[1], Record{"+ 1"});
-
-  const Pipeline& plan = TemplateOf(ReportId::Annuity).pipeline;
-  const auto rows = ReadRecords(plan, {"1\t2\t100.00", "1\t3\t1\t2\t3\t4\t5\t6\textra"});
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].size(), 8u);  // short lines are filled with empty fields
-  EXPECT_EQ(FieldValue(plan, rows[0], "Ranta"), "100.00");
-  EXPECT_EQ(FieldValue(plan, rows[0], "Skuld"), "");
-  EXPECT_EQ(FieldValue(plan, rows[1], "YearAmort"), "6");
-  EXPECT_EQ(FieldValue(plan, rows[1], "NoSuchField"), "");
+TEST(FieldValue, FindsACellByItsColumnsName) {
+  const std::vector<std::string>& plan = TemplateOf(ReportId::Annuity).columns;
+  const Record shortRecord{"1", "2", "100.00"};
+  const Record longRecord{"1", "3", "1", "2", "3", "4", "5", "6", "extra"};
+  EXPECT_EQ(FieldValue(plan, shortRecord, "Ranta"), "100.00");
+  EXPECT_EQ(FieldValue(plan, shortRecord, "Skuld"), "");  // beyond a short record: empty
+  EXPECT_EQ(FieldValue(plan, longRecord, "YearAmort"), "6");
+  EXPECT_EQ(FieldValue(plan, longRecord, "NoSuchField"), "");
 }
 
 // A small template with a group: page header and footer of 10 mm leave a body of
@@ -80,7 +74,7 @@ TEST(ReadRecords, PipelinesSplitTheirLines) {
 ReportTemplate GroupTemplate(bool keepTogether) {
   ReportTemplate t;
   t.name = "rpGroupTest";
-  t.pipeline = {"plGroupTest", false, {{"Key", 3}, {"Text", 20}}};
+  t.columns = {"Key", "Text"};
   t.pageHeader = {10, {}};
   t.pageFooter = {10, {}};
   t.detail = {10, {}};
@@ -151,9 +145,9 @@ TEST(GroupLayout, AGroupTallerThanAPageFlowsOnWithoutAnEmptyPage) {
 }
 
 TEST(GroupLayout, AnnuityPlanFooterShowsTheLastRecordOfTheYear) {
-  const Pipeline& plan = TemplateOf(ReportId::Annuity).pipeline;
-  const auto records = ReadRecords(
-      plan, {"1\t1\t10\t90\t10\t910\t0\t0", "1\t2\t9\t91\t19\t819\t19\t181", "2\t3\t8\t92\t27\t727\t8\t92"});
+  const std::vector<Record> records = {
+      {"1", "1", "10", "90", "10", "910", "0", "0"}, {"1", "2", "9", "91", "19", "819", "19", "181"},
+      {"2", "3", "8", "92", "27", "727", "8", "92"}};
   const auto pages = LayOut(TemplateOf(ReportId::Annuity), records);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(Shape(pages[0]), "H0 D0 D1 F1 H2 D2 F2 ");

@@ -12,7 +12,7 @@ namespace {
 
 using testing::TapeDriver;
 
-std::vector<CsvRow> Sheet(const TapeState& tape) { return TapeSpreadsheetRows(tape.lines, {}); }
+std::vector<CsvRow> Sheet(const TapeState& tape) { return SheetRows(TapeReportRows(tape.lines, {})); }
 
 // The sum of the Belopp column, in cents.
 long long AmountCents(const std::vector<CsvRow>& rows) {
@@ -142,10 +142,10 @@ TEST(TapeSheet, AnAmountAfterATotalOrTheSeparatorCountsFromZero) {
 
 TEST(TapeSheet, NotesAreTheirOwnColumnAsTyped) {
   const std::vector<CsvRow> rows =
-      TapeSpreadsheetRows({"+        100.00   =        100.00", "+         50.00   =        150.00"}, {"", "=1+1"});
+      SheetRows(TapeReportRows({"+        100.00   =        100.00", "+         50.00   =        150.00"}, {"", "=1+1"}));
   EXPECT_EQ(rows.front(), (CsvRow{"Operation", "Belopp", "Saldo", "Anteckning"}));
   EXPECT_EQ(rows[2], (CsvRow{"Plus", "50,00", "150,00", "=1+1"}));  // CsvText makes it text
-  EXPECT_EQ(TapeSpreadsheetRows({"+        100.00   =        100.00"}, {""}).front().size(), 3u);
+  EXPECT_EQ(SheetRows(TapeReportRows({"+        100.00   =        100.00"}, {""})).front().size(), 3u);
 }
 
 }  // namespace

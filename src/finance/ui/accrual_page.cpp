@@ -88,15 +88,16 @@ void AccrualPage::Export() {
     SayNothingToExport();
     return;
   }
-  ExportSpreadsheet(host_.Reports(), ReportId::Accrual, AccrualSpreadsheetRows(figures_));
+  ExportSpreadsheet(host_.Reports(), ReportId::Accrual, ReportRowsNow());
 }
 
 // The dates are printed as the fields show them now; the figures are those of the last
 // successful split.
-void AccrualPage::PrintAccrual() {
-  PrintReport(host_.Reports(), ReportId::Accrual,
-              AccrualReportLines(figures_, ToUtf8(DelaStartDatum_->text()), ToUtf8(DelaSlutDatum_->text()),
-                                 ToUtf8(DelaCheckDatum_->text())));
+void AccrualPage::PrintAccrual() { PrintReport(host_.Reports(), ReportId::Accrual, ReportRowsNow()); }
+
+ReportRows AccrualPage::ReportRowsNow() const {
+  return AccrualReportRows(figures_, ToUtf8(DelaStartDatum_->text()), ToUtf8(DelaSlutDatum_->text()),
+                           ToUtf8(DelaCheckDatum_->text()));
 }
 
 std::vector<CopyOffer> AccrualPage::CopyOffers() { return {{DelaPeriod1_, "Saldo "}, {DelaPeriod2_, "Saldo "}}; }

@@ -4,6 +4,7 @@
 // recomputes the split and moves on, Up walks back, and Up in the amount wraps to the
 // settlement date.
 #include "finance/accrual.h"
+#include "core/report_rows.h"
 #include "kit/field_ring_page.h"
 
 namespace numora {
@@ -24,6 +25,8 @@ class AccrualPage : public FieldRingPage {
 
   // Writes period.rpd and hands it to the common printing sequence.
   void PrintAccrual();
+  // What the printout and the export say, made once for both.
+  ReportRows ReportRowsNow() const;
 
   const AccrualFigures& Figures() const { return figures_; }
 

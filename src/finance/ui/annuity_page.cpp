@@ -270,7 +270,7 @@ std::optional<PlanTable> AnnuityPage::ChosenPlan() {
 void AnnuityPage::Export() { ExportPlan(host_.Reports()); }
 
 void AnnuityPage::ExportPlan(const ReportHost& reports) {
-  if (const auto plan = ChosenPlan()) ExportSpreadsheet(reports, ReportId::Annuity, PlanSpreadsheetRows(*plan));
+  if (const auto plan = ChosenPlan()) ExportSpreadsheet(reports, ReportId::Annuity, PlanReportRows(*plan));
 }
 
 // What the plan window starts is said in the plan window, over the main window, where the
@@ -292,7 +292,7 @@ void AnnuityPage::PrintPlanTable() {
   header.labels[kPlanTermYears] = IntText(plan->years);
   header.labels[kPlanPerYear] = IntText(plan->perYear);
   header.labels[kPlanPayment] = OreText(plan->payment, true);
-  PrintReport(PlanWindowReports(), ReportId::AnnuityPlan, PlanTableLines(*plan), header);
+  PrintReport(PlanWindowReports(), ReportId::AnnuityPlan, PlanReportRows(*plan), header);
 }
 
 std::filesystem::path AnnuityPage::SettingsFile() const { return host_.Shell().StartDir / kSettingsFileName; }
@@ -322,7 +322,7 @@ void AnnuityPage::PrintAnnuity() {
   header.labels[kPlanTermYears] = plan.yearsText;
   // The payment of the plan is kept once its data file is written, as a printout that
   // went out; a plan that never reached the file changes nothing.
-  if (PrintReport(host_.Reports(), ReportId::Annuity, plan.lines, header)) figures_.payment = plan.payment;
+  if (PrintReport(host_.Reports(), ReportId::Annuity, AnnuityReportRows(plan), header)) figures_.payment = plan.payment;
 }
 
 std::optional<PlanTable> AnnuityPage::ChosenPlanWithoutMessages() const {

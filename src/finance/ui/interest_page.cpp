@@ -81,12 +81,14 @@ void InterestPage::Export() {
     SayNothingToExport();
     return;
   }
-  ExportSpreadsheet(host_.Reports(), ReportId::Interest, InterestSpreadsheetRows(figures_));
+  ExportSpreadsheet(host_.Reports(), ReportId::Interest, ReportRowsNow());
 }
 
-void InterestPage::PrintInterest() {
-  PrintReport(host_.Reports(), ReportId::Interest,
-              InterestReportLines(figures_, ToUtf8(RantaStartDag_->text()), ToUtf8(RantaSlutDag_->text())));
+void InterestPage::PrintInterest() { PrintReport(host_.Reports(), ReportId::Interest, ReportRowsNow()); }
+
+// The dates as the fields show them now; the figures of the last computation.
+ReportRows InterestPage::ReportRowsNow() const {
+  return InterestReportRows(figures_, ToUtf8(RantaStartDag_->text()), ToUtf8(RantaSlutDag_->text()));
 }
 
 std::vector<CopyOffer> InterestPage::CopyOffers() { return {{RantaBelopp_, "Saldo "}}; }

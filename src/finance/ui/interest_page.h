@@ -3,6 +3,7 @@
 // over with the accrual page's for historical reasons). Four input fields, each confirmed
 // with Enter, Down or Up; every confirmed field recomputes the interest and moves on.
 #include "finance/interest.h"
+#include "core/report_rows.h"
 #include "kit/field_ring_page.h"
 
 namespace numora {
@@ -23,6 +24,8 @@ class InterestPage : public FieldRingPage {
 
   // Writes ranta.rpd and hands it to the common printing sequence.
   void PrintInterest();
+  // What the printout and the export say, made once for both.
+  ReportRows ReportRowsNow() const;
 
   const InterestFigures& Figures() const { return figures_; }
 

@@ -329,12 +329,15 @@ void LeasingPage::Export() {
     SayNothingToExport();
     return;
   }
-  // The figures the window shows: with the fee computed, the rate typed and the effective
-  // rate; with the rate searched, the rate found.
+  ExportSpreadsheet(host_.Reports(), ReportId::Leasing, ReportRowsNow());
+}
+
+// The figures the window shows: with the fee computed, the rate typed and the effective
+// rate; with the rate searched, the rate found.
+ReportRows LeasingPage::ReportRowsNow() const {
   const bool fee = mode_ == LeasingMode::Fee;
-  ExportSpreadsheet(host_.Reports(), ReportId::Leasing,
-                    LeasingSpreadsheetRows(figures_, fee ? std::optional(figures_.RateEntry) : std::nullopt,
-                                           fee ? figures_.EffectiveRate : foundRate_));
+  return LeasingReportRows(figures_, fee ? std::optional(figures_.RateEntry) : std::nullopt,
+                           fee ? figures_.EffectiveRate : foundRate_);
 }
 
 void LeasingPage::PrintLeasing() {
@@ -342,7 +345,7 @@ void LeasingPage::PrintLeasing() {
     Message(QStringLiteral("Skriver endast avgiftsuträkning"));
     return;
   }
-  PrintReport(host_.Reports(), ReportId::Leasing, LeasingReportLines(figures_));
+  PrintReport(host_.Reports(), ReportId::Leasing, ReportRowsNow());
 }
 
 std::vector<CopyOffer> LeasingPage::CopyOffers() {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "finance/leasing.h"
+#include "core/report_rows.h"
 #include "kit/field_ring_page.h"
 
 class QAction;
@@ -30,6 +31,8 @@ class LeasingPage : public FieldRingPage {
   void Export() override;
 
   void PrintLeasing();
+  // What the printout and the export say, made once for both.
+  ReportRows ReportRowsNow() const;
 
   LeasingMode Mode() const { return mode_; }
   VatBasis Basis() const { return basis_; }

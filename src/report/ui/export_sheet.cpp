@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kRowsAStep = 2000;
 
 // The file's text, or nothing when the user stopped the export.
-std::optional<std::string> SheetText(const ReportHost& host, const std::string& name, const std::vector<CsvRow>& rows) {
+std::optional<std::string> CsvFileText(const ReportHost& host, const std::string& name, const std::vector<CsvRow>& rows) {
   LongJob job(host.progress, QStringLiteral("Exporterar till %1").arg(QString::fromStdString(name)),
               QStringLiteral("rad"));
   const int count = static_cast<int>(rows.size());
@@ -31,10 +31,11 @@ std::optional<std::string> SheetText(const ReportHost& host, const std::string& 
 
 }  // namespace
 
-bool ExportSpreadsheet(const ReportHost& host, ReportId id, const std::vector<CsvRow>& rows) {
+bool ExportSpreadsheet(const ReportHost& host, ReportId id, const ReportRows& reportRows) {
+  const std::vector<CsvRow> rows = SheetRows(reportRows);
   if (!ReadyFolder(host, host.exportDir)) return false;
   const std::filesystem::path path = host.exportDir / InfoOf(id).csvFile;
-  const std::optional<std::string> text = SheetText(host, InfoOf(id).csvFile, rows);
+  const std::optional<std::string> text = CsvFileText(host, InfoOf(id).csvFile, rows);
   if (!text) {
     if (host.showStatus) host.showStatus(QStringLiteral("Avbrutet: inget skrevs till %1.").arg(ShownPath(path)));
     return false;

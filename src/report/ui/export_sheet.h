@@ -5,12 +5,13 @@
 // says where it wrote in the status line ("Exporterat till Export/Ranta.csv").
 #include <vector>
 
-#include "core/csv.h"
+#include "core/report_rows.h"
 #include "report/report_table.h"
 #include "report/ui/report_host.h"
 
 namespace numora {
 
-bool ExportSpreadsheet(const ReportHost& host, ReportId id, const std::vector<CsvRow>& rows);
+// The sheet's cells of `rows` (SheetRows), as CsvText writes them.
+bool ExportSpreadsheet(const ReportHost& host, ReportId id, const ReportRows& rows);
 
 }  // namespace numora

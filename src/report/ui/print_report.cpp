@@ -1,6 +1,7 @@
 #include "report/ui/print_report.h"
 
 #include <QDateTime>
+#include <cerrno>
 
 #include "core/amounts.h"
 #include "platform/files.h"
@@ -124,26 +125,34 @@ void EraseReportFile(const ReportHost& host, const std::string& name) {
   if (code != 0) Message(host, QStringLiteral("Kan ej radera rapportfil, fel nr ") + CodeText(code));
 }
 
-bool PrintReport(const ReportHost& host, ReportId id, const std::vector<std::string>& lines,
-                 const ReportValues& values) {
+namespace {
+
+// A data file already gone was erased by the same printout in another window, which wrote
+// it after this one: what is asked for, no data file left behind, holds.
+void EraseOwnReportFile(const ReportHost& host, const std::string& name) {
+  const int code = EraseDataFile(host.reportDir, name);
+  if (code != 0 && code != ENOENT) Message(host, QStringLiteral("Kan ej radera rapportfil, fel nr ") + CodeText(code));
+}
+
+}  // namespace
+
+bool PrintReport(const ReportHost& host, ReportId id, const ReportRows& rows, const ReportValues& values) {
   const std::string name = InfoOf(id).dataFile;
   ReportFile file;
   if (!CreateReportFile(host, name, file)) return false;
-  for (const std::string& line : lines) file.WriteLine(line);
+  std::vector<Record> records = PrintedRecords(rows);
+  for (const Record& record : records) file.WriteRecord(record);
   if (!CloseReportFile(host, file)) return false;
-  RunReport(host, id, values);
+  RunReport(host, id, std::move(records), values);
   return true;
 }
 
-void RunReport(const ReportHost& host, ReportId id, const ReportValues& values) {
+void RunReport(const ReportHost& host, ReportId id, std::vector<Record> records, const ReportValues& values) {
   const int choice = host.chooser->Choose(QString(), PrintoutOutputs());
   if (choice == kOutputCancel) return;
 
   const ReportInfo& info = InfoOf(id);
-  const ReportTemplate& report = TemplateOf(id);
-  // The records are read in full here, so the data file is released before any output.
-  ReportDocument document(report, ReadRecords(report.pipeline, ReadDataLines(host.reportDir / info.dataFile)), values,
-                          QDateTime::currentDateTime());
+  ReportDocument document(TemplateOf(id), std::move(records), values, QDateTime::currentDateTime());
   if (choice == kOutputPrinter) {
     PrintOnPrinter(host, id, document);
   } else if (choice == kOutputPdf) {
@@ -151,7 +160,7 @@ void RunReport(const ReportHost& host, ReportId id, const ReportValues& values) 
   } else {
     ShowPreview(host, id, document);
   }
-  EraseReportFile(host, info.dataFile);
+  EraseOwnReportFile(host, info.dataFile);
 }
 
 }  // namespace numora

@@ -104,7 +104,7 @@ QString ReportDocument::TextOf(const Element& element, const PlacedBand& placed,
     case ElementKind::Field:
       if (placed.record < 0) return {};
       return QString::fromStdString(
-          FieldValue(report_.pipeline, records_[static_cast<std::size_t>(placed.record)], element.text));
+          FieldValue(report_.columns, records_[static_cast<std::size_t>(placed.record)], element.text));
     case ElementKind::Value: {
       const auto it = values_.labels.find(element.text);
       return it == values_.labels.end() ? QString() : QString::fromStdString(it->second);

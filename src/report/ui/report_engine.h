@@ -1,5 +1,5 @@
 #pragma once
-// The report engine: one renderer for every template. A ReportDocument reads its records,
+// The report engine: one renderer for every template. A ReportDocument takes its records,
 // lays them out on pages (report_layout.h) and paints those pages on any paged device,
 // so the preview, the printer and the PDF file show the very same pages.
 //

@@ -169,7 +169,7 @@ void TapePage::Export() {
     Message(QStringLiteral("Remsan är tom – det finns inget att exportera."));
     return;
   }
-  ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeSpreadsheetRows(tape.lines, NotesOfLines()));
+  ExportSpreadsheet(host_.Reports(), ReportId::Tape, TapeReportRows(tape.lines, NotesOfLines()));
 }
 
 void TapePage::RefillCurrencyList() {
@@ -198,11 +198,8 @@ void TapePage::PrintTheTape() {
     Message(QStringLiteral("Minst två rader för utskrift!"));
     return;
   }
-  if (!doc_.HasNotes()) {
-    PrintReport(host_.Reports(), ReportId::Tape, TapeRecords(tape.lines));
-    return;
-  }
-  PrintReport(host_.Reports(), ReportId::TapeWithNotes, TapeRecordsWithNotes(tape.lines, NotesOfLines()));
+  PrintReport(host_.Reports(), doc_.HasNotes() ? ReportId::TapeWithNotes : ReportId::Tape,
+              TapeReportRows(tape.lines, NotesOfLines()));
 }
 
 std::vector<std::string> TapePage::NotesOfLines() const {

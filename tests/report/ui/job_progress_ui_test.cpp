@@ -16,6 +16,7 @@
 #include "report/ui/export_sheet.h"
 #include "report/ui/job_progress.h"
 #include "report/ui/print_report.h"
+#include "support/rows_of_lines.h"
 #include "support/fake_host.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
@@ -164,16 +165,17 @@ TEST(ShortPrintout, ShowsNoProgress) {
   host.chooser.answers = {kOutputPdf};
   std::vector<std::string> lines;
   for (int i = 1; i <= 40; ++i) lines.push_back("+          1.00   =          " + std::to_string(i) + ".00");
-  ASSERT_TRUE(PrintReport(reports, ReportId::Tape, TapeRecords(lines)));
+  ASSERT_TRUE(PrintReport(reports, ReportId::Tape, TapeRows(lines)));
   EXPECT_EQ(testing::PdfPageCount(host.shell.ExportDir / "Remsa.pdf"), 2);
   EXPECT_EQ(shown.count, 0);
 }
 
 // --- a long spreadsheet export ---
 
-std::vector<CsvRow> ManyRows(int count) {
-  std::vector<CsvRow> rows{{"Operation", "Belopp", "Saldo", "Anteckning"}};
-  for (int i = 1; i < count; ++i) rows.push_back({"Plus", "1,00", std::to_string(i) + ",00", ""});
+ReportRows ManyRows(int count) {
+  ReportRows rows{{{WordsCell("Operation"), WordsCell("Belopp"), WordsCell("Saldo"), WordsCell("Anteckning")}}};
+  for (int i = 1; i < count; ++i)
+    rows.push_back({{WordsCell("Plus"), WordsCell("1,00"), WordsCell(std::to_string(i) + ",00"), WordsCell("")}});
   return rows;
 }
 
@@ -186,7 +188,7 @@ class LongExportTest : public ::testing::Test {
   }
   fs::path Csv() const { return host.shell.ExportDir / "Remsa.csv"; }
   FakeHost host;
-  std::vector<CsvRow> rows = ManyRows(5000);
+  ReportRows rows = ManyRows(5000);
   QStringList statuses;
 };
 
@@ -198,7 +200,7 @@ TEST_F(LongExportTest, TellsItsRowsAndWritesTheWholeFile) {
                                               "Exporterar till Remsa.csv … rad 4" + kNbsp + "000" + of,
                                               "Exporterar till Remsa.csv … rad 5" + kNbsp + "000" + of}));
   EXPECT_FALSE(host.progress.running);
-  EXPECT_EQ(FileBytes(Csv()), CsvText(rows));
+  EXPECT_EQ(FileBytes(Csv()), CsvText(SheetRows(rows)));
 }
 
 TEST_F(LongExportTest, AvbrytKeepsTheEarlierFileAndLeavesNoTemporary) {
@@ -218,7 +220,7 @@ TEST_F(LongExportTest, AvbrytKeepsTheEarlierFileAndLeavesNoTemporary) {
 TEST_F(LongExportTest, AMissingExportFolderIsMade) {
   fs::remove_all(host.shell.ExportDir);
   ASSERT_TRUE(Export());
-  EXPECT_EQ(FileBytes(Csv()), CsvText(rows));
+  EXPECT_EQ(FileBytes(Csv()), CsvText(SheetRows(rows)));
   EXPECT_EQ(statuses.size(), 1);
 }
 

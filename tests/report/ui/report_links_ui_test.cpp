@@ -11,6 +11,7 @@
 
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
+#include "support/rows_of_lines.h"
 #include "support/fake_host.h"
 #include "support/files.h"
 #include "support/links.h"
@@ -40,7 +41,7 @@ class ReportLink : public ::testing::TestWithParam<LinkTo> {
   }
   bool PrintTapeAsPdf() {
     host.chooser.answers = {kOutputPdf};
-    return PrintReport(host.Reports(), ReportId::Tape, TapeRecords(kTape));
+    return PrintReport(host.Reports(), ReportId::Tape, TapeRows(kTape));
   }
 
   FakeHost host;
@@ -72,7 +73,7 @@ TEST_P(ReportLink, ThePdfReplacesTheLink) {
 
 TEST_P(ReportLink, TheSpreadsheetReplacesTheLink) {
   LinkAt(host.shell.ExportDir / "Remsa.csv");
-  EXPECT_TRUE(ExportSpreadsheet(host.Reports(), ReportId::Tape, {CsvRow{}}));
+  EXPECT_TRUE(ExportSpreadsheet(host.Reports(), ReportId::Tape, ReportRows{ReportRow{}}));
   EXPECT_TRUE(host.dialogs.messages.isEmpty()) << host.dialogs.messages.join("\n").toStdString();
   EXPECT_TRUE(link_->ReplacedByAFile());
   EXPECT_TRUE(link_->OutsideUntouched());

@@ -17,6 +17,7 @@
 #include "report/report_template.h"
 #include "report/ui/report_engine.h"
 #include "support/pdf_text.h"
+#include "support/rows_of_lines.h"
 #include "tape/tape_print.h"
 
 namespace numora {
@@ -72,7 +73,7 @@ std::string Joined(const Line& line) {
 
 // The tape lines as the tape page hands them to the report.
 std::vector<Record> TapeReportRecords(const std::vector<std::string>& lines) {
-  return ReadRecords(TemplateOf(ReportId::Tape).pipeline, TapeRecords(lines));
+  return PrintedRecords(TapeReportRows(lines, {}));
 }
 
 std::vector<std::string> NumberedTape(int lines) {
@@ -214,7 +215,7 @@ ReportTemplate GroupTemplate() {
   const Font arial10{FontFace::Arial, 10, false};
   ReportTemplate t;
   t.name = "rpGroupTest";
-  t.pipeline = {"plGroupTest", false, {{"Key", 3}, {"Text", 20}}};
+  t.columns = {"Key", "Text"};
   t.pageHeader = {10, {{ElementKind::Label, {0, 2, 30, 5}, "Sidhuvud", arial10}}};
   t.pageFooter = {10, {{ElementKind::PageDescription, {0, 2, 30, 5}, {}, arial10}}};
   t.detail = {10, {{ElementKind::Field, {20, 2, 40, 5}, "Text", arial10}}};
@@ -238,7 +239,7 @@ TEST(GroupPdf, BreaksOnEveryChangeAndKeepsAGroupOnOnePage) {
       lines.push_back(std::to_string(g) + "\trad " + std::to_string(g) + "." + std::to_string(r));
   }
   const ReportTemplate report = GroupTemplate();
-  ReportDocument doc(report, ReadRecords(report.pipeline, lines), {}, kPrinted);
+  ReportDocument doc(report, PrintedRecords(RowsOfLines(lines)), {}, kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 2);
   const auto first = pdf.TextLines(1);
@@ -263,7 +264,7 @@ TEST(AnnuityPdf, YearsWithTheirHeadingsSumsAndHeaderValues) {
   };
   ReportValues values;
   values.labels = {{kPlanLoanAmount, "100 000"}, {kPlanRate, "6.00"}, {kPlanTermYears, "10"}};
-  ReportDocument doc(plan, ReadRecords(plan.pipeline, lines), values, kPrinted);
+  ReportDocument doc(plan, PrintedRecords(RowsOfLines(lines)), values, kPrinted);
   PdfFile pdf(doc);
   ASSERT_EQ(pdf.Pages(), 1);
   const std::string all = [&] {

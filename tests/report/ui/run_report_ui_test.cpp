@@ -10,6 +10,7 @@
 
 #include "report/ui/export_sheet.h"
 #include "report/ui/print_report.h"
+#include "support/rows_of_lines.h"
 #include "support/fake_host.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
@@ -47,7 +48,7 @@ class PrintTapeTest : public ::testing::Test {
  protected:
   // The tape page's printout (it refuses fewer than two lines before it gets here).
   bool PrintTape(const std::vector<std::string>& lines) {
-    return PrintReport(host.Reports(), ReportId::Tape, TapeRecords(lines));
+    return PrintReport(host.Reports(), ReportId::Tape, TapeRows(lines));
   }
   fs::path DataFile() const { return host.shell.ReportDir / "counter.rpd"; }
   fs::path Pdf() const { return host.shell.ExportDir / "Remsa.pdf"; }
@@ -170,7 +171,7 @@ class LongPrintoutTest : public PrintTapeTest {
   void PrintLongTape() {
     ReportHost reports = host.Reports();
     reports.showStatus = [this](const QString& text) { statuses << text; };
-    PrintReport(reports, ReportId::Tape, TapeRecords(TapeOf(kLongTapeLines)));
+    PrintReport(reports, ReportId::Tape, TapeRows(TapeOf(kLongTapeLines)));
   }
   // Nothing in Export/ but the PDF: no temporary file is left of a stopped export.
   void ExpectOnlyThePdfInExport() const {
@@ -325,7 +326,7 @@ TEST(RunReport, CopiesResetOnlyWhereTheReportSaysSo) {
       ASSERT_TRUE(CreateReportFile(host.Reports(), InfoOf(c.id).dataFile, file));
       file.WriteRecord({"1", "2", "3"});
       ASSERT_TRUE(CloseReportFile(host.Reports(), file));
-      RunReport(host.Reports(), c.id);
+      RunReport(host.Reports(), c.id, {{"1", "2", "3"}});
     }
     ASSERT_EQ(host.printer.prints.size(), 2u) << InfoOf(c.id).dataFile;
     EXPECT_EQ(host.printer.prints[0].copiesShown, 1);
@@ -345,7 +346,7 @@ TEST(RunReport, PreviewAndPrintJobAreNamedAfterTheReport) {
     FakeHost host;
     host.chooser.answers = {kOutputScreen, kOutputPrinter};
     for (int run = 0; run < 2; ++run) {
-      ASSERT_TRUE(PrintReport(host.Reports(), c.id, {"1\t2\t3"}));
+      ASSERT_TRUE(PrintReport(host.Reports(), c.id, RowsOfLines({"1\t2\t3"})));
     }
     ASSERT_EQ(host.printer.previews.size(), 1u) << c.name;
     ASSERT_EQ(host.printer.prints.size(), 1u) << c.name;
@@ -363,7 +364,7 @@ TEST(RunReport, EachReportExportsUnderItsOwnNameAndErasesItsOwnFile) {
     ASSERT_TRUE(CreateReportFile(host.Reports(), InfoOf(id).dataFile, file));
     file.WriteRecord({"1", "1", "2", "3"});
     ASSERT_TRUE(CloseReportFile(host.Reports(), file));
-    RunReport(host.Reports(), id);
+    RunReport(host.Reports(), id, {{"1", "1", "2", "3"}});
     EXPECT_TRUE(fs::exists(host.shell.ExportDir / InfoOf(id).pdfFile)) << InfoOf(id).pdfFile;
     EXPECT_FALSE(fs::exists(host.shell.ReportDir / InfoOf(id).dataFile));
     EXPECT_TRUE(host.dialogs.messages.isEmpty());
@@ -415,9 +416,9 @@ TEST(NotAFileReport, WhereAPrintoutOrExportWritesItIsNamed) {
       ASSERT_TRUE(thing.make(path));
       host.chooser.answers = {kOutputPdf};
       if (std::string(target.name) == "spreadsheet")
-        EXPECT_FALSE(ExportSpreadsheet(host.Reports(), ReportId::Tape, {CsvRow{}}));
+        EXPECT_FALSE(ExportSpreadsheet(host.Reports(), ReportId::Tape, ReportRows{ReportRow{}}));
       else
-        PrintReport(host.Reports(), ReportId::Tape, TapeRecords(kTape));
+        PrintReport(host.Reports(), ReportId::Tape, TapeRows(kTape));
       ASSERT_EQ(host.dialogs.messages.size(), 1);
       EXPECT_TRUE(host.dialogs.messages[0].startsWith(
           QString::fromStdString(target.says + path.string() + ": det " + thing.says)))
