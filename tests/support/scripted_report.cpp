@@ -1,4 +1,7 @@
 #include "support/scripted_report.h"
+
+#include <utility>
+
 #include "support/scripted_seams.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@ void ScriptedJobProgress::End() { running = false; }
 int ScriptedChooser::Choose(const QString& title, const OutputFlags& flags) {
   titles.push_back(title);
   offers.push_back(flags);
+  if (whileOpen) std::exchange(whileOpen, nullptr)();
   return NextAnswer(answers, defaultAnswer);
 }
 

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class ScriptedChooser : public OutputChooser {
   std::vector<OutputFlags> offers;  // the flags of every choice
   std::deque<int> answers;          // when empty, defaultAnswer
   int defaultAnswer = kOutputCancel;
+  // What happens while the choice is open (another window's printout), before the answer.
+  std::function<void()> whileOpen;
 };
 
 // The progress of a long job, answered without a window: every step is recorded, and the
