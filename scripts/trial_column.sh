@@ -51,6 +51,8 @@ diff -ru "$root/src" "$scratch/src" | grep '^[-+][^-+]' || true
 cat >"$scratch/tests/finance/ui/trial_column_test.cpp" <<'EOF'
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/csv.h"
 #include "finance/annuity.h"
 #include "report/ui/export_sheet.h"
@@ -78,7 +80,14 @@ TEST(TrialColumn, ThePdfAndTheSheetBothCarryTheColumn) {
   const int pages = PdfPageCount(pdf);
   const std::string lastPage = PdfText(pdf, pages);
   std::printf("trial column: the PDF's last page (%d of %d):\n%s\n", pages, pages, lastPage.c_str());
-  EXPECT_NE(lastPage.find("     300"), std::string::npos);
+  // The last payment's line ends in its running number.
+  std::istringstream lines(lastPage);
+  bool numbered = false;
+  for (std::string line; std::getline(lines, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.find("25 - 12") != std::string::npos) numbered = line.ends_with(" 300");
+  }
+  EXPECT_TRUE(numbered);
 
   const std::vector<CsvRow> sheet = ReadCsvText(FileBytes(host.shell.ExportDir / "Annuitet.csv"));
   ASSERT_GE(sheet.size(), 302u);
