@@ -300,10 +300,10 @@ void RegisterEditorPanel::RatesAddressEntered() {
     return;
   }
   const std::filesystem::path file = host_.Shell().StartDir / kSettingsFileName;
-  const std::string error = KeepSetting(file, kRiksbankAddressSetting, typed);
-  if (!error.empty())
+  const Outcome kept = KeepSetting(file, kRiksbankAddressSetting, typed);
+  if (!kept.ok())
     host_.GetSeams().dialogs->Message(
-        FromUtf8("Adressen till Riksbanken kan inte sparas i " + Utf8Path(file) + ": " + error + "."));
+        FromUtf8("Adressen till Riksbanken kan inte sparas i " + Utf8Path(file) + ": " + kept.failure().message + "."));
 }
 
 void RegisterEditorPanel::FetchRates() {
