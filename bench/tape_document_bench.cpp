@@ -76,8 +76,7 @@ void BM_ReadAndOpenTapeFile(benchmark::State& st) {
     auto read = ReadTapeFile(text);
     CurrencyRegister reg;
     TapeDocument opened(reg);
-    std::string error;
-    if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
+    if (!opened.Restore(std::get<TapeLog>(std::move(read))).ok()) st.SkipWithError("not opened");
   }
 }
 BENCHMARK(BM_ReadAndOpenTapeFile)->Unit(benchmark::kMillisecond);
@@ -143,15 +142,13 @@ std::size_t OpenTapeText(benchmark::State& st, const std::string& text) {
   }
   CurrencyRegister reg;
   TapeDocument opened(reg);
-  std::string error;
-  if (!opened.Restore(std::get<TapeLog>(std::move(read)), &error)) st.SkipWithError("not opened");
+  if (!opened.Restore(std::get<TapeLog>(std::move(read))).ok()) st.SkipWithError("not opened");
   return opened.State().lines.size();
 }
 
 // The long session as the tape of `doc`, or the run marked failed.
 void RestoreLongSession(benchmark::State& st, TapeDocument& doc) {
-  std::string error;
-  if (!doc.Restore(LongSessionLog(), &error)) st.SkipWithError("not opened");
+  if (!doc.Restore(LongSessionLog()).ok()) st.SkipWithError("not opened");
 }
 
 void BM_OpenLongTapeOfCorrections(benchmark::State& st) {

@@ -51,12 +51,11 @@ void BM_KeyOnATapeOf20000Actions(benchmark::State& st) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
   TapeFiles files;
-  std::string error;
   if (journal) {
     std::ofstream(dir / kKeptTapeFile, std::ios::binary) << WriteTapeFile(TapeOfActions(20000));
     files.StartKeptTape(dir, doc);
   } else {
-    doc.Restore(TapeOfActions(20000), &error);
+    if (!doc.Restore(TapeOfActions(20000)).ok()) st.SkipWithError("not opened");
   }
   if (doc.Actions().size() != 20000) st.SkipWithError("the tape did not start with 20 000 actions");
   std::vector<double> micros;

@@ -11,24 +11,27 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace numora;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const KeptRatesRead read = ReadKeptRates(bytes);
-  if (!read.ok) {
-    if (read.message.rfind("Kurser.txt", 0) != 0 || read.rates.Size() != 0) std::abort();
+  const Result<KeptRates> read = ReadKeptRates(bytes);
+  if (!read.ok()) {
+    if (read.failure().message.rfind("Kurser.txt", 0) != 0) std::abort();
     return 0;
   }
-  if (read.rates.Size() > kMaxKeptRates) std::abort();
-  const std::string written = KeptRatesText(read.rates);
-  const KeptRatesRead again = ReadKeptRates(written);
-  if (!again.ok || again.rates.Lines() != read.rates.Lines() || KeptRatesText(again.rates) != written) std::abort();
+  const KeptRates& rates = read.value();
+  if (rates.Size() > kMaxKeptRates) std::abort();
+  const std::string written = KeptRatesText(rates);
+  const Result<KeptRates> again = ReadKeptRates(written);
+  if (!again.ok() || again.value().Lines() != rates.Lines() || KeptRatesText(again.value()) != written) std::abort();
   const CivilDate today{2026, 12, 16};
-  for (const auto& [key, value] : read.rates.Lines()) {
-    const DayRateQuestion question =
+  for (const auto& [key, value] : rates.Lines()) {
+    const Result<DayRateQuestion> question =
         AskDayRate(CurrencyOfSeries(key.second).value_or(""), *DateOfText(key.first), today);
-    if (!question.ok) continue;
-    const auto known = KnownRates(read.rates, question.series, question.from, question.to);
+    if (!question.ok()) continue;
+    const DayRateQuestion& asked = question.value();
+    const auto known = KnownRates(rates, asked.series, asked.from, asked.to);
     if (!known) continue;
-    const DayRateChoice choice = ChooseDayRate(*known, question, today);
-    if (choice.badAnswer || (value != kNoRateMark && (!choice.ok || choice.rate.date != key.first))) std::abort();
+    if (!CheckAnswerDays(*known, asked).ok()) std::abort();
+    const Result<DayRate> choice = ChooseDayRate(*known, asked, today);
+    if (value != kNoRateMark && (!choice.ok() || choice.value().rate.date != key.first)) std::abort();
   }
   return 0;
 }

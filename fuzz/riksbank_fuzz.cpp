@@ -34,41 +34,44 @@ numora::CurrencyRegister SomeRegister() {
 void CheckSeriesAnswer(std::string_view bytes) {
   using namespace numora;
   const RatesAnswer answer = ReadSeriesAnswer(bytes, "SEKEURPMI");
-  if (!answer.ok) {
-    if (answer.message.rfind("Riksbankens svar", 0) != 0 || !answer.rates.empty()) std::abort();
+  if (!answer.ok()) {
+    if (answer.failure().message.rfind("Riksbankens svar", 0) != 0) std::abort();
     return;
   }
   std::set<std::string> dates;
-  for (const FetchedRate& rate : answer.rates)
+  for (const FetchedRate& rate : answer.value())
     if (rate.code != "EUR" || !dates.insert(rate.date).second || !DateOfText(rate.date)) std::abort();
-  const DayRateQuestion question = AskDayRate("EUR", {2025, 4, 30}, {2026, 12, 16});
-  const DayRateChoice choice = ChooseDayRate(answer.rates, question, {2026, 12, 16});
+  const DayRateQuestion question = AskDayRate("EUR", {2025, 4, 30}, {2026, 12, 16}).value();
+  const Outcome answers = CheckAnswerDays(answer.value(), question);
+  const Result<DayRate> choice = ChooseDayRate(answer.value(), question, {2026, 12, 16});
   bool outside = false;
   for (const std::string& date : dates) outside = outside || date < "2025-04-20" || date > "2025-04-30";
-  if (choice.badAnswer != outside || (choice.ok && choice.rate.date > "2025-04-30")) std::abort();
+  if (answers.ok() == outside || (outside && choice.ok()) || (choice.ok() && choice.value().rate.date > "2025-04-30"))
+    std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace numora;
   CheckSeriesAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
   const RatesAnswer answer = ReadRatesAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!answer.ok) {
-    if (answer.message.rfind("Riksbankens svar", 0) != 0 || !answer.rates.empty()) std::abort();
+  if (!answer.ok()) {
+    if (answer.failure().message.rfind("Riksbankens svar", 0) != 0) std::abort();
     return 0;
   }
-  if (answer.rates.empty()) std::abort();
+  const std::vector<FetchedRate>& rates = answer.value();
+  if (rates.empty()) std::abort();
   std::set<std::string> codes;
-  for (const FetchedRate& rate : answer.rates) {
+  for (const FetchedRate& rate : rates) {
     if (CurrencyOfSeries("SEK" + rate.code + "PMI") != rate.code || !codes.insert(rate.code).second) std::abort();
     if (rate.date.size() != 10 || rate.valueText.empty() || !(Extended(rate.rate) >= 0)) std::abort();
   }
-  const std::string dateFault = AnswerDateFault(answer.rates, CivilDate{2026, 12, 16});
-  if (!dateFault.empty() && dateFault.rfind("Riksbankens svar", 0) != 0) std::abort();
+  const Outcome dates = CheckAnswerDates(rates, CivilDate{2026, 12, 16});
+  if (!dates.ok() && dates.failure().message.rfind("Riksbankens svar", 0) != 0) std::abort();
   const CurrencyRegister before = SomeRegister();
-  RatesPlan plan = MakeRatesPlan(before, answer.rates);
+  RatesPlan plan = MakeRatesPlan(before, rates);
   if (plan.rows.size() != static_cast<std::size_t>(kCurrencySlots)) std::abort();
   std::string newest;
-  for (const FetchedRate& rate : answer.rates) newest = std::max(newest, rate.date);
+  for (const FetchedRate& rate : rates) newest = std::max(newest, rate.date);
   for (const RateRow& row : plan.rows)
     if (row.Offered() && row.date > newest) std::abort();
   // Leave out a row chosen by the input itself, as Space would.

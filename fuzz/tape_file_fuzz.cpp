@@ -42,13 +42,11 @@ void WorkOn(TapeDocument& doc, std::string_view bytes) {
   }
   const int last = static_cast<int>(doc.State().lines.size()) - 1;
   if (last < 0) return;
-  try {
-    if (doc.State().CorrectableTape)
-      doc.Correct(0, Real6(3.0L), AmountSign::Negative);
-    else
-      doc.Correct(last, Real6(3.0L), AmountSign::Positive);
-  } catch (const ArithmeticError&) {
-  }
+  // A correction never throws: its failure is the revision's status.
+  if (doc.State().CorrectableTape)
+    doc.Correct(0, Real6(3.0L), AmountSign::Negative);
+  else
+    doc.Correct(last, Real6(3.0L), AmountSign::Positive);
   if (bytes.size() % 2 == 0) doc.Undo();
   doc.SetNote(static_cast<int>(doc.State().lines.size()) - 1, "sist");
 }
@@ -59,8 +57,7 @@ void SaveAndReadBack(const TapeDocument& doc) {
   if (back == nullptr) std::abort();
   CurrencyRegister reg;
   TapeDocument reopened(reg);
-  std::string error;
-  if (!reopened.Restore(*back, &error)) std::abort();
+  if (!reopened.Restore(*back).ok()) std::abort();
   if (reopened.State().lines != doc.State().lines) std::abort();
   if (reopened.State().TapeBalance.bytes() != doc.State().TapeBalance.bytes()) std::abort();
   for (int line = 0; line < static_cast<int>(doc.State().lines.size()); ++line)
@@ -70,10 +67,9 @@ void SaveAndReadBack(const TapeDocument& doc) {
 void OpenAndCorrect(const TapeLog& log, std::string_view bytes) {
   CurrencyRegister reg;
   TapeDocument doc(reg);
-  std::string error;
   ArithmeticScope scope;
-  if (!doc.Restore(log, &error)) {
-    if (error.empty()) std::abort();
+  if (const Outcome restored = doc.Restore(log); !restored.ok()) {
+    if (restored.failure().message.empty()) std::abort();
     return;
   }
   if (doc.Saved().actions.size() != log.actions.size()) std::abort();

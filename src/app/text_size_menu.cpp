@@ -38,10 +38,11 @@ QString SaidOfChoice(int percent) {
 
 void ChooseTextSize(TCalcForm& form, int percent) {
   const std::filesystem::path file = SettingsFileOf(form);
-  const std::string problem = KeepSetting(file, kTextSizeSetting, TextSizeValue(percent));
-  if (!problem.empty()) {
-    form.GetSeams().dialogs->Message(QStringLiteral("Textstorleken kan inte sparas till nästa gång i %1: %2")
-                                         .arg(QString::fromStdString(Utf8Path(file)), FromUtf8(problem)));
+  const Outcome kept = KeepSetting(file, kTextSizeSetting, TextSizeValue(percent));
+  if (!kept.ok()) {
+    form.GetSeams().dialogs->Message(
+        QStringLiteral("Textstorleken kan inte sparas till nästa gång i %1: %2")
+            .arg(QString::fromStdString(Utf8Path(file)), FromUtf8(kept.failure().message)));
     return;
   }
   form.Page(form.Shell().CurrentPage)->ShowStatus(SaidOfChoice(percent));

@@ -11,7 +11,7 @@ namespace {
 
 const std::string kFirstLine = "Numora inställningar " + std::to_string(kSettingsVersion);
 
-SettingsRead Fault(int line, std::string detail) { return {false, {}, line, std::move(detail)}; }
+Failure Fault(int line, const std::string& detail) { return Failure{"rad " + std::to_string(line) + ": " + detail}; }
 
 // Well-formed UTF-8 (no overlong forms, no surrogates), no control characters.
 bool IsCleanUtf8(std::string_view text) {
@@ -35,9 +35,9 @@ bool IsSettingKey(std::string_view key) {
 
 bool IsSettingValue(std::string_view value) { return value.size() <= kMaxSettingValue && IsCleanUtf8(value); }
 
-SettingsRead ReadSettingsText(std::string_view text) {
+Result<Settings> ReadSettingsText(std::string_view text) {
   if (text.size() > kSettingsFileLimit) return Fault(0, "filen är för stor");
-  SettingsRead read{true, {}, 0, {}};
+  Settings values;
   int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -56,12 +56,12 @@ SettingsRead ReadSettingsText(std::string_view text) {
     const std::string_view value = line.substr(equals + 1);
     if (!IsSettingKey(key)) return Fault(number, "felaktigt namn på inställningen");
     if (!IsSettingValue(value)) return Fault(number, "felaktigt värde");
-    if (read.values.count(std::string(key))) return Fault(number, "inställningen finns två gånger");
-    if (read.values.size() == kMaxSettings) return Fault(number, "för många inställningar");
-    read.values.emplace(key, value);
+    if (values.count(std::string(key))) return Fault(number, "inställningen finns två gånger");
+    if (values.size() == kMaxSettings) return Fault(number, "för många inställningar");
+    values.emplace(key, value);
   }
   if (number == 0) return Fault(1, "filen är tom");
-  return read;
+  return values;
 }
 
 std::string SettingsText(const Settings& values) {
@@ -73,28 +73,30 @@ std::string SettingsText(const Settings& values) {
 std::optional<std::string> ReadKeptSetting(const std::filesystem::path& file, const std::string& key) {
   std::string bytes;
   if (ReadFileWhole(file, kSettingsFileLimit, bytes) != 0) return std::nullopt;
-  const SettingsRead read = ReadSettingsText(bytes);
-  const auto found = read.values.find(key);
-  if (!read.ok || found == read.values.end()) return std::nullopt;
+  const Result<Settings> read = ReadSettingsText(bytes);
+  if (!read.ok()) return std::nullopt;
+  const auto found = read.value().find(key);
+  if (found == read.value().end()) return std::nullopt;
   return found->second;
 }
 
-std::string KeepSetting(const std::filesystem::path& file, const std::string& key, const std::string& value) {
-  if (!IsSettingKey(key) || !IsSettingValue(value)) return "felaktig inställning";
+Outcome KeepSetting(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+  if (!IsSettingKey(key) || !IsSettingValue(value)) return Failure{"felaktig inställning"};
   std::string bytes;
   Settings values;
   const int code = ReadFileWhole(file, kSettingsFileLimit, bytes);
   if (code == 0) {
-    SettingsRead read = ReadSettingsText(bytes);
-    if (!read.ok) return "filen är skadad (rad " + std::to_string(read.line) + ": " + read.detail + ")";
-    values = std::move(read.values);
+    Result<Settings> read = ReadSettingsText(bytes);
+    if (!read.ok()) return Failure{"filen är skadad (" + read.failure().message + ")"};
+    values = std::move(read).value();
   } else if (code != ENOENT) {
-    return FileErrorText(code);
+    return Failure{FileErrorText(code), code};
   }
   values[key] = value;
-  if (values.size() > kMaxSettings) return "för många inställningar";
-  const int written = ReplaceFileWhole(file, SettingsText(values));
-  return written == 0 ? std::string() : FileErrorText(written);
+  if (values.size() > kMaxSettings) return Failure{"för många inställningar"};
+  if (const int written = ReplaceFileWhole(file, SettingsText(values)); written != 0)
+    return Failure{FileErrorText(written), written};
+  return {};
 }
 
 }  // namespace numora

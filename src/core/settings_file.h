@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace numora {
 
 inline constexpr const char* kSettingsFileName = "Installningar.txt";
@@ -21,27 +23,23 @@ inline constexpr std::size_t kMaxSettingValue = 1000;
 
 using Settings = std::map<std::string, std::string>;
 
-struct SettingsRead {
-  bool ok = false;
-  Settings values;
-  int line = 0;        // the line at fault when not ok (1 is the first)
-  std::string detail;  // what is wrong with it, in Swedish
-};
-
 // A key is 1 to kMaxSettingKey of A-Z, a-z, 0-9, '.' and '_'; a value up to
 // kMaxSettingValue bytes of UTF-8 without control characters.
 bool IsSettingKey(std::string_view key);
 bool IsSettingValue(std::string_view value);
 
-SettingsRead ReadSettingsText(std::string_view text);
+// The settings, or what is wrong, in Swedish, with the line at fault (1 is the first; 0
+// for the file as a whole): "rad 3: raden saknar likhetstecken".
+Result<Settings> ReadSettingsText(std::string_view text);
 // The file for `values`; every key and value must pass the checks above.
 std::string SettingsText(const Settings& values);
 
 // One choice from the file: nothing when the file is missing, damaged or lacks it (the
 // program then takes its default and says nothing).
 std::optional<std::string> ReadKeptSetting(const std::filesystem::path& file, const std::string& key);
-// Keeps one choice and every other as it was, replacing the file whole. Returns an empty
-// text, or the reason the choice could not be kept; a damaged file is left as it is.
-std::string KeepSetting(const std::filesystem::path& file, const std::string& key, const std::string& value);
+// Keeps one choice and every other as it was, replacing the file whole. The failure is the
+// reason the choice could not be kept ("filen är skadad (rad 3: …)", "disken är full"),
+// with the system's code where it said why; a damaged file is left as it is.
+Outcome KeepSetting(const std::filesystem::path& file, const std::string& key, const std::string& value);
 
 }  // namespace numora

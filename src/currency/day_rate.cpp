@@ -63,35 +63,21 @@ const char* WeekdayName(const CivilDate& date) {
 
 std::string DateText(const CivilDate& date) { return ShowDateText(DayNumber(date)); }
 
-DayRateQuestion AskDayRate(std::string_view code, const CivilDate& day, const CivilDate& today) {
+Result<DayRateQuestion> AskDayRate(std::string_view code, const CivilDate& day, const CivilDate& today) {
   DayRateQuestion question;
   question.code = NormalCode(code);
   question.day = day;
   const auto& all = BankCurrencies();
   const auto currency =
       std::find_if(all.begin(), all.end(), [&](const BankCurrency& c) { return c.code == question.code; });
-  if (question.code.empty()) {
-    question.message = "Ange en valutakod, till exempel EUR.";
-    return question;
-  }
-  if (currency == all.end()) {
-    question.message = "Riksbanken publicerar ingen kurs för " + question.code + " mot kronan.";
-    return question;
-  }
-  if (!IsValidDate(day)) {
-    question.message = "Datumet finns inte.";
-    return question;
-  }
-  if (Before(today, day)) {
-    question.message = DateText(day) + " har inte kommit än: det finns ingen kurs för en dag som inte har varit.";
-    return question;
-  }
-  if (Before(day, currency->firstDay)) {
-    question.message = "Riksbanken publicerar kurser för " + question.code + " från och med " +
-                       DateText(currency->firstDay) + "; för " + DateText(day) + " finns ingen.";
-    return question;
-  }
-  question.ok = true;
+  if (question.code.empty()) return Failure{"Ange en valutakod, till exempel EUR."};
+  if (currency == all.end()) return Failure{"Riksbanken publicerar ingen kurs för " + question.code + " mot kronan."};
+  if (!IsValidDate(day)) return Failure{"Datumet finns inte."};
+  if (Before(today, day))
+    return Failure{DateText(day) + " har inte kommit än: det finns ingen kurs för en dag som inte har varit."};
+  if (Before(day, currency->firstDay))
+    return Failure{"Riksbanken publicerar kurser för " + question.code + " från och med " +
+                   DateText(currency->firstDay) + "; för " + DateText(day) + " finns ingen."};
   question.series = SeriesOfCode(question.code);
   question.to = day;
   question.from = AddDays(day, -kDayRateLookback);
@@ -120,36 +106,37 @@ std::string ReasonFor(const CivilDate& day, const CivilDate& found, const CivilD
 
 }  // namespace
 
-DayRateChoice ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRateQuestion& question,
-                            const CivilDate& today) {
-  DayRateChoice choice;
+Outcome CheckAnswerDays(const std::vector<FetchedRate>& rates, const DayRateQuestion& question) {
   const std::int32_t from = DayNumber(question.from);
   const std::int32_t to = DayNumber(question.to);
-  const FetchedRate* last = nullptr;
-  std::int32_t lastDay = -1;
   for (const FetchedRate& rate : rates) {
     const std::optional<CivilDate> date = DateOfText(rate.date);
     const std::int32_t n = date ? DayNumber(*date) : -1;
-    if (n < from || n > to) {
-      choice.message = "Riksbankens svar har en kurs för " + rate.date + ", utanför de dagar som frågades (" +
-                       DateText(question.from) + " till " + DateText(question.to) + ").";
-      choice.badAnswer = true;
-      return choice;
-    }
+    if (n < from || n > to)
+      return Failure{"Riksbankens svar har en kurs för " + rate.date + ", utanför de dagar som frågades (" +
+                     DateText(question.from) + " till " + DateText(question.to) + ")."};
+  }
+  return {};
+}
+
+Result<DayRate> ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRateQuestion& question,
+                              const CivilDate& today) {
+  if (Outcome answers = CheckAnswerDays(rates, question); !answers.ok()) return answers.failure();
+  const FetchedRate* last = nullptr;
+  std::int32_t lastDay = -1;
+  for (const FetchedRate& rate : rates) {
+    const std::int32_t n = DayNumber(*DateOfText(rate.date));
     if (n > lastDay) {
       last = &rate;
       lastDay = n;
     }
   }
-  if (!last) {
-    choice.message = "Riksbanken har ingen kurs för " + question.code + " från " + DateText(question.from) + " till " +
-                     DateText(question.to) + ".";
-    return choice;
-  }
-  choice.ok = true;
-  choice.rate = *last;
-  if (lastDay != to) choice.reason = ReasonFor(question.day, DateOfDay(lastDay), today);
-  return choice;
+  if (!last)
+    return Failure{"Riksbanken har ingen kurs för " + question.code + " från " + DateText(question.from) + " till " +
+                   DateText(question.to) + "."};
+  DayRate found{*last, {}};
+  if (lastDay != DayNumber(question.to)) found.reason = ReasonFor(question.day, DateOfDay(lastDay), today);
+  return found;
 }
 
 std::string RateDigitsText(std::string_view digits) {

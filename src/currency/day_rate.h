@@ -15,6 +15,7 @@
 #include "core/amounts.h"
 #include "currency/conversion.h"
 #include "currency/riksbank_answer.h"
+#include "platform/result.h"
 
 namespace numora {
 
@@ -36,32 +37,33 @@ std::string SeriesOfCode(std::string_view code);
 // A code as the program compares codes: upper case without the blanks around it.
 std::string NormalCode(std::string_view code);
 
-// What to ask the bank for a day: the series and the days from..to, or why nothing is asked.
+// What to ask the bank for a day: the series and the days from..to.
 struct DayRateQuestion {
-  bool ok = false;
-  std::string message;  // why not, in Swedish
   std::string code;     // "EUR"
   std::string series;   // "SEKEURPMI"
   CivilDate day;        // the day asked
   CivilDate from;       // ten days before it, or the series' first day
   CivilDate to;         // the day itself
 };
-DayRateQuestion AskDayRate(std::string_view code, const CivilDate& day, const CivilDate& today);
+// The question, or why nothing is asked, in Swedish.
+Result<DayRateQuestion> AskDayRate(std::string_view code, const CivilDate& day, const CivilDate& today);
 // The request under the base address: <base>/Observations/SEKEURPMI/2025-04-20/2025-04-30.
 std::string DayRateUrl(std::string_view base, const DayRateQuestion& question);
 
-// The rate found for the day, or why none.
-struct DayRateChoice {
-  bool ok = false;
-  std::string message;     // why not, in Swedish
-  bool badAnswer = false;  // the rates are not an answer to the question: nothing of it is kept
-  FetchedRate rate;        // the bank's observation, its digits as written
-  std::string reason;      // empty for the day's own rate; else why another day's
+// Whether `rates` answer the question: a rate dated outside the question's days refuses
+// the answer (the bank answered another question), and nothing of it is kept.
+Outcome CheckAnswerDays(const std::vector<FetchedRate>& rates, const DayRateQuestion& question);
+
+// The rate found for the day.
+struct DayRate {
+  FetchedRate rate;    // the bank's observation, its digits as written
+  std::string reason;  // empty for the day's own rate; else why another day's
 };
-// The last of `rates` on or before the day and within the question's days. A rate dated
-// outside them refuses the answer (the bank answered another question).
-DayRateChoice ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRateQuestion& question,
-                            const CivilDate& today);
+// The last of `rates` on or before the day and within the question's days, or why none,
+// in Swedish: no rate in the days (an answer still, to be kept), or an answer refused by
+// CheckAnswerDays.
+Result<DayRate> ChooseDayRate(const std::vector<FetchedRate>& rates, const DayRateQuestion& question,
+                              const CivilDate& today);
 
 // "måndag" … "söndag".
 const char* WeekdayName(const CivilDate& date);

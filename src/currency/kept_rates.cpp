@@ -24,37 +24,35 @@ std::string LineFault(std::size_t line, const std::string& what) {
   return std::string(kKeptRatesFileName) + ", rad " + std::to_string(line) + ": " + what + ".";
 }
 
-// One line `date;series;value`, into `kept`; the fault otherwise.
-std::string ReadLine(std::string_view text, std::size_t number, KeptRates& kept) {
+// One line `date;series;value`, into `kept`, or the fault.
+Outcome ReadLine(std::string_view text, std::size_t number, KeptRates& kept) {
   const std::size_t first = text.find(';');
   const std::size_t second = first == std::string_view::npos ? first : text.find(';', first + 1);
   if (second == std::string_view::npos || text.find(';', second + 1) != std::string_view::npos)
-    return LineFault(number, "tre fält åtskilda av semikolon väntades, inte " + QuotedText(text));
+    return Failure{LineFault(number, "tre fält åtskilda av semikolon väntades, inte " + QuotedText(text))};
   const std::string_view date = text.substr(0, first);
   const std::string_view series = text.substr(first + 1, second - first - 1);
   const std::string_view value = text.substr(second + 1);
-  if (!DateOfText(date)) return LineFault(number, "datumet " + QuotedText(date) + " är inget datum ÅÅÅÅ-MM-DD");
-  if (!CurrencyOfSeries(series)) return LineFault(number, QuotedText(series) + " är ingen valutaserie (SEKEURPMI)");
+  if (!DateOfText(date))
+    return Failure{LineFault(number, "datumet " + QuotedText(date) + " är inget datum ÅÅÅÅ-MM-DD")};
+  if (!CurrencyOfSeries(series))
+    return Failure{LineFault(number, QuotedText(series) + " är ingen valutaserie (SEKEURPMI)")};
   if (value != kNoRateMark && !RateOfDigits(value))
-    return LineFault(number, "kursen " + QuotedText(value) + " är inget positivt tal som registret rymmer");
+    return Failure{LineFault(number, "kursen " + QuotedText(value) + " är inget positivt tal som registret rymmer")};
   if (kept.ValueOn(series, std::string(date)))
-    return LineFault(number, std::string(series) + " för " + std::string(date) + " finns redan på en tidigare rad");
+    return Failure{
+        LineFault(number, std::string(series) + " för " + std::string(date) + " finns redan på en tidigare rad")};
   kept.Set(series, std::string(date), std::string(value));
   return {};
 }
 
 }  // namespace
 
-KeptRatesRead ReadKeptRates(std::string_view bytes) {
-  KeptRatesRead read;
-  if (bytes.empty()) {
-    read.ok = true;
-    return read;
-  }
-  if (bytes.size() > kMaxKeptRatesBytes) {
-    read.message = std::string(kKeptRatesFileName) + " är större än 1 MB och är inte programmets.";
-    return read;
-  }
+Result<KeptRates> ReadKeptRates(std::string_view bytes) {
+  KeptRates rates;
+  if (bytes.empty()) return rates;
+  if (bytes.size() > kMaxKeptRatesBytes)
+    return Failure{std::string(kKeptRatesFileName) + " är större än 1 MB och är inte programmets."};
   std::size_t number = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -66,27 +64,16 @@ KeptRatesRead ReadKeptRates(std::string_view bytes) {
     // A file saved by an editor on Windows ends its lines with CR LF.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number == 1) {
-      if (line != kKeptRatesVersionLine) {
-        read.message =
-            LineFault(1, "\"" + std::string(kKeptRatesVersionLine) + "\" väntades, inte " + QuotedText(line));
-        return read;
-      }
+      if (line != kKeptRatesVersionLine)
+        return Failure{
+            LineFault(1, "\"" + std::string(kKeptRatesVersionLine) + "\" väntades, inte " + QuotedText(line))};
       continue;
     }
     if (line.empty() && at >= bytes.size()) break;  // the line break after the last line
-    if (std::string fault = ReadLine(line, number, read.rates); !fault.empty()) {
-      read.message = std::move(fault);
-      read.rates = {};
-      return read;
-    }
-    if (read.rates.Size() > kMaxKeptRates) {
-      read.message = LineFault(number, "fler rader än programmet skriver");
-      read.rates = {};
-      return read;
-    }
+    if (const Outcome read = ReadLine(line, number, rates); !read.ok()) return read.failure();
+    if (rates.Size() > kMaxKeptRates) return Failure{LineFault(number, "fler rader än programmet skriver")};
   }
-  read.ok = true;
-  return read;
+  return rates;
 }
 
 std::string KeptRatesText(KeptRates rates) {

@@ -22,6 +22,7 @@
 
 #include "core/amounts.h"
 #include "currency/riksbank_answer.h"
+#include "platform/result.h"
 
 namespace numora {
 
@@ -51,13 +52,9 @@ class KeptRates {
   std::map<std::pair<std::string, std::string>, std::string> values_;  // (date, series) -> value
 };
 
-struct KeptRatesRead {
-  bool ok = false;
-  KeptRates rates;
-  std::string message;  // why not, in Swedish, naming the line
-};
-// The file's bytes; empty bytes are an empty file (as a missing one).
-KeptRatesRead ReadKeptRates(std::string_view bytes);
+// The file's bytes; empty bytes are an empty file (as a missing one). The failure says
+// why not, in Swedish, naming the line.
+Result<KeptRates> ReadKeptRates(std::string_view bytes);
 // The whole file, the newest kMaxKeptRates lines.
 std::string KeptRatesText(KeptRates rates);
 

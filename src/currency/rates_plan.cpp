@@ -115,16 +115,17 @@ bool RatesPlan::Toggle(std::size_t row) {
   return true;
 }
 
-std::string AnswerDateFault(const std::vector<FetchedRate>& rates, const CivilDate& today) {
+Outcome CheckAnswerDates(const std::vector<FetchedRate>& rates, const CivilDate& today) {
   const std::int32_t todayNumber = DayNumber(today);
   const FetchedRate* newest = nullptr;
   for (const FetchedRate& rate : rates) {
     if (DayOfText(rate.date) > todayNumber + 1)
-      return "Riksbankens svar har ett datum som inte har kommit än för SEK" + rate.code + "PMI: " + rate.date + ".";
+      return Failure{"Riksbankens svar har ett datum som inte har kommit än för SEK" + rate.code + "PMI: " + rate.date +
+                     "."};
     if (!newest || rate.date > newest->date) newest = &rate;
   }
   if (newest && DayOfText(newest->date) < todayNumber - kOldestAnswerDays)
-    return "Riksbankens svar har inga aktuella kurser: den senaste är från " + newest->date + ".";
+    return Failure{"Riksbankens svar har inga aktuella kurser: den senaste är från " + newest->date + "."};
   return {};
 }
 

@@ -14,6 +14,7 @@
 #include "core/real6.h"
 #include "currency/register.h"
 #include "currency/riksbank_answer.h"
+#include "platform/result.h"
 
 namespace numora {
 
@@ -63,10 +64,10 @@ struct RatesPlan {
   bool Toggle(std::size_t row);
 };
 
-// Empty when the answer's dates make sense on `today`; otherwise why not, in Swedish: a
-// rate dated after tomorrow (no clock is that far off), or an answer whose newest rate
+// Whether the answer's dates make sense on `today`; the failure says why not, in Swedish:
+// a rate dated after tomorrow (no clock is that far off), or an answer whose newest rate
 // is older than kOldestAnswerDays.
-std::string AnswerDateFault(const std::vector<FetchedRate>& rates, const CivilDate& today);
+Outcome CheckAnswerDates(const std::vector<FetchedRate>& rates, const CivilDate& today);
 
 // Codes are compared without regard to case or surrounding blanks ("eur " is EUR).
 RatesPlan MakeRatesPlan(const CurrencyRegister& slots, const std::vector<FetchedRate>& rates);

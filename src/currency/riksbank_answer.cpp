@@ -246,7 +246,7 @@ class JsonReader {
   std::string fault_;
 };
 
-RatesAnswer Refusal(std::string message) { return {false, {}, std::move(message)}; }
+RatesAnswer Refusal(std::string message) { return Failure{std::move(message)}; }
 
 std::string ShapeFault(const std::string& what) {
   return "Riksbankens svar har inte den väntade formen: " + what + ".";
@@ -405,22 +405,22 @@ std::optional<CivilDate> DateOfText(std::string_view text) {
 
 namespace {
 
-// The whole answer read as JSON, or the refusal.
-std::optional<RatesAnswer> ReadJson(std::string_view body, Json& document) {
-  if (body.size() > kMaxRatesAnswerBytes) return Refusal("Riksbankens svar är större än 1 MB och lästes inte.");
+// The whole answer read as JSON into `document`, or the refusal.
+Outcome ReadJson(std::string_view body, Json& document) {
+  if (body.size() > kMaxRatesAnswerBytes) return Failure{"Riksbankens svar är större än 1 MB och lästes inte."};
   JsonReader reader(body);
-  if (!reader.ReadDocument(document)) return Refusal("Riksbankens svar är inte läsbar JSON (" + reader.fault() + ").");
-  return std::nullopt;
+  if (!reader.ReadDocument(document)) return Failure{"Riksbankens svar är inte läsbar JSON (" + reader.fault() + ")."};
+  return {};
 }
 
 }  // namespace
 
 RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId) {
   Json document;
-  if (std::optional<RatesAnswer> refusal = ReadJson(body, document)) return *refusal;
+  if (const Outcome read = ReadJson(body, document); !read.ok()) return read.failure();
   if (document.kind != Json::Kind::Array) return Refusal(ShapeFault("en lista av dagars kurser väntades"));
   const std::optional<std::string> code = CurrencyOfSeries(seriesId);
-  RatesAnswer answer{true, {}, {}};
+  std::vector<FetchedRate> rates;
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < document.items.size(); ++i) {
     FetchedRate rate{code.value_or(std::string()), {}, {}, Real6(0.0L)};
@@ -428,14 +428,14 @@ RatesAnswer ReadSeriesAnswer(std::string_view body, std::string_view seriesId) {
     if (!fault.empty()) return Refusal(fault);
     if (seen[rate.date]) return Refusal(ShapeFault(rate.date + " finns två gånger"));
     seen[rate.date] = true;
-    answer.rates.push_back(std::move(rate));
+    rates.push_back(std::move(rate));
   }
-  return answer;
+  return rates;
 }
 
 RatesAnswer ReadRatesAnswer(std::string_view body) {
   Json document;
-  if (std::optional<RatesAnswer> refusal = ReadJson(body, document)) return *refusal;
+  if (const Outcome read = ReadJson(body, document); !read.ok()) return read.failure();
   // The bank answers one series with {"date", "value"} alone, which names no currency:
   // only the group's list says whose rate each is.
   if (document.kind == Json::Kind::Object)
@@ -443,7 +443,7 @@ RatesAnswer ReadRatesAnswer(std::string_view body) {
   if (document.kind != Json::Kind::Array) return Refusal(ShapeFault("en lista av kurser väntades"));
   std::vector<const Json*> items;
   for (const Json& item : document.items) items.push_back(&item);
-  RatesAnswer answer{true, {}, {}};
+  std::vector<FetchedRate> rates;
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::optional<FetchedRate> rate;
@@ -452,10 +452,10 @@ RatesAnswer ReadRatesAnswer(std::string_view body) {
     if (!rate) continue;
     if (seen[rate->code]) return Refusal(ShapeFault("SEK" + rate->code + "PMI finns två gånger"));
     seen[rate->code] = true;
-    answer.rates.push_back(std::move(*rate));
+    rates.push_back(std::move(*rate));
   }
-  if (answer.rates.empty()) return Refusal("Riksbankens svar innehåller inga valutakurser mot kronan.");
-  return answer;
+  if (rates.empty()) return Refusal("Riksbankens svar innehåller inga valutakurser mot kronan.");
+  return rates;
 }
 
 std::string ChosenRatesAddress(const char* fromEnvironment, const std::optional<std::string>& kept) {
@@ -476,7 +476,7 @@ bool OnOrigin(std::string_view base, std::string_view origin) {
 }  // namespace
 
 bool KeyGoesTo(std::string_view base, const char* fromEnvironment) {
-  if (!RatesAddressFault(base).empty()) return false;
+  if (!CheckRatesAddress(base).ok()) return false;
   constexpr std::string_view kBankOrigin = "https://api.riksbank.se";
   static_assert(kDefaultRiksbankAddress.substr(0, kBankOrigin.size()) == kBankOrigin);
   if (OnOrigin(base, kBankOrigin)) return true;
@@ -484,15 +484,15 @@ bool KeyGoesTo(std::string_view base, const char* fromEnvironment) {
   return local && fromEnvironment && base == fromEnvironment;
 }
 
-std::string RatesAddressFault(std::string_view base) {
+Outcome CheckRatesAddress(std::string_view base) {
   for (char c : base)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return "adressen har mellanslag eller styrtecken";
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return Failure{"adressen har mellanslag eller styrtecken"};
   constexpr std::string_view kSecure = "https://";
   constexpr std::string_view kLocal = "http://127.0.0.1";
   if (base.substr(0, kSecure.size()) == kSecure) {
     const std::string_view rest = base.substr(kSecure.size());
     if (rest.empty() || rest.front() == '/' || rest.front() == ':' || rest.front() == '@')
-      return "adressen saknar datornamn";
+      return Failure{"adressen saknar datornamn"};
     return {};
   }
   if (base.substr(0, kLocal.size()) == kLocal) {
@@ -501,12 +501,12 @@ std::string RatesAddressFault(std::string_view base) {
       rest.remove_prefix(1);
       const std::size_t digits = rest.find_first_not_of("0123456789");
       const std::size_t length = digits == std::string_view::npos ? rest.size() : digits;
-      if (length == 0 || length > 5) return "felaktigt portnummer";
+      if (length == 0 || length > 5) return Failure{"felaktigt portnummer"};
       rest.remove_prefix(length);
     }
     if (rest.empty() || rest.front() == '/') return {};
   }
-  return "bara https:// används (och http://127.0.0.1 för prov på den egna datorn)";
+  return Failure{"bara https:// används (och http://127.0.0.1 för prov på den egna datorn)"};
 }
 
 std::string LatestRatesUrl(std::string_view base) {

@@ -19,6 +19,7 @@
 
 #include "core/amounts.h"
 #include "core/real6.h"
+#include "platform/result.h"
 
 namespace numora {
 
@@ -37,11 +38,8 @@ struct FetchedRate {
   Real6 rate;             // that number as a typed rate cell holds it
 };
 
-struct RatesAnswer {
-  bool ok = false;
-  std::vector<FetchedRate> rates;  // in the answer's order
-  std::string message;             // why not, in Swedish, when not ok
-};
+// The rates in the answer's order, or why the answer is refused, in Swedish.
+using RatesAnswer = Result<std::vector<FetchedRate>>;
 
 RatesAnswer ReadRatesAnswer(std::string_view body);
 
@@ -72,8 +70,8 @@ std::string ChosenRatesAddress(const char* fromEnvironment, const std::optional<
 // host, and to a test server on this computer named in the environment for the run
 // (`fromEnvironment`). Another address, however it was set, gets the request without it.
 bool KeyGoesTo(std::string_view base, const char* fromEnvironment);
-// Empty when the address may be asked; otherwise why not, in Swedish.
-std::string RatesAddressFault(std::string_view base);
+// Whether the address may be asked; the failure says why not, in Swedish.
+Outcome CheckRatesAddress(std::string_view base);
 // The request for the latest rates of group 130 under `base`.
 std::string LatestRatesUrl(std::string_view base);
 

@@ -191,18 +191,33 @@ std::optional<Real6> TapeDocument::AmountToCorrect(int line) const {
   return TypedAmountOf(line);
 }
 
+std::string CorrectionFailedMessage(std::string_view reason) {
+  return "Rättelsen ger ett räknefel (" + std::string(reason) + "). Remsan är oförändrad.";
+}
+
 Revision TapeDocument::Correct(int line, Real6 amount, AmountSign sign) {
   if (!state_.CorrectableTape) return Revise(line, amount, sign);
-  Revision done;
-  done.selected = CorrectRow(line, amount, sign);
-  return done;
+  return ChangeRow(line, [&] { return CorrectRow(line, amount, sign); });
 }
 
 Revision TapeDocument::Remove(int line) {
   if (!state_.CorrectableTape) return Revise(line, std::nullopt, AmountSign::AsTyped);
-  Revision done;
-  done.selected = RemoveRow(line);
-  return done;
+  return ChangeRow(line, [&] { return RemoveRow(line); });
+}
+
+// A row changes as a key would change it, and fails as a key would: with the runtime's
+// message, the tape left as it was.
+Revision TapeDocument::ChangeRow(int line, const std::function<int()>& change) {
+  Revision revision;
+  try {
+    ArithmeticScope scope;
+    revision.selected = change();
+  } catch (const ArithmeticError& e) {
+    revision.status = RevisionStatus::ArithmeticError;
+    revision.selected = line;
+    revision.message = e.what();
+  }
+  return revision;
 }
 
 int TapeDocument::CorrectRow(int selected, Real6 typed, AmountSign sign) {
@@ -253,6 +268,7 @@ Revision TapeDocument::Revise(int line, std::optional<Real6> amount, AmountSign 
   result.selected = line;
   if (!TypedAmountOf(line)) {
     result.status = RevisionStatus::NoTypedAmount;
+    result.message = kNoTypedAmountMessage;
     return result;
   }
   const auto it = ActionWithId(state_.tags[static_cast<std::size_t>(line)].source);
@@ -271,8 +287,9 @@ Revision TapeDocument::Revise(int line, std::optional<Real6> amount, AmountSign 
     edit.inserted.push_back(revised);
   }
   const std::size_t linesBefore = state_.lines.size();
-  if (!Apply(edit, true, &result.error)) {
+  if (const Outcome applied = Apply(edit, true); !applied.ok()) {
     result.status = RevisionStatus::ArithmeticError;
+    result.message = CorrectionFailedMessage(applied.failure().message);
     return result;
   }
   Push(std::move(edit));
@@ -280,7 +297,7 @@ Revision TapeDocument::Revise(int line, std::optional<Real6> amount, AmountSign 
   return result;
 }
 
-bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
+Outcome TapeDocument::Apply(const Edit& edit, bool forward) {
   const auto& out = forward ? edit.removed : edit.inserted;
   const auto& in = forward ? edit.inserted : edit.removed;
   if (!out.empty() || !in.empty()) {
@@ -293,8 +310,7 @@ bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
       CheckArithmeticFlags();
       state_ = std::move(replayed);
     } catch (const ArithmeticError& e) {
-      if (error) *error = ArithmeticReason(e.kind());
-      return false;
+      return Failure{ArithmeticReason(e.kind())};
     }
     actions_ = std::move(actions);
   }
@@ -302,7 +318,7 @@ bool TapeDocument::Apply(const Edit& edit, bool forward, std::string* error) {
   SetNotes(notes_, notes);
   ++generation_;
   if (observer_) observer_->Spliced(edit.at, out.size(), in, notes);
-  return true;
+  return {};
 }
 
 void TapeDocument::Push(Edit edit) {
@@ -313,7 +329,7 @@ void TapeDocument::Push(Edit edit) {
 }
 
 bool TapeDocument::Undo() {
-  if (undo_.empty() || !Apply(undo_.back(), false, nullptr)) return false;
+  if (undo_.empty() || !Apply(undo_.back(), false).ok()) return false;
   undoWeight_ -= Weight(undo_.back());
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
@@ -321,7 +337,7 @@ bool TapeDocument::Undo() {
 }
 
 bool TapeDocument::Redo() {
-  if (redo_.empty() || !Apply(redo_.back(), true, nullptr)) return false;
+  if (redo_.empty() || !Apply(redo_.back(), true).ok()) return false;
   undoWeight_ += Weight(redo_.back());
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
@@ -347,7 +363,7 @@ TapeDocument::Edit TapeDocument::ReplaceAll(TapeLog log) const {
 void TapeDocument::Clear() {
   if (actions_.empty() && notes_.empty()) return;
   Edit edit = ReplaceAll(TapeLog{});
-  if (Apply(edit, true, nullptr)) Push(std::move(edit));
+  if (Apply(edit, true).ok()) Push(std::move(edit));
 }
 
 TapeOutcome TapeDocument::FullTapeOutcome() {
@@ -356,25 +372,24 @@ TapeOutcome TapeDocument::FullTapeOutcome() {
   return outcome;
 }
 
-bool TapeDocument::Open(TapeLog log, std::string* error) {
-  if (log.actions.size() > kMaxLoggedActions || log.notes.size() > kMaxNotes) {
-    if (error) *error = kFullTapeMessage;
-    return false;
-  }
+Outcome TapeDocument::Open(TapeLog log) {
+  if (log.actions.size() > kMaxLoggedActions || log.notes.size() > kMaxNotes)
+    return Failure{std::string(kFullTapeMessage)};
   // The ids go on from those of the tape it replaces, which undo may bring back.
   log = Renumbered(std::move(log), nextId_);
   nextId_ += static_cast<int>(log.actions.size());
   Edit edit = ReplaceAll(std::move(log));
-  if (!Apply(edit, true, error)) return false;
-  Push(std::move(edit));
-  return true;
+  Outcome applied = Apply(edit, true);
+  if (applied.ok()) Push(std::move(edit));
+  return applied;
 }
 
-bool TapeDocument::Restore(TapeLog log, std::string* error) {
-  if (!Open(std::move(log), error)) return false;
+Outcome TapeDocument::Restore(TapeLog log) {
+  Outcome opened = Open(std::move(log));
+  if (!opened.ok()) return opened;
   undo_.clear();
   undoWeight_ = 0;
-  return true;
+  return opened;
 }
 
 TapeLog TapeDocument::Saved() const {
@@ -403,7 +418,7 @@ bool TapeDocument::SetNote(int line, std::string note) {
   edit.at = actions_.size();
   edit.notesBefore.emplace_back(key, std::move(old));
   edit.notesAfter.emplace_back(key, std::move(note));
-  Apply(edit, true, nullptr);
+  (void)Apply(edit, true);  // notes alone: no replay, nothing to fail
   Push(std::move(edit));
   return true;
 }

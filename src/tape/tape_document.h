@@ -8,6 +8,7 @@
 // the log and replays it from the start, so a correction anywhere recomputes every line
 // after it. An edit that would meet an arithmetic error is refused whole.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "currency/register.h"
+#include "platform/result.h"
 #include "tape/tape_engine.h"
 #include "tape/tape_log.h"
 
@@ -48,14 +50,22 @@ TapeState ReplayLog(const std::vector<TapeAction>& actions);
 enum class RevisionStatus {
   Done,
   NoTypedAmount,   // the line shows no amount the user typed (a total, a separator, a VAT part)
-  ArithmeticError  // the recomputed tape would overflow or divide by zero: nothing changed
+  ArithmeticError  // the corrected tape would overflow or divide by zero: nothing changed
 };
 
+// What came of a correction or a removal. It never throws: every failure is a status and
+// the sentence the user is told, on any tape.
 struct Revision {
   RevisionStatus status = RevisionStatus::Done;
-  int selected = -1;  // the line to select afterwards
-  std::string error;  // ArithmeticError: the reason, in Swedish ("talet blir för stort")
+  int selected = -1;    // the line to select afterwards
+  std::string message;  // when not Done: what the user is told, in Swedish (see below)
 };
+
+// A correction asked of a line that shows no typed amount.
+inline constexpr std::string_view kNoTypedAmountMessage = "Raden visar inget inslaget belopp och kan inte rättas.";
+// A correction whose replay meets an arithmetic error names the reason
+// ("talet blir för stort").
+std::string CorrectionFailedMessage(std::string_view reason);
 
 // A key, a correction or a note that the tape has no room for is refused with this.
 inline constexpr std::string_view kFullTapeMessage = "Remsan rymmer inga fler steg. Nollställ den med N.";
@@ -97,11 +107,12 @@ class TapeDocument {
   TapeOutcome Press(TapeKey key, std::optional<Real6> entry);
 
   // Corrections. The document picks the way: a tape of plain additions and subtractions
-  // (CorrectableTape) corrects its rows as the keys left them (tape.h), and an arithmetic
-  // error is thrown as a key's would be, the tape unchanged; any other tape gets the new
-  // typed amount into the action that typed it (or that action removed) and replays its
-  // log, and an arithmetic error is the revision's status. A line out of range is left as
-  // it is, and so is a correctable tape with no room for one more action.
+  // (CorrectableTape) corrects its rows as the keys left them (tape.h); any other tape gets
+  // the new typed amount into the action that typed it (or that action removed) and replays
+  // its log. Either way an arithmetic error leaves the tape as it was and is the
+  // revision's status: on a correctable tape with the runtime's message, as a key's error
+  // is said, on any other with CorrectionFailedMessage. A line out of range is left as it
+  // is, and so is a correctable tape with no room for one more action.
   //
   // What the correction of line `line` starts from: the amount it shows for a correctable
   // tape, the amount the user typed for any other; nothing when the line shows none.
@@ -114,11 +125,12 @@ class TapeDocument {
 
   // N: an empty tape (undoable).
   void Clear();
-  // Replaces the tape by a log read from a file (undoable). False, nothing changed, when
-  // its replay meets an arithmetic error; `error` then says which action.
-  bool Open(TapeLog log, std::string* error);
+  // Replaces the tape by a log read from a file (undoable). Nothing changes when the log
+  // holds more than a tape may (the failure is kFullTapeMessage) or its replay meets an
+  // arithmetic error (the failure is its reason, "talet blir för stort").
+  Outcome Open(TapeLog log);
   // As Open, at start: the history starts here.
-  bool Restore(TapeLog log, std::string* error);
+  Outcome Restore(TapeLog log);
   // The log with the notes of the lines the tape shows, as a file keeps it.
   TapeLog Saved() const;
 
@@ -148,13 +160,14 @@ class TapeDocument {
   // The two ways of a correction (see Correct).
   int CorrectRow(int selected, Real6 typed, AmountSign sign);
   int RemoveRow(int selected);
+  Revision ChangeRow(int line, const std::function<int()>& change);
   Revision Revise(int line, std::optional<Real6> amount, AmountSign sign);
 
   TapeAction KeyAction(TapeKey key, std::optional<Real6> entry) const;
   void RecordAppend(TapeAction action, bool visible);
-  // Applies the edit (or its reverse) to the log and replays; false, nothing changed,
-  // when the replay fails.
-  bool Apply(const Edit& edit, bool forward, std::string* error);
+  // Applies the edit (or its reverse) to the log and replays; nothing changes when the
+  // replay fails, and the failure is the arithmetic error's reason.
+  Outcome Apply(const Edit& edit, bool forward);
   void Push(Edit edit);
   static std::size_t Weight(const Edit& edit) { return 1 + edit.removed.size() + edit.inserted.size(); }
   void TrimHistory();

@@ -146,9 +146,8 @@ TapeFileOutcome TapeFiles::Open(TapeDocument& doc, const std::filesystem::path& 
   TapeFileOutcome outcome;
   std::optional<TapeLog> log = LoadTapeLog(path, outcome.message);
   if (!log) return outcome;
-  std::string error;
-  if (!doc.Open(std::move(*log), &error)) {
-    outcome.message = ReplayFailedMessage(path, error);
+  if (const Outcome opened = doc.Open(std::move(*log)); !opened.ok()) {
+    outcome.message = ReplayFailedMessage(path, opened.failure().message);
     return outcome;
   }
   outcome.done = true;
@@ -239,12 +238,11 @@ KeptTapeStart TapeFiles::StartOwnedTape(TapeDocument& doc) {
     if (pair.log) {
       const bool asRead = pair.journalRecords == 0 && NumberedFromOne(*pair.log);
       const bool found = !pair.baseBytes.empty() || pair.journalRecords > 0;
-      std::string error;
-      if (doc.Restore(std::move(*pair.log), &error)) {
+      if (const Outcome restored = doc.Restore(std::move(*pair.log)); restored.ok()) {
         start.shown = found;
         if (asRead) onDisk = pair.baseBytes;
       } else {
-        messages.push_back(PutAsideKept(ReplayFailedMessage(tape, error)));
+        messages.push_back(PutAsideKept(ReplayFailedMessage(tape, restored.failure().message)));
         start.status.clear();
         onDisk = std::string();
       }

@@ -6,11 +6,13 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/files.h"
 #include "support/files.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -21,18 +23,18 @@ TEST(SettingsText, WrittenAndReadBack) {
   const Settings values{{"amorteringsplan", "exakt"}, {"mapp.senast", "/home/anna/Dokument/Lån 2026"}, {"tom", ""}};
   const std::string text = SettingsText(values);
   EXPECT_EQ(text, "Numora inställningar 1\namorteringsplan=exakt\nmapp.senast=/home/anna/Dokument/Lån 2026\ntom=\n");
-  const SettingsRead read = ReadSettingsText(text);
-  ASSERT_TRUE(read.ok) << read.detail;
-  EXPECT_EQ(read.values, values);
+  const Result<Settings> read = ReadSettingsText(text);
+  ASSERT_TRUE(testing::Succeeded(read));
+  EXPECT_EQ(read.value(), values);
 }
 
 TEST(SettingsText, CrLfAndAnEmptyListAreRead) {
-  const SettingsRead crlf = ReadSettingsText("Numora inställningar 1\r\na=1\r\n");
-  ASSERT_TRUE(crlf.ok);
-  EXPECT_EQ(crlf.values, (Settings{{"a", "1"}}));
-  const SettingsRead empty = ReadSettingsText("Numora inställningar 1\n");
-  ASSERT_TRUE(empty.ok);
-  EXPECT_TRUE(empty.values.empty());
+  const Result<Settings> crlf = ReadSettingsText("Numora inställningar 1\r\na=1\r\n");
+  ASSERT_TRUE(testing::Succeeded(crlf));
+  EXPECT_EQ(crlf.value(), (Settings{{"a", "1"}}));
+  const Result<Settings> empty = ReadSettingsText("Numora inställningar 1\n");
+  ASSERT_TRUE(testing::Succeeded(empty));
+  EXPECT_TRUE(empty.value().empty());
 }
 
 TEST(SettingsText, RefusedWithTheLineAtFault) {
@@ -59,22 +61,23 @@ TEST(SettingsText, RefusedWithTheLineAtFault) {
       {"TooLarge", "Numora inställningar 1\n" + std::string(kSettingsFileLimit, '#'), 0},
   };
   for (const auto& c : cases) {
-    const SettingsRead read = ReadSettingsText(c.text);
-    EXPECT_FALSE(read.ok) << c.name;
-    EXPECT_EQ(read.line, c.line) << c.name;
-    EXPECT_FALSE(read.detail.empty()) << c.name;
-    EXPECT_TRUE(read.values.empty()) << c.name;
+    const Result<Settings> read = ReadSettingsText(c.text);
+    ASSERT_FALSE(read.ok()) << c.name;
+    const std::string& message = read.failure().message;
+    const std::string line = "rad " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(message.rfind(line, 0), 0u) << c.name << ": " << message;
+    EXPECT_GT(message.size(), line.size()) << c.name;
   }
 }
 
 TEST(SettingsText, AtMostTheBoundOfSettings) {
   Settings values;
   for (std::size_t i = 0; i < kMaxSettings; ++i) values["k" + std::to_string(i)] = "v";
-  EXPECT_TRUE(ReadSettingsText(SettingsText(values)).ok);
+  EXPECT_TRUE(ReadSettingsText(SettingsText(values)).ok());
   values["zz"] = "v";
-  const SettingsRead read = ReadSettingsText(SettingsText(values));
-  EXPECT_FALSE(read.ok);
-  EXPECT_EQ(read.line, static_cast<int>(kMaxSettings) + 2);
+  const Result<Settings> read = ReadSettingsText(SettingsText(values));
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.failure().message, "rad " + std::to_string(kMaxSettings + 2) + ": för många inställningar");
 }
 
 class KeptSettingTest : public ::testing::Test {
@@ -96,15 +99,15 @@ class KeptSettingTest : public ::testing::Test {
 
 TEST_F(KeptSettingTest, AMissingFileIsMadeAndReadBack) {
   EXPECT_EQ(ReadKeptSetting(File(), "amorteringsplan"), std::nullopt);
-  EXPECT_EQ(KeepSetting(File(), "amorteringsplan", "exakt"), "");
+  EXPECT_TRUE(testing::Succeeded(KeepSetting(File(), "amorteringsplan", "exakt")));
   EXPECT_EQ(ReadKeptSetting(File(), "amorteringsplan"), "exakt");
-  EXPECT_EQ(KeepSetting(File(), "amorteringsplan", "avrundad"), "");
+  EXPECT_TRUE(testing::Succeeded(KeepSetting(File(), "amorteringsplan", "avrundad")));
   EXPECT_EQ(Bytes(), "Numora inställningar 1\namorteringsplan=avrundad\n");
 }
 
 TEST_F(KeptSettingTest, OtherSettingsStay) {
   Write("Numora inställningar 1\r\nannat=kvar\r\n");
-  EXPECT_EQ(KeepSetting(File(), "amorteringsplan", "exakt"), "");
+  EXPECT_TRUE(testing::Succeeded(KeepSetting(File(), "amorteringsplan", "exakt")));
   EXPECT_EQ(Bytes(), "Numora inställningar 1\namorteringsplan=exakt\nannat=kvar\n");
 }
 
@@ -112,19 +115,25 @@ TEST_F(KeptSettingTest, ADamagedFileIsReadAsNothingAndNeverReplaced) {
   const std::string damaged = "Numora inställningar 1\namorteringsplan=exakt\ntrasig\n";
   Write(damaged);
   EXPECT_EQ(ReadKeptSetting(File(), "amorteringsplan"), std::nullopt);
-  EXPECT_EQ(KeepSetting(File(), "amorteringsplan", "avrundad"), "filen är skadad (rad 3: raden saknar likhetstecken)");
+  const Outcome kept = KeepSetting(File(), "amorteringsplan", "avrundad");
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.failure().message, "filen är skadad (rad 3: raden saknar likhetstecken)");
+  EXPECT_EQ(kept.failure().code, 0);
   EXPECT_EQ(Bytes(), damaged);
 }
 
 TEST_F(KeptSettingTest, ANonsenseChoiceIsRefusedAndWritesNothing) {
-  EXPECT_NE(KeepSetting(File(), "amorterings plan", "x"), "");
-  EXPECT_NE(KeepSetting(File(), "a", "rad\nbrytning"), "");
+  EXPECT_FALSE(KeepSetting(File(), "amorterings plan", "x").ok());
+  EXPECT_FALSE(KeepSetting(File(), "a", "rad\nbrytning").ok());
   EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(KeptSettingTest, AnUnwritableDirectorySaysWhy) {
   const fs::path missing = dir_ / "saknas" / kSettingsFileName;
-  EXPECT_EQ(KeepSetting(missing, "a", "1"), "filen eller mappen finns inte");
+  const Outcome kept = KeepSetting(missing, "a", "1");
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.failure().message, "filen eller mappen finns inte");
+  EXPECT_EQ(kept.failure().code, ENOENT);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/settings_file.h"
 #include "support/files.h"
 #include "support/links.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -38,7 +39,7 @@ class SettingsLink : public ::testing::TestWithParam<LinkTo> {
 TEST_P(SettingsLink, AKeptSettingReplacesTheLink) {
   const bool outside = GetParam() == LinkTo::OutsideFile;
   EXPECT_EQ(ReadKeptSetting(File(), "annat"), outside ? std::optional<std::string>("kvar") : std::nullopt);
-  EXPECT_EQ(KeepSetting(File(), "amorteringsplan", "exakt"), "");
+  EXPECT_TRUE(testing::Succeeded(KeepSetting(File(), "amorteringsplan", "exakt")));
   EXPECT_TRUE(link_->ReplacedByAFile());
   EXPECT_EQ(testing::FileBytes(File()), outside ? "Numora inställningar 1\namorteringsplan=exakt\nannat=kvar\n"
                                                 : "Numora inställningar 1\namorteringsplan=exakt\n");

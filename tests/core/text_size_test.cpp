@@ -9,6 +9,7 @@
 
 #include "core/settings_file.h"
 #include "support/files.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -41,8 +42,8 @@ TEST(TextSize, ScaleFactorWithAPointWhateverTheLocale) {
 TEST(TextSize, KeptBesideTheOtherChoices) {
   const std::filesystem::path dir = testing::MakeTemporaryDirectory("numora-textsize");
   const std::filesystem::path file = dir / kSettingsFileName;
-  ASSERT_EQ(KeepSetting(file, "amorteringsplan", "exakt"), "");
-  ASSERT_EQ(KeepSetting(file, kTextSizeSetting, TextSizeValue(150)), "");
+  ASSERT_TRUE(testing::Succeeded(KeepSetting(file, "amorteringsplan", "exakt")));
+  ASSERT_TRUE(testing::Succeeded(KeepSetting(file, kTextSizeSetting, TextSizeValue(150))));
   EXPECT_EQ(TextSizeOf(ReadKeptSetting(file, kTextSizeSetting)), 150);
   EXPECT_EQ(ReadKeptSetting(file, "amorteringsplan"), "exakt");
   EXPECT_EQ(testing::FileBytes(file), "Numora inställningar 1\namorteringsplan=exakt\ntextstorlek=150\n");

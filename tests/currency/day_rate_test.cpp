@@ -6,6 +6,7 @@
 
 #include "core/entry_format.h"
 #include "support/fixtures.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -16,8 +17,8 @@ constexpr CivilDate kToday{2026, 12, 16};  // a Wednesday
 
 std::vector<FetchedRate> EuroDays() {
   const RatesAnswer answer = ReadSeriesAnswer(RiksbankFixture("series_SEKEURPMI.json"), "SEKEURPMI");
-  EXPECT_TRUE(answer.ok) << answer.message;
-  return answer.rates;
+  EXPECT_TRUE(testing::Succeeded(answer));
+  return answer.ok() ? answer.value() : std::vector<FetchedRate>();
 }
 
 // The bank's answer to the question: its days within from..to, as the bank would send.
@@ -31,8 +32,9 @@ std::vector<FetchedRate> Answered(const DayRateQuestion& q) {
 }
 
 TEST(DayRateQuestion, AsksTheSeriesForTheDayAndTheTenBefore) {
-  const DayRateQuestion q = AskDayRate(" eur", {2025, 4, 30}, kToday);
-  ASSERT_TRUE(q.ok) << q.message;
+  const Result<DayRateQuestion> asked = AskDayRate(" eur", {2025, 4, 30}, kToday);
+  ASSERT_TRUE(testing::Succeeded(asked));
+  const DayRateQuestion& q = asked.value();
   EXPECT_EQ(q.series, "SEKEURPMI");
   EXPECT_EQ(DayRateUrl("http://127.0.0.1:8/swea/v1/", q),
             "http://127.0.0.1:8/swea/v1/Observations/SEKEURPMI/2025-04-20/2025-04-30");
@@ -56,17 +58,17 @@ TEST(DayRateQuestion, RefusesWithoutAskingWhatTheBankCannotAnswer) {
       {"no such day", "EUR", {2025, 2, 29}, "Datumet finns inte"},
   };
   for (const Case& c : cases) {
-    const DayRateQuestion q = AskDayRate(c.code, c.day, kToday);
-    EXPECT_FALSE(q.ok) << c.name;
-    EXPECT_NE(q.message.find(c.says), std::string::npos) << c.name << ": " << q.message;
+    const Result<DayRateQuestion> q = AskDayRate(c.code, c.day, kToday);
+    ASSERT_FALSE(q.ok()) << c.name;
+    EXPECT_NE(q.failure().message.find(c.says), std::string::npos) << c.name << ": " << q.failure().message;
   }
 }
 
 TEST(DayRateQuestion, TheFirstDaysAskFromTheSeriesStart) {
-  const DayRateQuestion q = AskDayRate("EUR", {1999, 1, 6}, kToday);
-  ASSERT_TRUE(q.ok);
-  EXPECT_EQ(DateText(q.from), "1999-01-04");
-  EXPECT_TRUE(AskDayRate("EUR", kToday, kToday).ok);
+  const Result<DayRateQuestion> q = AskDayRate("EUR", {1999, 1, 6}, kToday);
+  ASSERT_TRUE(testing::Succeeded(q));
+  EXPECT_EQ(DateText(q.value().from), "1999-01-04");
+  EXPECT_TRUE(AskDayRate("EUR", kToday, kToday).ok());
 }
 
 TEST(DayRateChoice, TheLastRateOnOrBeforeTheDayAndWhyWhenNotItsOwn) {
@@ -95,38 +97,43 @@ TEST(DayRateChoice, TheLastRateOnOrBeforeTheDayAndWhyWhenNotItsOwn) {
        "ingen kurs publicerad ännu för i dag: kursen från i går"},
   };
   for (const Case& c : cases) {
-    const DayRateQuestion q = AskDayRate("EUR", c.day, kToday);
-    ASSERT_TRUE(q.ok) << c.name;
-    const DayRateChoice choice = ChooseDayRate(Answered(q), q, kToday);
-    ASSERT_TRUE(choice.ok) << c.name << ": " << choice.message;
-    EXPECT_EQ(choice.rate.date, c.date) << c.name;
-    EXPECT_EQ(choice.rate.valueText, c.value) << c.name;
-    EXPECT_EQ(choice.reason, c.reason) << c.name;
+    const Result<DayRateQuestion> asked = AskDayRate("EUR", c.day, kToday);
+    ASSERT_TRUE(testing::Succeeded(asked)) << c.name;
+    const DayRateQuestion& q = asked.value();
+    const Result<DayRate> choice = ChooseDayRate(Answered(q), q, kToday);
+    ASSERT_TRUE(testing::Succeeded(choice)) << c.name;
+    EXPECT_EQ(choice.value().rate.date, c.date) << c.name;
+    EXPECT_EQ(choice.value().rate.valueText, c.value) << c.name;
+    EXPECT_EQ(choice.value().reason, c.reason) << c.name;
   }
 }
 
 TEST(DayRateChoice, TodayOnAMondayMorningSaysFridaysDate) {
   const CivilDate monday{2025, 4, 28};
-  const DayRateQuestion q = AskDayRate("EUR", monday, monday);
+  const DayRateQuestion q = AskDayRate("EUR", monday, monday).value();
   std::vector<FetchedRate> upToFriday = Answered(q);
   upToFriday.pop_back();  // Monday's own is not out yet
-  const DayRateChoice choice = ChooseDayRate(upToFriday, q, monday);
-  ASSERT_TRUE(choice.ok);
-  EXPECT_EQ(choice.reason, "ingen kurs publicerad ännu för i dag: kursen från fredag 2025-04-25");
+  const Result<DayRate> choice = ChooseDayRate(upToFriday, q, monday);
+  ASSERT_TRUE(testing::Succeeded(choice));
+  EXPECT_EQ(choice.value().reason, "ingen kurs publicerad ännu för i dag: kursen från fredag 2025-04-25");
 }
 
 TEST(DayRateChoice, NoRateInTheDaysOrOneOutsideThemIsRefused) {
-  const DayRateQuestion q = AskDayRate("EUR", {2025, 4, 30}, kToday);
-  const DayRateChoice none = ChooseDayRate({}, q, kToday);
-  EXPECT_FALSE(none.ok);
-  EXPECT_EQ(none.message, "Riksbanken har ingen kurs för EUR från 2025-04-20 till 2025-04-30.");
+  const DayRateQuestion q = AskDayRate("EUR", {2025, 4, 30}, kToday).value();
+  const Result<DayRate> none = ChooseDayRate({}, q, kToday);
+  ASSERT_FALSE(none.ok());
+  EXPECT_EQ(none.failure().message, "Riksbanken har ingen kurs för EUR från 2025-04-20 till 2025-04-30.");
+  EXPECT_TRUE(CheckAnswerDays({}, q).ok());  // eleven days without a rate are an answer
   std::vector<FetchedRate> rates = Answered(q);
+  EXPECT_TRUE(CheckAnswerDays(rates, q).ok());
   rates.push_back({"EUR", "2025-05-02", "12", Real6(12.0L)});
-  const DayRateChoice outside = ChooseDayRate(rates, q, kToday);
-  EXPECT_FALSE(outside.ok);
-  EXPECT_TRUE(outside.badAnswer);  // nothing of such an answer is kept
-  EXPECT_FALSE(none.badAnswer);    // eleven days without a rate are an answer
-  EXPECT_NE(outside.message.find("2025-05-02, utanför de dagar som frågades"), std::string::npos);
+  const Outcome answers = CheckAnswerDays(rates, q);  // nothing of such an answer is kept
+  ASSERT_FALSE(answers.ok());
+  EXPECT_EQ(answers.failure().message,
+            "Riksbankens svar har en kurs för 2025-05-02, utanför de dagar som frågades (2025-04-20 till 2025-04-30).");
+  const Result<DayRate> outside = ChooseDayRate(rates, q, kToday);
+  ASSERT_FALSE(outside.ok());
+  EXPECT_EQ(outside.failure().message, answers.failure().message);
 }
 
 TEST(DayRateFigures, TheBanksDigitsAndTheAmountsAsTheCurrencyPageComputesThem) {
@@ -151,12 +158,12 @@ TEST(SeriesAnswer, ReadsTheBanksDaysAndRefusesAnythingElse) {
       ReadSeriesAnswer(R"([{"date": "2025-04-25", "value": 11.0565}, {"seriesId": "SEKEURPMI", "date": "2025-04-28",
                           "value": 1.10565E1}])",
                        "SEKEURPMI");
-  ASSERT_TRUE(good.ok) << good.message;
-  ASSERT_EQ(good.rates.size(), 2u);
-  EXPECT_EQ(good.rates[0].code, "EUR");
-  EXPECT_EQ(good.rates[1].valueText, "1.10565E1");
-  EXPECT_EQ(good.rates[0].rate.bytes(), good.rates[1].rate.bytes());
-  EXPECT_TRUE(ReadSeriesAnswer("[]", "SEKEURPMI").ok);
+  ASSERT_TRUE(good.ok()) << good.failure().message;
+  ASSERT_EQ(good.value().size(), 2u);
+  EXPECT_EQ(good.value()[0].code, "EUR");
+  EXPECT_EQ(good.value()[1].valueText, "1.10565E1");
+  EXPECT_EQ(good.value()[0].rate.bytes(), good.value()[1].rate.bytes());
+  EXPECT_TRUE(ReadSeriesAnswer("[]", "SEKEURPMI").ok());
 
   const std::pair<const char*, const char*> bad[] = {
       {"<html>Fel</html>", "inte läsbar JSON"},
@@ -172,9 +179,9 @@ TEST(SeriesAnswer, ReadsTheBanksDaysAndRefusesAnythingElse) {
   };
   for (const auto& [body, says] : bad) {
     const RatesAnswer answer = ReadSeriesAnswer(body, "SEKEURPMI");
-    EXPECT_FALSE(answer.ok) << body;
-    EXPECT_NE(answer.message.find(says), std::string::npos) << body << ": " << answer.message;
-    EXPECT_EQ(answer.message.rfind("Riksbankens svar", 0), 0u) << answer.message;
+    EXPECT_FALSE(answer.ok()) << body;
+    EXPECT_NE(answer.failure().message.find(says), std::string::npos) << body << ": " << answer.failure().message;
+    EXPECT_EQ(answer.failure().message.rfind("Riksbankens svar", 0), 0u) << answer.failure().message;
   }
 }
 

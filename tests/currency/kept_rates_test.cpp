@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "currency/day_rate.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -24,11 +25,11 @@ TEST(KeptRatesFile, WhatIsWrittenReadsBackLineForLine) {
             "2025-04-25;SEKEURPMI;11.0565\n"
             "2025-04-25;SEKUSDPMI;9.6E0\n"
             "2025-04-26;SEKEURPMI;-\n");
-  const KeptRatesRead read = ReadKeptRates(text);
-  ASSERT_TRUE(read.ok) << read.message;
-  EXPECT_EQ(read.rates.Lines(), kept.Lines());
-  EXPECT_TRUE(ReadKeptRates("").ok);
-  EXPECT_TRUE(ReadKeptRates("Numora kurser 1\r\n2025-04-25;SEKEURPMI;11.0565\r\n").ok);
+  const Result<KeptRates> read = ReadKeptRates(text);
+  ASSERT_TRUE(read.ok()) << read.failure().message;
+  EXPECT_EQ(read.value().Lines(), kept.Lines());
+  EXPECT_TRUE(ReadKeptRates("").ok());
+  EXPECT_TRUE(ReadKeptRates("Numora kurser 1\r\n2025-04-25;SEKEURPMI;11.0565\r\n").ok());
 }
 
 TEST(KeptRatesFile, ABadLineIsRefusedByNumber) {
@@ -48,10 +49,9 @@ TEST(KeptRatesFile, ABadLineIsRefusedByNumber) {
       {"Numora kurser 1\n2025-04-25;SEKEURPMI;1\x01\n", "rad 2: kursen \"1?\""},
   };
   for (const auto& [bytes, says] : cases) {
-    const KeptRatesRead read = ReadKeptRates(bytes);
-    EXPECT_FALSE(read.ok) << bytes;
-    EXPECT_EQ(read.rates.Size(), 0u) << bytes;
-    EXPECT_NE(read.message.find(says), std::string::npos) << bytes << ": " << read.message;
+    const Result<KeptRates> read = ReadKeptRates(bytes);
+    EXPECT_FALSE(read.ok()) << bytes;
+    EXPECT_NE(read.failure().message.find(says), std::string::npos) << bytes << ": " << read.failure().message;
   }
 }
 
@@ -60,16 +60,16 @@ TEST(KeptRatesFile, TheOldestDaysGoFirstWhenItIsFull) {
   const std::int32_t first = DayNumber({2020, 1, 1});
   for (std::size_t i = 0; i < kMaxKeptRates + 5; ++i)
     kept.Set("SEKEURPMI", DateText(DateOfDay(first + static_cast<std::int32_t>(i))), "11");
-  const KeptRatesRead read = ReadKeptRates(KeptRatesText(kept));
-  ASSERT_TRUE(read.ok) << read.message;
-  EXPECT_EQ(read.rates.Size(), kMaxKeptRates);
-  EXPECT_FALSE(read.rates.ValueOn("SEKEURPMI", "2020-01-05"));
-  EXPECT_TRUE(read.rates.ValueOn("SEKEURPMI", "2020-01-06"));
+  const Result<KeptRates> read = ReadKeptRates(KeptRatesText(kept));
+  ASSERT_TRUE(read.ok()) << read.failure().message;
+  EXPECT_EQ(read.value().Size(), kMaxKeptRates);
+  EXPECT_FALSE(read.value().ValueOn("SEKEURPMI", "2020-01-05"));
+  EXPECT_TRUE(read.value().ValueOn("SEKEURPMI", "2020-01-06"));
 }
 
 TEST(KeptRates, AnAnswerKeptAnswersTheSameDaysAgainAndNoOthers) {
   KeptRates kept;
-  const DayRateQuestion saturday = AskDayRate("EUR", {2025, 4, 26}, kToday);
+  const DayRateQuestion saturday = AskDayRate("EUR", {2025, 4, 26}, kToday).value();
   KeepAnswer(kept, saturday.series, saturday.from, saturday.to,
              {Rate("2025-04-17", "11.01"), Rate("2025-04-22", "11.02"), Rate("2025-04-25", "11.0565")}, kToday);
   EXPECT_EQ(kept.ValueOn("SEKEURPMI", "2025-04-26"), "-");
@@ -77,32 +77,32 @@ TEST(KeptRates, AnAnswerKeptAnswersTheSameDaysAgainAndNoOthers) {
 
   const auto known = KnownRates(kept, saturday.series, saturday.from, saturday.to);
   ASSERT_TRUE(known);
-  const DayRateChoice choice = ChooseDayRate(*known, saturday, kToday);
-  ASSERT_TRUE(choice.ok);
-  EXPECT_EQ(choice.rate.valueText, "11.0565");
-  EXPECT_EQ(choice.reason, "lördag: kursen från fredag 2025-04-25");
+  const Result<DayRate> choice = ChooseDayRate(*known, saturday, kToday);
+  ASSERT_TRUE(testing::Succeeded(choice));
+  EXPECT_EQ(choice.value().rate.valueText, "11.0565");
+  EXPECT_EQ(choice.value().reason, "lördag: kursen från fredag 2025-04-25");
 
   // Sunday was never asked about, nor Friday's other currency.
-  const DayRateQuestion sunday = AskDayRate("EUR", {2025, 4, 27}, kToday);
+  const DayRateQuestion sunday = AskDayRate("EUR", {2025, 4, 27}, kToday).value();
   EXPECT_FALSE(KnownRates(kept, sunday.series, sunday.from, sunday.to));
-  const DayRateQuestion dollar = AskDayRate("USD", {2025, 4, 25}, kToday);
+  const DayRateQuestion dollar = AskDayRate("USD", {2025, 4, 25}, kToday).value();
   EXPECT_FALSE(KnownRates(kept, dollar.series, dollar.from, dollar.to));
 }
 
 TEST(KeptRates, TodayWithoutItsRateIsNeverKnown) {
   KeptRates kept;
-  const DayRateQuestion today = AskDayRate("EUR", kToday, kToday);
+  const DayRateQuestion today = AskDayRate("EUR", kToday, kToday).value();
   KeepAnswer(kept, today.series, today.from, today.to, {Rate("2026-12-15", "11.061")}, kToday);
   EXPECT_FALSE(kept.ValueOn("SEKEURPMI", "2026-12-16"));
   EXPECT_FALSE(KnownRates(kept, today.series, today.from, today.to));
   // Tomorrow, yesterday's answer holds.
-  const DayRateQuestion yesterday = AskDayRate("EUR", {2026, 12, 15}, kToday);
+  const DayRateQuestion yesterday = AskDayRate("EUR", {2026, 12, 15}, kToday).value();
   EXPECT_TRUE(KnownRates(kept, yesterday.series, yesterday.from, yesterday.to));
 }
 
 TEST(KeptRates, TenDaysWithoutARateAreKnownAsNone) {
   KeptRates kept;
-  const DayRateQuestion q = AskDayRate("EUR", {2025, 4, 30}, kToday);
+  const DayRateQuestion q = AskDayRate("EUR", {2025, 4, 30}, kToday).value();
   KeepAnswer(kept, q.series, q.from, q.to, {}, kToday);
   const auto known = KnownRates(kept, q.series, q.from, q.to);
   ASSERT_TRUE(known);

@@ -109,9 +109,9 @@ TEST(RatesPlan, ClosedSeriesAreShownAndNeverTaken) {
       Slots({{"EUR", 10.85L}, {"RUB", 0.11L}, {"DEM", 4.7L}, {"USD", 9.5L}, {"TRY", 0.25L}, {"MAD", 1.0L},
              {"EEK", 0.57L}, {"LTL", 2.7L}, {"XAU", 700.0L}, {"SAR", 2.8L}});
   const RatesAnswer answer = ReadRatesAnswer(testing::RiksbankFixture("latest_group130.json"));
-  ASSERT_TRUE(answer.ok) << answer.message;
-  ASSERT_EQ(AnswerDateFault(answer.rates, {2026, 12, 16}), "");
-  const RatesPlan plan = MakeRatesPlan(reg, answer.rates);
+  ASSERT_TRUE(answer.ok()) << answer.failure().message;
+  ASSERT_TRUE(CheckAnswerDates(answer.value(), {2026, 12, 16}).ok());
+  const RatesPlan plan = MakeRatesPlan(reg, answer.value());
   struct Expected {
     PlanStatus status;
     const char* note;
@@ -185,11 +185,12 @@ TEST(RatesPlan, DatesThatMakeNoSenseRefuseTheAnswer) {
     std::vector<FetchedRate> rates;
     const char* codes[] = {"EUR", "USD"};
     for (std::size_t i = 0; i < c.dates.size(); ++i) rates.push_back(Rate(codes[i], 10.0L, c.dates[i]));
-    const std::string fault = AnswerDateFault(rates, today);
+    const Outcome dates = CheckAnswerDates(rates, today);
     if (std::string(c.says).empty())
-      EXPECT_EQ(fault, "") << c.dates.back();
+      EXPECT_TRUE(dates.ok()) << c.dates.back() << ": " << dates.failure().message;
     else
-      EXPECT_NE(fault.find(c.says), std::string::npos) << c.dates.back() << ": " << fault;
+      EXPECT_NE(dates.ok() ? std::string::npos : dates.failure().message.find(c.says), std::string::npos)
+          << c.dates.back();
   }
 }
 

@@ -22,7 +22,7 @@ Real6 TypedRate(std::string text) {
 }
 
 const FetchedRate* Find(const RatesAnswer& answer, const std::string& code) {
-  for (const FetchedRate& rate : answer.rates)
+  for (const FetchedRate& rate : answer.value())
     if (rate.code == code) return &rate;
   return nullptr;
 }
@@ -31,10 +31,10 @@ const FetchedRate* Find(const RatesAnswer& answer, const std::string& code) {
 // with their last dates, and SEKETT (one krona), which names no currency.
 TEST(RatesAnswer, GroupOfTheBankGivesEveryCurrencyWithItsDateAndDigits) {
   const RatesAnswer answer = ReadRatesAnswer(RiksbankFixture("latest_group130.json"));
-  ASSERT_TRUE(answer.ok) << answer.message;
-  ASSERT_EQ(answer.rates.size(), 52u);
-  EXPECT_EQ(answer.rates.front().code, "ATS");
-  EXPECT_EQ(answer.rates.front().date, "2002-02-28");
+  ASSERT_TRUE(answer.ok()) << answer.failure().message;
+  ASSERT_EQ(answer.value().size(), 52u);
+  EXPECT_EQ(answer.value().front().code, "ATS");
+  EXPECT_EQ(answer.value().front().date, "2002-02-28");
   EXPECT_EQ(Find(answer, "ETT"), nullptr);
   ASSERT_NE(Find(answer, "RUB"), nullptr);
   EXPECT_EQ(Find(answer, "RUB")->date, "2022-03-25");
@@ -56,8 +56,8 @@ TEST(RatesAnswer, OneSeriesAnswerNamesNoCurrencyAndIsRefused) {
        {RiksbankFixture("latest_one_series.json"),
         std::string("{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":10.888}")}) {
     const RatesAnswer answer = ReadRatesAnswer(body);
-    EXPECT_FALSE(answer.ok) << body;
-    EXPECT_EQ(answer.message,
+    EXPECT_FALSE(answer.ok()) << body;
+    EXPECT_EQ(answer.failure().message,
               "Riksbankens svar har inte den väntade formen: en enda observation utan valuta, där listan över "
               "valutagruppens kurser väntades.");
   }
@@ -70,9 +70,9 @@ TEST(RatesAnswer, RateIsTheTypedRateOfTheSameDigits) {
        {"10.888", "0.059", "0.07532", "1", "0.1", "12345.67891", "9999999.99999", "0.00901", "11.05", "1.4594"}) {
     const RatesAnswer answer =
         ReadRatesAnswer(std::string("[{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":") + digits + "}]");
-    ASSERT_TRUE(answer.ok) << digits << ": " << answer.message;
-    EXPECT_EQ(answer.rates[0].rate.bytes(), TypedRate(digits).bytes()) << digits;
-    EXPECT_EQ(answer.rates[0].valueText, digits);
+    ASSERT_TRUE(answer.ok()) << digits << ": " << answer.failure().message;
+    EXPECT_EQ(answer.value()[0].rate.bytes(), TypedRate(digits).bytes()) << digits;
+    EXPECT_EQ(answer.value()[0].valueText, digits);
   }
 }
 
@@ -95,10 +95,10 @@ TEST(RatesAnswer, WhatJsonAllowsAndTheBankMightSendIsRead) {
   };
   for (const Case& c : cases) {
     const RatesAnswer answer = ReadRatesAnswer(c.body);
-    ASSERT_TRUE(answer.ok) << c.body << ": " << answer.message;
-    ASSERT_EQ(answer.rates.size(), 1u) << c.body;
-    EXPECT_EQ(answer.rates[0].code, c.code);
-    EXPECT_EQ(answer.rates[0].rate.bytes(), Real6(c.rate).bytes()) << c.body;
+    ASSERT_TRUE(answer.ok()) << c.body << ": " << answer.failure().message;
+    ASSERT_EQ(answer.value().size(), 1u) << c.body;
+    EXPECT_EQ(answer.value()[0].code, c.code);
+    EXPECT_EQ(answer.value()[0].rate.bytes(), Real6(c.rate).bytes()) << c.body;
   }
 }
 
@@ -151,18 +151,17 @@ TEST(RatesAnswer, EveryBadAnswerIsRefusedWithWhatIsWrong) {
   };
   for (const Case& c : cases) {
     const RatesAnswer answer = ReadRatesAnswer(c.body);
-    EXPECT_FALSE(answer.ok) << c.body.substr(0, 80);
-    EXPECT_TRUE(answer.rates.empty());
-    EXPECT_NE(answer.message.find(c.says), std::string::npos)
-        << c.body.substr(0, 80) << "\n  says: " << answer.message << "\n  expected: " << c.says;
-    EXPECT_EQ(answer.message.rfind("Riksbankens svar", 0), 0u) << answer.message;
+    EXPECT_FALSE(answer.ok()) << c.body.substr(0, 80);
+    EXPECT_NE(answer.failure().message.find(c.says), std::string::npos)
+        << c.body.substr(0, 80) << "\n  says: " << answer.failure().message << "\n  expected: " << c.says;
+    EXPECT_EQ(answer.failure().message.rfind("Riksbankens svar", 0), 0u) << answer.failure().message;
   }
 }
 
 TEST(RatesAnswer, OneMegabyteIsStillRead) {
   std::string body = "[{\"seriesId\":\"SEKEURPMI\",\"date\":\"2026-12-15\",\"value\":10.888}]";
   body += std::string(kMaxRatesAnswerBytes - body.size(), ' ');
-  EXPECT_TRUE(ReadRatesAnswer(body).ok);
+  EXPECT_TRUE(ReadRatesAnswer(body).ok());
 }
 
 TEST(RatesAnswer, CurrencyOfASeries) {
@@ -184,11 +183,11 @@ TEST(RatesAddress, EnvironmentThenSettingThenDefault) {
 TEST(RatesAddress, OnlyHttpsAndTheLocalTestServer) {
   for (const char* good : {"https://api.riksbank.se/swea/v1", "https://proxy.example:8443", "http://127.0.0.1",
                            "http://127.0.0.1:45678/swea/v1", "http://127.0.0.1/x"})
-    EXPECT_EQ(RatesAddressFault(good), "") << good;
+    EXPECT_TRUE(CheckRatesAddress(good).ok()) << good;
   for (const char* bad : {"http://api.riksbank.se/swea/v1", "ftp://127.0.0.1/", "http://127.0.0.1.example.com/",
                           "http://127.0.0.1@evil/", "http://127.0.0.1:/", "http://127.0.0.1:123456",
                           "http://localhost:80/", "https://", "https:///x", "https://a b", "api.riksbank.se", ""})
-    EXPECT_NE(RatesAddressFault(bad), "") << bad;
+    EXPECT_FALSE(CheckRatesAddress(bad).ok()) << bad;
 }
 
 TEST(RatesAddress, TheKeyGoesOnlyToTheBankAndToATestServerOfTheRun) {

@@ -39,8 +39,7 @@ inline void WorkThroughSession(TapeDriver& d) {
   key.entry = Real6(42.0L);
   opened.actions.push_back(key);
   opened.notes[LineKey{7, 0}] = "öppnad";
-  std::string error;
-  d.doc.Open(opened, &error);
+  (void)d.doc.Open(opened);
   d.Key("8", TapeKey::Enter);
   d.doc.Undo();
   d.doc.Undo();

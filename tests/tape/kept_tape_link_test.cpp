@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
 #include "currency/register.h"
+#include "platform/files.h"
 #include "support/files.h"
 #include "support/links.h"
+#include "support/outcome.h"
+#include "tape/one_amount_tape.h"
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
 #include "tape/tape_files.h"
-#include "tape/one_amount_tape.h"
 
 namespace numora {
 namespace {
@@ -44,8 +45,7 @@ class TapeLinkTest : public ::testing::TestWithParam<LinkTo> {
   }
   std::unique_ptr<TapeDocument> DocumentOf(long double amount) {
     auto doc = std::make_unique<TapeDocument>(reg_);
-    std::string error;
-    EXPECT_TRUE(doc->Restore(TapeOf(amount), &error)) << error;
+    EXPECT_TRUE(testing::Succeeded(doc->Restore(TapeOf(amount))));
     return doc;
   }
 

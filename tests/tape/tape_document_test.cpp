@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/outcome.h"
 #include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_file.h"
@@ -88,7 +89,9 @@ TEST_F(TapeDocumentTest, LinesWithoutATypedAmountAreRefusedAndLeaveTheTape) {
   const std::vector<std::string> before = tape().lines;
   for (int line : {1, 2, 3, 4}) {
     EXPECT_FALSE(doc().TypedAmountOf(line)) << line;
-    EXPECT_EQ(doc().Correct(line, Real6(5.0L), AmountSign::AsTyped).status, RevisionStatus::NoTypedAmount) << line;
+    const Revision r = doc().Correct(line, Real6(5.0L), AmountSign::AsTyped);
+    EXPECT_EQ(r.status, RevisionStatus::NoTypedAmount) << line;
+    EXPECT_EQ(r.message, kNoTypedAmountMessage) << line;
   }
   EXPECT_EQ(tape().lines, before);
   EXPECT_EQ(doc().TypedAmountOf(0)->Widen(), 100.0L);
@@ -102,10 +105,31 @@ TEST_F(TapeDocumentTest, ARevisionThatWouldOverflowLeavesTapeLogAndHistory) {
   const std::size_t depth = doc().UndoDepth();
   const Revision r = doc().Correct(0, Real6(99999999.99L), AmountSign::AsTyped);
   EXPECT_EQ(r.status, RevisionStatus::ArithmeticError);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(r.message, "Rättelsen ger ett räknefel (talet blir för stort). Remsan är oförändrad.");
   EXPECT_EQ(tape().lines, before);
   EXPECT_EQ(doc().Actions().size(), logged);
   EXPECT_EQ(doc().UndoDepth(), depth);
+}
+
+// A plain tape corrects its rows as a key would and fails as a key would, with the
+// runtime's message; the failure is the revision's status there too, never thrown.
+TEST_F(TapeDocumentTest, ACorrectionOfAPlainTapeThatWouldOverflowIsAStatusToo) {
+  d_.field = Real6(1.0e38L);
+  d_.Key(TapeKey::Enter);
+  d_.field = Real6(-1.0e38L);
+  d_.Key(TapeKey::Enter);
+  ASSERT_TRUE(tape().CorrectableTape);
+  const std::vector<std::string> before = tape().lines;
+  const std::size_t logged = doc().Actions().size();
+  Revision r;
+  ASSERT_NO_THROW(r = doc().Correct(1, Real6(1.0e38L), AmountSign::Positive));
+  EXPECT_EQ(r.status, RevisionStatus::ArithmeticError);
+  EXPECT_EQ(r.message, "Floating point overflow");
+  EXPECT_EQ(r.selected, 1);
+  EXPECT_EQ(tape().lines, before);
+  EXPECT_EQ(tape().TapeBalance.Widen(), 0.0L);
+  EXPECT_EQ(doc().Actions().size(), logged);
+  EXPECT_EQ(doc().Correct(1, Real6(5.0L), AmountSign::Positive).status, RevisionStatus::Done);
 }
 
 TEST_F(TapeDocumentTest, UndoAndRedoWalkThroughACorrectionAndADeletion) {
@@ -217,8 +241,7 @@ TEST_F(TapeDocumentTest, OpeningALogReplacesTheTapeAndIsUndone) {
   fresh_.doc.SetNote(1, "hälften");
   TypeAll(d_, {{"100", TapeKey::Enter}});
   const auto mine = tape().lines;
-  std::string error;
-  ASSERT_TRUE(doc().Open(fresh_.doc.Saved(), &error)) << error;
+  ASSERT_TRUE(testing::Succeeded(doc().Open(fresh_.doc.Saved())));
   EXPECT_EQ(tape().lines, fresh_.state.lines);
   EXPECT_EQ(doc().NoteOf(1), "hälften");
   // New actions get ids after the opened ones.
@@ -239,9 +262,9 @@ TEST_F(TapeDocumentTest, ALogWhoseReplayFailsIsRefusedWhole) {
   times.entry = Real6(99999999.99L);
   for (int i = 0; i < 6; ++i, ++times.id) bad.actions.push_back(times);
   TypeAll(fresh_, {{"7", TapeKey::Enter}});
-  std::string error;
-  EXPECT_FALSE(fresh_.doc.Open(bad, &error));
-  EXPECT_FALSE(error.empty());
+  const Outcome opened = fresh_.doc.Open(bad);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.failure().message, "talet blir för stort");
   EXPECT_EQ(fresh_.state.lines.size(), 1u);
   EXPECT_EQ(fresh_.doc.UndoDepth(), 1u);
 }
@@ -265,8 +288,7 @@ TEST_F(TapeDocumentTest, TheHistoryLetsGoOfItsOldestStepsBeyondItsLimit) {
 
 TEST_F(TapeDocumentTest, RestoringStartsTheHistory) {
   TypeAll(fresh_, {{"42", TapeKey::Enter}});
-  std::string error;
-  ASSERT_TRUE(doc().Restore(fresh_.doc.Saved(), &error));
+  ASSERT_TRUE(testing::Succeeded(doc().Restore(fresh_.doc.Saved())));
   EXPECT_FALSE(doc().CanUndo());
   EXPECT_EQ(tape().lines, fresh_.state.lines);
 }
@@ -293,8 +315,7 @@ TEST_F(TapeDocumentTest, ALineCorrectedToTheSameAmountCanBeRevisedLater) {
 TEST_F(TapeDocumentTest, ATapeOpenedWithTheLargestIdGoesOnAndReadsBack) {
   const auto read = ReadTapeFile("numora-remsa 1\nkey 2147483647 enter 100\nend 1\n");
   ASSERT_TRUE(std::holds_alternative<TapeLog>(read));
-  std::string error;
-  ASSERT_TRUE(doc().Open(std::get<TapeLog>(read), &error)) << error;
+  ASSERT_TRUE(testing::Succeeded(doc().Open(std::get<TapeLog>(read))));
   TypeAll(d_, {{"5", TapeKey::Enter}, {"7", TapeKey::Enter}});
   doc().SetNote(2, "sju");
   const std::string text = WriteTapeFile(doc().Saved());
@@ -302,7 +323,7 @@ TEST_F(TapeDocumentTest, ATapeOpenedWithTheLargestIdGoesOnAndReadsBack) {
   ASSERT_TRUE(std::holds_alternative<TapeLog>(back)) << text;
   CurrencyRegister reg;
   TapeDocument reopened(reg);
-  ASSERT_TRUE(reopened.Restore(std::get<TapeLog>(back), &error)) << error;
+  ASSERT_TRUE(testing::Succeeded(reopened.Restore(std::get<TapeLog>(back))));
   EXPECT_EQ(reopened.State().lines, tape().lines);
   EXPECT_EQ(reopened.State().lines.back(), "+          7.00   =        112.00");
   EXPECT_EQ(reopened.NoteOf(2), "sju");
@@ -339,8 +360,7 @@ TEST_F(TapeDocumentTest, AFullTapeRefusesKeysAndSaysSo) {
     store.entry = Real6(2.0L);
     full.actions.push_back(store);
   }
-  std::string error;
-  ASSERT_TRUE(doc().Restore(std::move(full), &error)) << error;
+  ASSERT_TRUE(testing::Succeeded(doc().Restore(std::move(full))));
   const TapeOutcome o = d_.Key("5", TapeKey::Enter);
   EXPECT_TRUE(tape().lines.empty());
   EXPECT_EQ(doc().Actions().size(), kMaxLoggedActions);

@@ -17,12 +17,13 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/files.h"
 #include "currency/register.h"
+#include "platform/files.h"
 #include "support/files.h"
+#include "support/outcome.h"
+#include "tape/one_amount_tape.h"
 #include "tape/tape_document.h"
 #include "tape/tape_file.h"
-#include "tape/one_amount_tape.h"
 
 namespace numora {
 namespace {
@@ -145,8 +146,7 @@ class TapeFilesTest : public ::testing::Test {
   // A window's tape: the log of one amount entered.
   std::unique_ptr<TapeDocument> DocumentOf(long double amount) {
     auto doc = std::make_unique<TapeDocument>(reg_);
-    std::string error;
-    EXPECT_TRUE(doc->Restore(TapeOf(amount), &error)) << error;
+    EXPECT_TRUE(testing::Succeeded(doc->Restore(TapeOf(amount))));
     return doc;
   }
   // What a save killed while writing leaves beside the kept tape and the mark.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/outcome.h"
 #include "support/test_register.h"
 #include "tape/journal_session.h"
 #include "tape/tape_file.h"
@@ -22,9 +23,8 @@ class TapeJournalTest : public ::testing::Test {
 
   // The session worked through on a tape restored from `base`; the journal as it is then.
   std::string Record(const TapeLog& base = {}) {
-    std::string error;
     if (!base.actions.empty()) {
-      EXPECT_TRUE(d_.doc.Restore(base, &error)) << error;
+      EXPECT_TRUE(testing::Succeeded(d_.doc.Restore(base)));
     }
     baseBytes_ = base.actions.empty() ? std::string() : WriteTapeFile(d_.doc.Log());
     recorder_ = std::make_unique<JournalRecorder>(d_.doc);

@@ -17,6 +17,7 @@
 
 #include "core/real6.h"
 #include "support/files.h"
+#include "support/outcome.h"
 #include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_file.h"
@@ -98,8 +99,7 @@ void KillOneRound(const fs::path& dir, unsigned round, TapeLog& before, Figures&
 
   TapeDriver expected;
   testing::SetTestVatAndConstant(expected.reg);
-  std::string error;
-  ASSERT_TRUE(expected.doc.Restore(before, &error)) << error;
+  ASSERT_TRUE(testing::Succeeded(expected.doc.Restore(before)));
   for (unsigned i = 0; i < steps; ++i) Step(expected, round, i);
   const std::string afterReported = Canonical(expected.doc.Log());
   Step(expected, round, steps);

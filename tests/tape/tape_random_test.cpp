@@ -10,6 +10,7 @@
 #include <random>
 
 #include "core/amounts.h"
+#include "support/outcome.h"
 #include "support/test_register.h"
 #include "tape/tape_driver.h"
 #include "tape/tape_engine.h"
@@ -79,8 +80,7 @@ class RandomTape {
     ASSERT_TRUE(SameTapeLog(std::get<TapeLog>(read), saved));
     CurrencyRegister reg;
     TapeDocument opened(reg);
-    std::string error;
-    ASSERT_TRUE(opened.Restore(std::get<TapeLog>(read), &error)) << error;
+    ASSERT_TRUE(testing::Succeeded(opened.Restore(std::get<TapeLog>(read))));
     // The opened tape numbers its actions anew: the same tape, under the new numbers.
     ASSERT_EQ(TapeHash(opened.State(), false), TapeHash(d_.state, false));
     ASSERT_EQ(TapeHash(opened.State()), TapeHash(ReplayLog(Renumbered(saved, 1).actions)));
@@ -248,7 +248,7 @@ class RandomTape {
       ExpectUnchanged(before);
     } else if (r.status == RevisionStatus::ArithmeticError) {
       ++refusedRevisions_;
-      EXPECT_FALSE(r.error.empty());
+      EXPECT_EQ(r.message.rfind("Rättelsen ger ett räknefel (", 0), 0u) << r.message;
       ExpectUnchanged(before);
     } else {
       ASSERT_EQ(r.status, RevisionStatus::Done);

@@ -179,52 +179,47 @@ bool DayRatePanel::FieldKey(QKeyEvent* event, QWidget* next) {
   return true;
 }
 
-bool DayRatePanel::ReadQuestion(DayRateQuestion& question) {
+std::optional<Result<DayRateQuestion>> DayRatePanel::ReadQuestion() {
   std::int32_t day = kNoDate;
   if (!DagskursDatum_->ReadDate(day)) {
     DagskursDatum_->setFocus();
-    return false;
+    return std::nullopt;
   }
-  if (!DagskursBelopp_->ReadReal(amount_)) return false;
+  if (!DagskursBelopp_->ReadReal(amount_)) return std::nullopt;
   const QString text = DagskursValuta_->currentText().trimmed();
   const std::string code = ToUtf8(text.section(u' ', 0, 0));
-  if (day == kNoDate) {
-    question = {};
-    question.message = "Skriv datumet som ÅÅÅÅ-MM-DD.";
-    return true;
-  }
-  question = AskDayRate(code, DateOfDay(day), host_.Shell().today());
-  return true;
+  if (day == kNoDate) return Failure{"Skriv datumet som ÅÅÅÅ-MM-DD."};
+  return AskDayRate(code, DateOfDay(day), host_.Shell().today());
 }
 
 // A day Kurser.txt knows is answered from it; any other is asked of the bank.
 void DayRatePanel::LookUp() {
-  DayRateQuestion question;
-  if (!ReadQuestion(question)) return;
+  const std::optional<Result<DayRateQuestion>> asked = ReadQuestion();
+  if (!asked) return;
   if (fetcher_) fetcher_->Cancel();
   fetcher_ = nullptr;
-  question_ = question;
+  question_ = asked->ok() ? asked->value() : DayRateQuestion();
   ClearFigures();
-  if (!question.ok) {
-    ShowFault(question.message);
+  if (!asked->ok()) {
+    ShowFault(asked->failure().message);
     return;
   }
+  const DayRateQuestion& question = question_;
   const KeptRates kept = ReadKept();
   if (keptFault_.empty()) {
     if (const auto known = KnownRates(kept, question.series, question.from, question.to)) {
-      const DayRateChoice choice = ChooseDayRate(*known, question, host_.Shell().today());
-      if (choice.ok)
-        ShowChoice(choice, "Ur Kurser.txt (hämtad tidigare; Riksbanken tillfrågades inte).");
+      const Result<DayRate> choice = ChooseDayRate(*known, question, host_.Shell().today());
+      if (choice.ok())
+        ShowChoice(choice.value(), "Ur Kurser.txt (hämtad tidigare; Riksbanken tillfrågades inte).");
       else
-        ShowFault(choice.message);
+        ShowFault(choice.failure().message);
       return;
     }
   }
   RateFetcher* fetcher = host_.GetSeams().rates;
   const RatesSource source = ChosenRatesSource(host_.Shell().StartDir / kSettingsFileName);
-  if (!fetcher || !source.fault.empty()) {
-    ShowFault("Adressen till Riksbanken, " + source.base +
-              ", används inte: " + (fetcher ? source.fault : "ingen nätförbindelse") + ".");
+  if (const Outcome usable = CanAskBank(source, fetcher); !usable.ok()) {
+    ShowFault(usable.failure().message);
     return;
   }
   SetStatus(WithKeptNote("Hämtar kursen från Riksbanken (" + source.base + ") … [Esc] avbryter."), !keptFault_.empty());
@@ -240,20 +235,20 @@ void DayRatePanel::Fetched(const FetchResult& result) {
     return;
   }
   const RatesAnswer answer = ReadSeriesAnswer(result.body, question_.series);
-  if (!answer.ok) {
-    ShowFault(WithKeptNote(answer.message));
+  if (!answer.ok()) {
+    ShowFault(WithKeptNote(answer.failure().message));
     return;
   }
-  const DayRateChoice choice = ChooseDayRate(answer.rates, question_, host_.Shell().today());
-  if (choice.badAnswer) {
-    ShowFault(WithKeptNote(choice.message));
+  if (const Outcome answers = CheckAnswerDays(answer.value(), question_); !answers.ok()) {
+    ShowFault(WithKeptNote(answers.failure().message));
     return;
   }
-  Keep(answer.rates);
-  if (choice.ok)
-    ShowChoice(choice, WithKeptNote("Hämtad från Riksbanken."));
+  Keep(answer.value());
+  const Result<DayRate> choice = ChooseDayRate(answer.value(), question_, host_.Shell().today());
+  if (choice.ok())
+    ShowChoice(choice.value(), WithKeptNote("Hämtad från Riksbanken."));
   else
-    ShowFault(WithKeptNote(choice.message));
+    ShowFault(WithKeptNote(choice.failure().message));
 }
 
 // What is to be said of Kurser.txt, under `text`.
@@ -281,14 +276,14 @@ KeptRates DayRatePanel::ReadKept() {
     keptState_ = KeptState::Unreadable;
     return {};
   }
-  KeptRatesRead read = ReadKeptRates(bytes);
-  if (!read.ok) {
-    keptFault_ = read.message + untouched;
+  Result<KeptRates> read = ReadKeptRates(bytes);
+  if (!read.ok()) {
+    keptFault_ = read.failure().message + untouched;
     keptState_ = KeptState::Damaged;
     damagedBytes_ = std::move(bytes);
     return {};
   }
-  return std::move(read.rates);
+  return std::move(read).value();
 }
 
 // The answer into Kurser.txt, written whole: read again first (another window may have
@@ -317,7 +312,7 @@ void DayRatePanel::Keep(const std::vector<FetchedRate>& rates) {
                        : std::string();
 }
 
-void DayRatePanel::ShowChoice(const DayRateChoice& choice, const std::string& whence) {
+void DayRatePanel::ShowChoice(const DayRate& choice, const std::string& whence) {
   if (Extended(choice.rate.rate) == 0) {
     ShowFault("Riksbankens kurs för " + question_.code + " är för liten för att räkna med.");
     return;

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "currency/day_rate.h"
@@ -48,11 +49,12 @@ class DayRatePanel : public QFrame {
   void FillCurrencies();
   bool FieldKey(QKeyEvent* event, QWidget* next);
   void LookUp();
-  bool ReadQuestion(DayRateQuestion& question);
+  // Nothing while a field cannot be read; else the question, or why none is asked.
+  std::optional<Result<DayRateQuestion>> ReadQuestion();
   void Fetched(const FetchResult& result);
   void Keep(const std::vector<FetchedRate>& rates);
   std::string WithKeptNote(const std::string& text) const;
-  void ShowChoice(const DayRateChoice& choice, const std::string& whence);
+  void ShowChoice(const DayRate& choice, const std::string& whence);
   void ShowFault(const std::string& message);
   void SetStatus(const std::string& text, bool warn);
   void ClearFigures();

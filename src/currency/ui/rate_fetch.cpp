@@ -120,9 +120,15 @@ RatesSource ChosenRatesSource(const std::filesystem::path& settingsFile) {
   const char* fromEnvironment = std::getenv(kRiksbankAddressVariable);
   RatesSource source;
   source.base = ChosenRatesAddress(fromEnvironment, ReadKeptSetting(settingsFile, kRiksbankAddressSetting));
-  source.fault = RatesAddressFault(source.base);
-  if (source.fault.empty() && KeyGoesTo(source.base, fromEnvironment)) source.key = qgetenv(kRiksbankKeyVariable);
+  source.address = CheckRatesAddress(source.base);
+  if (source.address.ok() && KeyGoesTo(source.base, fromEnvironment)) source.key = qgetenv(kRiksbankKeyVariable);
   return source;
+}
+
+Outcome CanAskBank(const RatesSource& source, const RateFetcher* fetcher) {
+  if (fetcher && source.address.ok()) return {};
+  const std::string why = fetcher ? source.address.failure().message : std::string("ingen nätförbindelse");
+  return Failure{"Adressen till Riksbanken, " + source.base + ", används inte: " + why + "."};
 }
 
 bool IsAllowedRatesUrl(const QUrl& url) {

@@ -25,6 +25,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/result.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -54,10 +56,13 @@ class RateFetcher {
 // file.
 struct RatesSource {
   std::string base;
-  std::string fault;  // why the address is not asked, in Swedish; empty when it is
-  QByteArray key;     // never shown, stored nor logged
+  Outcome address;  // whether the address is asked (CheckRatesAddress)
+  QByteArray key;   // never shown, stored nor logged
 };
 RatesSource ChosenRatesSource(const std::filesystem::path& settingsFile);
+// Whether the bank can be asked at `source` through `fetcher` (null: the program has no
+// network); the failure is the sentence the user is shown.
+Outcome CanAskBank(const RatesSource& source, const RateFetcher* fetcher);
 
 // The address may be fetched: https with a host, or plain http to 127.0.0.1.
 bool IsAllowedRatesUrl(const QUrl& url);

@@ -69,9 +69,8 @@ void RatesPanel::Start(const CurrencyRegister& table) {
   RateFetcher* fetcher = host_.GetSeams().rates;
   const RatesSource source = ChosenRatesSource(SettingsFile());
   const std::string& base = source.base;
-  if (!fetcher || !source.fault.empty()) {
-    Fail("Adressen till Riksbanken, " + base + ", används inte: " + (fetcher ? source.fault : "ingen nätförbindelse") +
-         ".");
+  if (const Outcome usable = CanAskBank(source, fetcher); !usable.ok()) {
+    Fail(usable.failure().message);
     return;
   }
   slots_ = &table;
@@ -101,16 +100,15 @@ void RatesPanel::Fetched(const FetchResult& result) {
     return;
   }
   const RatesAnswer answer = ReadRatesAnswer(result.body);
-  if (!answer.ok) {
-    Fail(answer.message);
+  if (!answer.ok()) {
+    Fail(answer.failure().message);
     return;
   }
-  const std::string dateFault = AnswerDateFault(answer.rates, host_.Shell().today());
-  if (!dateFault.empty()) {
-    Fail(dateFault);
+  if (const Outcome dates = CheckAnswerDates(answer.value(), host_.Shell().today()); !dates.ok()) {
+    Fail(dates.failure().message);
     return;
   }
-  plan_ = MakeRatesPlan(*slots_, answer.rates);
+  plan_ = MakeRatesPlan(*slots_, answer.value());
   if (!plan_.AnyTaken()) {
     Fail("Riksbanken publicerar ingen kurs för valutorna i registret.");
     return;

@@ -293,16 +293,17 @@ void RegisterEditorPanel::RatesAddressEntered() {
   const std::size_t first = typed.find_first_not_of(' ');
   typed = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   CloseWebAddress();
-  const std::string fault = typed.empty() ? std::string() : RatesAddressFault(typed);
-  if (!fault.empty()) {
-    host_.GetSeams().dialogs->Message(FromUtf8("Adressen " + typed + " används inte: " + fault + "."));
+  const Outcome address = typed.empty() ? Outcome() : CheckRatesAddress(typed);
+  if (!address.ok()) {
+    host_.GetSeams().dialogs->Message(
+        FromUtf8("Adressen " + typed + " används inte: " + address.failure().message + "."));
     return;
   }
   const std::filesystem::path file = host_.Shell().StartDir / kSettingsFileName;
-  const std::string error = KeepSetting(file, kRiksbankAddressSetting, typed);
-  if (!error.empty())
+  const Outcome kept = KeepSetting(file, kRiksbankAddressSetting, typed);
+  if (!kept.ok())
     host_.GetSeams().dialogs->Message(
-        FromUtf8("Adressen till Riksbanken kan inte sparas i " + Utf8Path(file) + ": " + error + "."));
+        FromUtf8("Adressen till Riksbanken kan inte sparas i " + Utf8Path(file) + ": " + kept.failure().message + "."));
 }
 
 void RegisterEditorPanel::FetchRates() {

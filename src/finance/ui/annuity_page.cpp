@@ -303,11 +303,11 @@ void AnnuityPage::ChoosePlanKind(PlanKind kind) {
   if (kind == planKind_) return;
   planKind_ = kind;
   RefreshPlanWindow();
-  const std::string problem =
+  const Outcome kept =
       KeepSetting(SettingsFile(), kPlanKindSetting, kind == PlanKind::Exact ? kExactSetting : kRoundedSetting);
-  if (!problem.empty()) {
+  if (!kept.ok()) {
     Message(QStringLiteral("Valet av plan kan inte sparas till nästa gång i %1: %2")
-                .arg(QString::fromStdString(Utf8Path(SettingsFile())), FromUtf8(problem)));
+                .arg(QString::fromStdString(Utf8Path(SettingsFile())), FromUtf8(kept.failure().message)));
   }
 }
 

@@ -47,7 +47,7 @@ std::filesystem::path TapeFileChooser::Folder() const {
 void TapeFileChooser::Remember(const std::filesystem::path& file) {
   lastFolder_ = file.parent_path();
   const std::string folder = Utf8Path(lastFolder_);
-  if (IsSettingValue(folder)) KeepSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting, folder);
+  if (IsSettingValue(folder)) (void)KeepSetting(host_.Shell().StartDir / kSettingsFileName, kTapeFolderSetting, folder);
 }
 
 // "Remsa 2026-12-16.remsa": a new file for each day, never the kept tape's own name.

@@ -24,12 +24,10 @@ namespace {
 
 bool IsKeypad(const QKeyEvent& e, int key) { return e.key() == key && (e.modifiers() & Qt::KeypadModifier); }
 
-const QString kNoTypedAmount = QStringLiteral("Raden visar inget inslaget belopp och kan inte rättas.");
-
 }  // namespace
 
-TapeLineEditor::TapeLineEditor(PageHost& host, TapeDocument& doc, TapeList& list, ActionRunner runAction, QWidget* page)
-    : QObject(page), host_(host), doc_(doc), list_(list), runAction_(std::move(runAction)) {
+TapeLineEditor::TapeLineEditor(PageHost& host, TapeDocument& doc, TapeList& list, QWidget* page)
+    : QObject(page), host_(host), doc_(doc), list_(list) {
   BuildCorrectionPanel(page);
   BuildNotePanel(page);
   list_.WatchPanel(pnlNyttBelopp_);
@@ -109,7 +107,7 @@ void TapeLineEditor::LeaveTape() {
 void TapeLineEditor::OpenCorrection() {
   const std::optional<Real6> amount = doc_.AmountToCorrect(list_.SelectedLine());
   if (!amount) {
-    list_.ShowStatus(kNoTypedAmount);
+    list_.ShowStatus(FromUtf8(kNoTypedAmountMessage));
     return;
   }
   NyttBelopp_->Clear();
@@ -156,19 +154,17 @@ bool TapeLineEditor::TakeTypedAmount(AmountSign sign) {
 // Runs a correction or a removal and shows what came of it.
 void TapeLineEditor::CorrectSelectedLine(const std::function<Revision()>& correction) {
   const int top = list_.TopLine();
-  Revision revision;
-  if (!runAction_([&] { revision = correction(); })) return;
+  const Revision revision = correction();
   switch (revision.status) {
     case RevisionStatus::Done:
       AfterCorrection(revision.selected, top);
       emit corrected();
       break;
-    case RevisionStatus::NoTypedAmount: list_.ShowStatus(kNoTypedAmount); break;
+    case RevisionStatus::NoTypedAmount: list_.ShowStatus(FromUtf8(revision.message)); break;
     case RevisionStatus::ArithmeticError:
       pnlNyttBelopp_->hide();
       list_.Widget()->setFocus();
-      host_.GetSeams().dialogs->Message(
-          QStringLiteral("Rättelsen ger ett räknefel (%1). Remsan är oförändrad.").arg(FromUtf8(revision.error)));
+      host_.GetSeams().dialogs->Message(FromUtf8(revision.message));
       break;
   }
 }

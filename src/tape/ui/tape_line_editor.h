@@ -25,11 +25,7 @@ struct Revision;
 class TapeLineEditor : public QObject {
   Q_OBJECT
  public:
-  // Runs a change of the tape as one user action: false when an arithmetic error ended it
-  // (and was said).
-  using ActionRunner = std::function<bool(const std::function<void()>&)>;
-
-  TapeLineEditor(PageHost& host, TapeDocument& doc, TapeList& list, ActionRunner runAction, QWidget* page);
+  TapeLineEditor(PageHost& host, TapeDocument& doc, TapeList& list, QWidget* page);
 
   // Both fields put away, what was typed in them dropped.
   void Close();
@@ -66,7 +62,6 @@ class TapeLineEditor : public QObject {
   PageHost& host_;
   TapeDocument& doc_;
   TapeList& list_;
-  ActionRunner runAction_;
 
   QFrame* pnlNyttBelopp_ = nullptr;
   EntryField* NyttBelopp_ = nullptr;

@@ -40,8 +40,7 @@ TapePage::TapePage(PageHost& host, QWidget* parent)
   BuildTapeControls();
   list_ = new TapeList(doc_, this);
   BuildPlusMinusPrompt();
-  editor_ = new TapeLineEditor(
-      host, doc_, *list_, [this](const std::function<void()>& action) { return RunAction(action); }, this);
+  editor_ = new TapeLineEditor(host, doc_, *list_, this);
   connect(editor_, &TapeLineEditor::left, this, [this] { CounterIn_->setFocus(); });
   connect(editor_, &TapeLineEditor::corrected, this, [this] { CommonEnd(false); });
   connect(editor_, &TapeLineEditor::noteChanged, this, [this] { ShowHeldFile(); });

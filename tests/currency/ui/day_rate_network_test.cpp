@@ -40,9 +40,9 @@ LocalHttpServer::Reply BankAnswer(const QByteArray& request) {
       std::filesystem::path(NUMORA_TEST_DATA) / "riksbank" / ("series_" + series + ".json");
   if (!std::filesystem::exists(file)) return Bytes(Response(404, "{\"statusCode\":404}"));
   const RatesAnswer all = ReadSeriesAnswer(RiksbankFixture(("series_" + series + ".json").c_str()), series);
-  EXPECT_TRUE(all.ok) << all.message;
+  EXPECT_TRUE(all.ok()) << all.failure().message;
   QByteArray body = "[";
-  for (const FetchedRate& r : all.rates) {
+  for (const FetchedRate& r : all.ok() ? all.value() : std::vector<FetchedRate>()) {
     if (r.date < match.captured(2).toStdString() || r.date > match.captured(3).toStdString()) continue;
     if (body.size() > 1) body += ",\n";
     body += "{\"date\": \"" + QByteArray::fromStdString(r.date) +
@@ -201,10 +201,10 @@ TEST_F(DayRateOverTheNetwork, ADamagedFileIsRefusedAndLeftUntilAFetchReplacesIt)
   LookUp("2025-04-30", "EUR", "1000");
   EXPECT_EQ(Sek(), QStringLiteral("11\u00A0062,00"));
   EXPECT_NE(Status().indexOf(QStringLiteral("Kurser.txt var skadad och är ersatt")), -1) << Status().toStdString();
-  const KeptRatesRead read = ReadKeptRates(testing::FileBytes(Kept()));
-  ASSERT_TRUE(read.ok) << read.message;
-  EXPECT_EQ(read.rates.ValueOn("SEKEURPMI", "2025-04-30"), "11.062");
-  EXPECT_FALSE(read.rates.ValueOn("SEKEURPMI", "2025-04-31"));
+  const Result<KeptRates> read = ReadKeptRates(testing::FileBytes(Kept()));
+  ASSERT_TRUE(read.ok()) << read.failure().message;
+  EXPECT_EQ(read.value().ValueOn("SEKEURPMI", "2025-04-30"), "11.062");
+  EXPECT_FALSE(read.value().ValueOn("SEKEURPMI", "2025-04-31"));
   EXPECT_EQ(testing::FileBytes(f.Dir() / "Kurser.txt.skadad"), damaged);
 }
 

@@ -85,7 +85,7 @@ TEST(RatesOverTheNetwork, ARedirectOnTheSameServerIsFollowed) {
   NetworkRateFetcher fetcher(kShortTimeout);
   const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
   ASSERT_TRUE(result.ok) << result.message.toStdString();
-  EXPECT_TRUE(ReadRatesAnswer(result.body).ok);
+  EXPECT_TRUE(ReadRatesAnswer(result.body).ok());
   EXPECT_EQ(server.requests.size(), 2);
 }
 
@@ -165,7 +165,7 @@ const std::vector<BadCase>& BadCases() {
 std::string Outcome(const FetchResult& result) {
   if (!result.ok) return result.message.toStdString();
   const RatesAnswer answer = ReadRatesAnswer(result.body);
-  return answer.ok ? std::string("läst") : answer.message;
+  return answer.ok() ? std::string("läst") : answer.failure().message;
 }
 
 TEST(RatesOverTheNetwork, EveryBadAnswerIsRefusedWithWhatHappened) {
@@ -545,7 +545,7 @@ TEST(RatesOverTheNetwork, NUMORA_NOT_UNDER_WINE(AnHttpsServerWithATrustedCertifi
   const FetchResult result = FetchOnce(fetcher, server.LatestUrl());
   QSslConfiguration::setDefaultConfiguration(before);
   ASSERT_TRUE(result.ok) << result.message.toStdString();
-  EXPECT_TRUE(ReadRatesAnswer(result.body).ok);
+  EXPECT_TRUE(ReadRatesAnswer(result.body).ok());
   EXPECT_EQ(server.requests, 1);
 }
 

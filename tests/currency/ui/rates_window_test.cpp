@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/no_break_space.h"
+#include "support/outcome.h"
 
 namespace numora {
 namespace {
@@ -462,7 +463,7 @@ TEST_F(RatesWindow, AnAddressFromTheSettingsFileGetsTheRequestWithoutTheKey) {
                            "https://api.riksbank.se/swea/v1"}) {
     FormFixture f;
     f.Start(UpdatedOn("2026-10-01"));
-    ASSERT_EQ(KeepSetting(f.Dir() / kSettingsFileName, kRiksbankAddressSetting, kept), "");
+    ASSERT_TRUE(testing::Succeeded(KeepSetting(f.Dir() / kSettingsFileName, kRiksbankAddressSetting, kept)));
     qputenv(kRiksbankKeyVariable, "hemlig-nyckel-123");
     f.Action("mnuAktiveraValuta")->trigger();
     f.Action("mnuHamtaKurser")->trigger();
