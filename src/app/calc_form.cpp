@@ -51,8 +51,9 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(12);
   setFont(font);
-  BuildPages();
+  // The menu first: a page connects to its items as it is made.
   BuildMenu();
+  BuildPages();
   // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
   KeepOuterSize();
@@ -146,10 +147,11 @@ void TCalcForm::BuildMenu() {
     menu->setObjectName(m.objectName);
     if (m.hint) menu->menuAction()->setStatusTip(QString::fromUtf8(m.hint));
     if (m.hint) menu->setToolTip(QString::fromUtf8(m.hint));
-    for (const MenuItem& item : kMenuItems) {
+    for (const MenuRow& item : kMenuRows) {
       if (std::string_view(item.menu) != m.objectName) continue;
       if (item.separatorBefore) menu->addSeparator();
       QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+      menuActions_[MenuIndex(item.item)] = action;
       action->setObjectName(item.objectName);
       if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
       action->setCheckable(item.checkable);
@@ -181,10 +183,9 @@ void TCalcForm::BuildMenu() {
 // A page's "Aktivera" and "Nollställ" show it, reset it and, for some, focus its first field.
 void TCalcForm::ConnectPageItems() {
   for (const PageRow& row : kPageTable)
-    for (const char* name : row.showItems)
-      if (name)
-        connect(MenuAction(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, &row] { Activate(row.index, row.focusFirstField); });
+    for (const std::optional<MenuItem> item : row.showItems)
+      if (item)
+        connect(MenuAction(*item), &QAction::triggered, this, [this, &row] { Activate(row.index, row.focusFirstField); });
 }
 
 ReportHost TCalcForm::Reports() {
@@ -195,8 +196,6 @@ ReportHost TCalcForm::Reports() {
   return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this,
           showStatus,       seams_.progress};
 }
-
-QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }
 
 void TCalcForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -330,8 +329,8 @@ void TCalcForm::ResetPage(int page) {
 void TCalcForm::ShowPage(int page) { noteBok_->setCurrentIndex(page); }
 
 void TCalcForm::SetPageMenuItemsEnabled(int page, bool enabled) {
-  for (const char* name : kPageTable[page].ownItems)
-    if (name) MenuAction(QString::fromLatin1(name))->setEnabled(enabled);
+  for (const std::optional<MenuItem> item : kPageTable[page].ownItems)
+    if (item) MenuAction(*item)->setEnabled(enabled);
 }
 
 void TCalcForm::PageChanged(int index) {

@@ -46,7 +46,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   void FocusTabStrip() override;
   void ResetPage(int page) override;
   void ShowPage(int page) override;
-  QAction* MenuAction(const QString& objectName) override;
+  QAction* MenuAction(MenuItem item) override { return menuActions_.at(MenuIndex(item)); }
   QWidget* MainWindow() override { return this; }
   ReportHost Reports() override;
 
@@ -93,6 +93,9 @@ class TCalcForm : public QMainWindow, public PageHost {
   std::unique_ptr<RegisterFile> registerFile_;
   QTabWidget* noteBok_ = nullptr;
   QLabel* webAddressLabel_ = nullptr;
+  // One action for each item, made with the menu before any page (the menu table names
+  // every item once).
+  std::array<QAction*, kMenuItemCount> menuActions_{};
   std::array<PageWidget*, kPageCount> pages_{};
   bool hiddenPagesBuilt_ = false;
   // The two pages the window speaks to beyond the page hooks.

@@ -28,7 +28,7 @@ class PlanWindowForm : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();
-    f.Action("mnuAktiveraAnnuitet")->trigger();
+    f.Action(MenuItem::AktiveraAnnuitet)->trigger();
     f.Find("AnnuitetData1")->setFocus();
     for (const char* v : {"250000", "4,5", "3", "12"}) {
       QTest::keyClicks(f.Focused(), QString::fromUtf8(v));
