@@ -41,7 +41,12 @@ constexpr QSize kOuterSize(404, 489);
 
 }  // namespace
 
-TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_(seams) {
+TCalcForm::TCalcForm(Seams seams, QWidget* parent)
+    : QMainWindow(parent),
+      seams_(seams),
+      pages_(
+          kTapePage, [this](const PageRow& row) -> PageWidget& { return MakePage(row); },
+          [this] { HiddenPagesMade(); }) {
   setObjectName("CalcForm");
   setWindowTitle(QStringLiteral("Numora - räknehjälp från Ostrel System"));
   // System menu and minimise only: the window is laid out for one size.
@@ -62,7 +67,7 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   // as it is typed anyway; this saves the next start reading the journal.)
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
     toldToEnd_ = true;
-    if (startedUp_ && !startupEnded_ && !tapeKept_) tapePage_->KeepTapeNow();
+    if (stage_ == Stage::StartedUp) Tape().KeepTapeNow();
   });
 }
 
@@ -86,10 +91,8 @@ void TCalcForm::BuildPages() {
 
   // The first window shows the tape; the other pages are made once it has been drawn
   // (BuildHiddenPages), each in place of an empty tab that holds its caption until then.
-  tapePage_ = static_cast<TapePage*>(kPageTable[kTapePage].make(*this));
-  pages_[kTapePage] = tapePage_;
   for (const PageRow& row : kPageTable)
-    noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
+    noteBok_->addTab(row.index == kTapePage ? &Tape() : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
   webAddressLabel_ = MakeLabel(central, QString::fromLatin1(kSecondFirmAddress));
@@ -103,10 +106,11 @@ void TCalcForm::BuildPages() {
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
 }
 
-// The page takes the place of its empty tab; the notebook stays on the tab it shows.
-void TCalcForm::MakeHiddenPage(const PageRow& row) {
+// The tape is made with the window. Any other page takes the place of its empty tab; the
+// notebook stays on the tab it shows.
+PageWidget& TCalcForm::MakePage(const PageRow& row) {
   PageWidget* page = row.make(*this);
-  pages_[static_cast<size_t>(row.index)] = page;
+  if (row.index == kTapePage) return *page;
   const QSignalBlocker quiet(noteBok_);
   const int current = noteBok_->currentIndex();
   QWidget* placeholder = noteBok_->widget(row.index);
@@ -114,29 +118,27 @@ void TCalcForm::MakeHiddenPage(const PageRow& row) {
   noteBok_->insertTab(row.index, page, QString::fromUtf8(row.caption));
   noteBok_->setCurrentIndex(current);
   delete placeholder;
+  return *page;
 }
 
-// Everything that touches a page other than the tape calls this first, so that it is
-// there whether or not the window has been drawn yet. The pages then take the start-up
-// steps that the tape took in StartUp.
-void TCalcForm::BuildHiddenPages() {
-  if (hiddenPagesBuilt_) return;
-  hiddenPagesBuilt_ = true;
-  for (const PageRow& row : kPageTable)
-    if (row.index != kTapePage) MakeHiddenPage(row);
-  currencyPage_ = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
-  for (PageWidget* page : pages_) InstallCopyOffers(*this, *page);
+TapePage& TCalcForm::Tape() { return static_cast<TapePage&>(pages_[kTapePage]); }
+CurrencyPage& TCalcForm::Currency() { return static_cast<CurrencyPage&>(pages_[kCurrencyPage]); }
+
+// The pages made after the first window, whether or not it has been drawn yet, take the
+// start-up steps that the tape took in StartUp.
+void TCalcForm::HiddenPagesMade() {
+  for (const PageRow& row : kPageTable) InstallCopyOffers(*this, pages_[row.index]);
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
-  connect(currencyPage_, &CurrencyPage::registerSlotsSaved, tapePage_, &TapePage::RefillCurrencyList);
-  connect(currencyPage_, &CurrencyPage::registerEditorOpened, tapePage_, &TapePage::CloseCurrencyChooser);
-  if (startedUp_ && !startupEnded_) StartUpHiddenPages();
+  connect(&Currency(), &CurrencyPage::registerSlotsSaved, &Tape(), &TapePage::RefillCurrencyList);
+  connect(&Currency(), &CurrencyPage::registerEditorOpened, &Tape(), &TapePage::CloseCurrencyChooser);
+  if (stage_ == Stage::StartedUp || stage_ == Stage::TapeKept) StartUpHiddenPages();
 }
 
 void TCalcForm::StartUpHiddenPages() {
   ArithmeticScope scope;  // made after the first paint, whatever flags it left
   for (const PageRow& row : kPageTable)
-    if (row.index != kTapePage) pages_[static_cast<size_t>(row.index)]->StartUp();
+    if (row.index != kTapePage) pages_[row.index].StartUp();
   for (const PageRow& row : kPageTable)
     if (row.resetAfterStart) ResetPage(row.index);
 }
@@ -167,8 +169,8 @@ void TCalcForm::BuildMenu() {
             case Command::ExportPage: ExportCurrentPage(); break;
             case Command::ResetLeasing:
               ResetPage(kLeasingPage);
-              if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
-                pages_[kLeasingPage]->FirstField()->setFocus();
+              if (shell_.CurrentPage == kLeasingPage && Page(kLeasingPage).FirstField())
+                Page(kLeasingPage).FirstField()->setFocus();
               break;
             case Command::None: break;
           }
@@ -185,14 +187,13 @@ void TCalcForm::ConnectPageItems() {
   for (const PageRow& row : kPageTable)
     for (const std::optional<MenuItem> item : row.showItems)
       if (item)
-        connect(MenuAction(*item), &QAction::triggered, this, [this, &row] { Activate(row.index, row.focusFirstField); });
+        connect(MenuAction(*item), &QAction::triggered, this,
+                [this, &row] { Activate(row.index, row.focusFirstField); });
 }
 
 ReportHost TCalcForm::Reports() {
   // What went well is said under the page shown, the one whose command ran.
-  auto showStatus = [this](const QString& text) {
-    if (PageWidget* page = pages_[static_cast<size_t>(shell_.CurrentPage)]) page->ShowStatus(text);
-  };
+  auto showStatus = [this](const QString& text) { Page(shell_.CurrentPage).ShowStatus(text); };
   return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this,
           showStatus,       seams_.progress};
 }
@@ -200,7 +201,7 @@ ReportHost TCalcForm::Reports() {
 void TCalcForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   KeepOuterSize();
-  if (!startedUp_) StartUp();
+  if (stage_ == Stage::Made) StartUp();
 }
 
 // The frame a window manager adds is known once the window is on screen and can arrive
@@ -220,8 +221,8 @@ void TCalcForm::KeepOuterSize() {
 }
 
 bool TCalcForm::StartUp() {
-  if (startedUp_) return !startupEnded_;
-  startedUp_ = true;
+  if (stage_ != Stage::Made) return stage_ != Stage::EndedAtStart;
+  stage_ = Stage::StartedUp;
   move(0, 0);
   shell_.CurrentPage = kTapePage;
   std::error_code ec;
@@ -237,7 +238,7 @@ bool TCalcForm::StartUp() {
       seams_.dialogs->Message(QStringLiteral("Valutaregistret %1 kan inte läsas: %2. Programmet avslutas.")
                                   .arg(QString::fromStdString(Utf8Path(registerFile_->path())),
                                        QString::fromStdString(FileErrorText(code))));
-    startupEnded_ = true;
+    stage_ = Stage::EndedAtStart;
     close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return false;
@@ -245,10 +246,10 @@ bool TCalcForm::StartUp() {
   LoadRegisterAtStart();
   shell_.HelpFileName = "numora.html";
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
-  tapePage_->StartUp();
+  Tape().StartUp();
   ResetPage(kTapePage);
-  tapePage_->RestoreKeptTape(tapeToOpen_);
-  if (hiddenPagesBuilt_) StartUpHiddenPages();
+  Tape().RestoreKeptTape(tapeToOpen_);
+  if (HiddenPagesBuilt()) StartUpHiddenPages();
   shell_.CurrentPage = kTapePage;
   ShowPage(kTapePage);
   workingCopy_ = register_;
@@ -276,9 +277,9 @@ void TCalcForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TCalcForm::KeepTapeAtEnd() {
-  if (!startedUp_ || startupEnded_ || tapeKept_) return true;
-  tapeKept_ = tapePage_->KeepTapeAtEnd(toldToEnd_ ? WindowEnd::Told : WindowEnd::Asked);
-  return tapeKept_;
+  if (stage_ != Stage::StartedUp) return true;
+  if (Tape().KeepTapeAtEnd(toldToEnd_ ? WindowEnd::Told : WindowEnd::Asked)) stage_ = Stage::TapeKept;
+  return stage_ == Stage::TapeKept;
 }
 
 void TCalcForm::EndWhenTold() {
@@ -323,7 +324,7 @@ void TCalcForm::ResetPage(int page) {
   ArithmeticScope scope;
   KeepOuterSize();
   if (page != kTapePage) BuildHiddenPages();
-  if (page >= 0 && page < kPageCount && kPageTable[page].hasContent) pages_[static_cast<size_t>(page)]->ResetContent();
+  if (page >= 0 && page < kPageCount && kPageTable[page].hasContent) pages_[page].ResetContent();
 }
 
 void TCalcForm::ShowPage(int page) { noteBok_->setCurrentIndex(page); }
@@ -337,19 +338,18 @@ void TCalcForm::PageChanged(int index) {
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, false);
   shell_.CurrentPage = index;
   if (index < 0 || index >= kPageCount) return;
-  if (index != kTapePage) BuildHiddenPages();
+  PageWidget& page = Page(index);  // made first when the first window did not show it
   // The annuity page sets up its labels before its menu items come back; the order only
   // matters to the page itself, so every page gets its hook after the items are enabled.
   SetPageMenuItemsEnabled(index, true);
-  pages_[static_cast<size_t>(index)]->PageActivated();
+  page.PageActivated();
 }
 
 void TCalcForm::Activate(int page, bool focusFirstField) {
   shell_.CurrentPage = page;
   ShowPage(page);
   ResetPage(page);
-  if (focusFirstField && pages_[static_cast<size_t>(page)]->FirstField())
-    pages_[static_cast<size_t>(page)]->FirstField()->setFocus();
+  if (focusFirstField && Page(page).FirstField()) Page(page).FirstField()->setFocus();
 }
 
 void TCalcForm::ResetAll() {
@@ -367,13 +367,10 @@ void TCalcForm::Save() {
 
 void TCalcForm::PrintCurrentPage() {
   if (!kPageTable[shell_.CurrentPage].prints) return;
-  pages_[static_cast<size_t>(shell_.CurrentPage)]->Print();
+  Page(shell_.CurrentPage).Print();
 }
 
-void TCalcForm::ExportCurrentPage() {
-  if (shell_.CurrentPage != kTapePage) BuildHiddenPages();
-  pages_[static_cast<size_t>(shell_.CurrentPage)]->Export();
-}
+void TCalcForm::ExportCurrentPage() { Page(shell_.CurrentPage).Export(); }
 
 void TCalcForm::OpenHelp() { OpenHandbook(seams_, HelpFileUrl(shell_), this); }
 
@@ -381,7 +378,7 @@ bool TCalcForm::TabStripKey(int key) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (QWidget* field = pages_[static_cast<size_t>(shell_.CurrentPage)]->FirstField()) field->setFocus();
+      if (QWidget* field = Page(shell_.CurrentPage).FirstField()) field->setFocus();
       return true;
     case Qt::Key_Escape:
       if (seams_.dialogs->Ask(QStringLiteral("Avsluta programarbete?"), false) == Answer::Yes) close();
@@ -389,7 +386,7 @@ bool TCalcForm::TabStripKey(int key) {
     case Qt::Key_M: showMinimized(); return true;
     case Qt::Key_V:
       // The register editor is open only once the pages are built.
-      if (hiddenPagesBuilt_ && currencyPage_->EditorOpenedFromInput()) currencyPage_->FocusRegisterTable();
+      if (HiddenPagesBuilt() && Currency().EditorOpenedFromInput()) Currency().FocusRegisterTable();
       return true;
     default: return false;
   }
@@ -410,7 +407,7 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == noteBok_->tabBar() && modifiers == Qt::NoModifier && TabStripKey(key->key())) return true;
   }
   // Once the tape has been drawn, the other pages are made, before any key is read.
-  if (watched == tapePage_ && event->type() == QEvent::Paint && !hiddenPagesBuilt_) {
+  if (event->type() == QEvent::Paint && !HiddenPagesBuilt() && watched == &Tape()) {
     QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
   if (watched == webAddressLabel_ && event->type() == QEvent::MouseButtonRelease) {

@@ -24,20 +24,31 @@ namespace {
 
 const MenuItem kTapeItems[] = {MenuItem::NollaCounter, MenuItem::UtskriftCounter, MenuItem::BytCounterValutaIn,
                                MenuItem::VisaCounterValutaUt};
-const MenuItem kOtherPageItems[] = {
-    MenuItem::NollaValuta,         MenuItem::BytValutaUt,         MenuItem::HamtaValutaTabell,
-    MenuItem::HamtaKurser,         MenuItem::KursForDag,          MenuItem::NollaRanta,
-    MenuItem::UtskriftRanta,       MenuItem::NollaPeriodisera,    MenuItem::UtskriftPeriodisera,
-    MenuItem::NollaLeasing,        MenuItem::LeasingInklMoms,     MenuItem::LeasingExklMoms1,
-    MenuItem::LeasingPeriodAvgift, MenuItem::LeasingRanta,        MenuItem::UtskriftLeasing,
-    MenuItem::NollaAnnuitet,       MenuItem::AnnuitetPeriodBetalning, MenuItem::AnnuitetLanebelopp,
-    MenuItem::AnnuitetRanta};
-const MenuItem kAlwaysEnabled[] = {MenuItem::NollaAlla,        MenuItem::Spara,
-                                   MenuItem::Utskrift,         MenuItem::Avsluta,
-                                   MenuItem::AktiveraCounter,  MenuItem::AktiveraValuta,
-                                   MenuItem::AktiveraRanta,    MenuItem::AktiveraPeriodisera,
-                                   MenuItem::AktiveraLeasing,  MenuItem::AktiveraAnnuitet,
-                                   MenuItem::MomsKonstant,     MenuItem::UtskriftAnnuitet};
+const MenuItem kOtherPageItems[] = {MenuItem::NollaValuta,
+                                    MenuItem::BytValutaUt,
+                                    MenuItem::HamtaValutaTabell,
+                                    MenuItem::HamtaKurser,
+                                    MenuItem::KursForDag,
+                                    MenuItem::NollaRanta,
+                                    MenuItem::UtskriftRanta,
+                                    MenuItem::NollaPeriodisera,
+                                    MenuItem::UtskriftPeriodisera,
+                                    MenuItem::NollaLeasing,
+                                    MenuItem::LeasingInklMoms,
+                                    MenuItem::LeasingExklMoms1,
+                                    MenuItem::LeasingPeriodAvgift,
+                                    MenuItem::LeasingRanta,
+                                    MenuItem::UtskriftLeasing,
+                                    MenuItem::NollaAnnuitet,
+                                    MenuItem::AnnuitetPeriodBetalning,
+                                    MenuItem::AnnuitetLanebelopp,
+                                    MenuItem::AnnuitetRanta};
+const MenuItem kAlwaysEnabled[] = {MenuItem::NollaAlla,       MenuItem::Spara,
+                                   MenuItem::Utskrift,        MenuItem::Avsluta,
+                                   MenuItem::AktiveraCounter, MenuItem::AktiveraValuta,
+                                   MenuItem::AktiveraRanta,   MenuItem::AktiveraPeriodisera,
+                                   MenuItem::AktiveraLeasing, MenuItem::AktiveraAnnuitet,
+                                   MenuItem::MomsKonstant,    MenuItem::UtskriftAnnuitet};
 
 // The object names of the page items enabled, as users and the tests of the menus know them.
 QStringList EnabledPageItems(FormFixture& f) {
@@ -280,7 +291,7 @@ TEST(CalcFormRegister, VatShareFollowsRateOneAndZeroRateGivesZero) {
     reg.SetVatRate(1, c.rate);
     FormFixture f;
     f.Start(reg);
-    const LeasingVat& vat = static_cast<LeasingPage*>(f.Form().Page(kLeasingPage))->Vat();
+    const LeasingVat& vat = static_cast<LeasingPage&>(f.Form().Page(kLeasingPage)).Vat();
     EXPECT_EQ(static_cast<Extended>(vat.Factor), static_cast<Extended>(Real6(c.factor)));
     EXPECT_EQ(static_cast<Extended>(vat.Share), static_cast<Extended>(Real6(c.share)));
   }
@@ -362,7 +373,7 @@ TEST(CalcFormRegister, StoredIndexOutsideTheSlotsReadsAsSlotZero) {
   reg.SetSavedTapeCurrencyIndex(-3);
   FormFixture f;
   f.Start(reg);
-  EXPECT_EQ(static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage))->SelectedSlot(), 0);
+  EXPECT_EQ(static_cast<CurrencyPage&>(f.Form().Page(kCurrencyPage)).SelectedSlot(), 0);
   EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentRow(), 0);
   EXPECT_EQ(f.Find<QListWidget>("UtValutaCounterVal")->currentRow(), 0);
   f.Action(MenuItem::Spara)->trigger();  // stores the tape's currency as the tape uses it

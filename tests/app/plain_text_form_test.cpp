@@ -97,7 +97,7 @@ TEST_F(OutsideTextInTheWindow, EveryLabelShowsPlainText) {
   f.Start();
   f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
-  f.Form().Page(f.Form().Shell().CurrentPage)->ShowStatus(kMarkup);  // the page's status line
+  f.Form().Page(f.Form().Shell().CurrentPage).ShowStatus(kMarkup);  // the page's status line
   auto* status = f.Form().findChild<QLabel*>(QStringLiteral("lblStatus"));
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->text(), kMarkup);

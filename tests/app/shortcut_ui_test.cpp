@@ -33,7 +33,10 @@ struct CalculatingPage {
 const CalculatingPage kPages[] = {
     {MenuItem::AktiveraCounter, "CounterIn", {"1250", "380"}, "Remsa.csv"},
     {MenuItem::AktiveraRanta, "RantaProcent", {"100000", "5", "20080101", "20081231"}, "Ranta.csv"},
-    {MenuItem::AktiveraPeriodisera, "DelaSlutDatum", {"12000", "20090101", "20091231", "20090630"}, "Periodisering.csv"},
+    {MenuItem::AktiveraPeriodisera,
+     "DelaSlutDatum",
+     {"12000", "20090101", "20091231", "20090630"},
+     "Periodisering.csv"},
     {MenuItem::AktiveraLeasing, "LeasingRanta", {"100000", "0", "10", "5", "36", "12"}, "Leasing.csv"},
     {MenuItem::AktiveraAnnuitet, "AnnuitetData2", {"100000", "5", "1", "12"}, "Annuitet.csv"},
 };
@@ -46,7 +49,7 @@ class ShortcutsFromFields : public ::testing::TestWithParam<CalculatingPage> {
     f.Start();
     const CalculatingPage& page = GetParam();
     f.Action(page.activate)->trigger();
-    QWidget* first = f.Form().Page(f.Form().Shell().CurrentPage)->FirstField();
+    QWidget* first = f.Form().Page(f.Form().Shell().CurrentPage).FirstField();
     ASSERT_NE(first, nullptr);
     first->setFocus();
     for (const char* figures : page.typed) {

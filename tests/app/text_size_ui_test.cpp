@@ -88,7 +88,7 @@ TEST(TextSizeMenu, IsSaidUnderThePageShown) {
   f.Start();
   f.Form().NoteBok()->setCurrentIndex(kInterestPage);
   f.Action(MenuItem::Textstorlek200)->trigger();
-  auto* status = f.Form().Page(kInterestPage)->findChild<QLabel*>(QStringLiteral("lblStatus"));
+  auto* status = f.Form().Page(kInterestPage).findChild<QLabel*>(QStringLiteral("lblStatus"));
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), QString::fromUtf8("Textstorleken 200\u00A0% gäller från nästa start."));

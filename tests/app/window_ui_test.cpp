@@ -216,7 +216,7 @@ TEST(Window, APageChosenBeforeTheFirstPaintIsMadeAndStarted) {
     auto* price = form.findChild<EntryField*>(QStringLiteral("LeasingObjektPris"));
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "0,00");  // and its reset
-    for (int page = 0; page < kPageCount; ++page) EXPECT_NE(form.Page(page), nullptr) << page;
+    for (int page = 0; page < kPageCount; ++page) EXPECT_EQ(form.NoteBok()->widget(page), &form.Page(page)) << page;
     EXPECT_TRUE(dialogs.messages.isEmpty());
   }
   std::filesystem::current_path(before);

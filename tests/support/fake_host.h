@@ -17,8 +17,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 

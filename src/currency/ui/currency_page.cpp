@@ -116,8 +116,7 @@ void CurrencyPage::ConnectMenu() {
     editor_->Close();
     OpenChooser();
   });
-  connect(host_.MenuAction(MenuItem::HamtaValutaTabell), &QAction::triggered, this,
-          &CurrencyPage::OpenEditorFromMenu);
+  connect(host_.MenuAction(MenuItem::HamtaValutaTabell), &QAction::triggered, this, &CurrencyPage::OpenEditorFromMenu);
   // The register editor as "Hämta valutatabell" opens it, then the bank's rates at once.
   connect(host_.MenuAction(MenuItem::HamtaKurser), &QAction::triggered, this, [this] {
     OpenEditorFromMenu();

@@ -187,9 +187,7 @@ void AnnuityPage::SetUpLabels() {
   modeNote_->setText(QString::fromUtf8(texts.info));
 }
 
-QAction* AnnuityPage::ModeItem(AnnuityMode mode) {
-  return host_.MenuAction(kModeItems[IndexOf(mode)].item);
-}
+QAction* AnnuityPage::ModeItem(AnnuityMode mode) { return host_.MenuAction(kModeItems[IndexOf(mode)].item); }
 
 // The ticked item is always the mode's: a mode changes only by ticking its item.
 void AnnuityPage::ShowTicks() {
@@ -218,8 +216,7 @@ void AnnuityPage::StartUp() {
   MakeExclusiveChoice(this, items, [this](int item) { ChooseMode(kAnnuityModes[item]); });
   ShowTicks();
   planKind_ = PlanKindOf(ReadKeptSetting(SettingsFile(), kPlanKindSetting));
-  connect(host_.MenuAction(MenuItem::UtskriftAnnuitet), &QAction::triggered, this,
-          [this] { PrintAnnuity(); });
+  connect(host_.MenuAction(MenuItem::UtskriftAnnuitet), &QAction::triggered, this, [this] { PrintAnnuity(); });
   connect(host_.MenuAction(MenuItem::VisaPlan), &QAction::triggered, this, [this] { ShowPlanWindow(); });
 }
 

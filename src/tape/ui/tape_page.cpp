@@ -110,15 +110,12 @@ void TapePage::StartUp() {
 }
 
 void TapePage::ConnectMenu() {
-  connect(host_.MenuAction(MenuItem::UtskriftCounter), &QAction::triggered, this,
-          [this] { PrintTheTape(); });
-  connect(host_.MenuAction(MenuItem::BytCounterValutaIn), &QAction::triggered, this,
-          [this] { OpenCurrencyChooser(); });
+  connect(host_.MenuAction(MenuItem::UtskriftCounter), &QAction::triggered, this, [this] { PrintTheTape(); });
+  connect(host_.MenuAction(MenuItem::BytCounterValutaIn), &QAction::triggered, this, [this] { OpenCurrencyChooser(); });
   // The menu only shows or hides the panel; its figures wait for the next key.
   connect(host_.MenuAction(MenuItem::VisaCounterValutaUt), &QAction::triggered, this,
           [this] { currencyPanel_->ToggleBalance(); });
-  connect(host_.MenuAction(MenuItem::MomsKonstant), &QAction::triggered, vatConstantPanel_,
-          &VatConstantPanel::Open);
+  connect(host_.MenuAction(MenuItem::MomsKonstant), &QAction::triggered, vatConstantPanel_, &VatConstantPanel::Open);
   ConnectDocumentMenu();
 }
 
@@ -126,8 +123,7 @@ void TapePage::ConnectDocumentMenu() {
   connect(host_.MenuAction(MenuItem::AngraCounter), &QAction::triggered, this, [this] { Undo(); });
   connect(host_.MenuAction(MenuItem::GorOmCounter), &QAction::triggered, this, [this] { Redo(); });
   connect(host_.MenuAction(MenuItem::SparaRemsa), &QAction::triggered, this, [this] { SaveTapeAs(); });
-  connect(host_.MenuAction(MenuItem::OppnaRemsa), &QAction::triggered, this,
-          [this] { OpenTapeFromDialog(); });
+  connect(host_.MenuAction(MenuItem::OppnaRemsa), &QAction::triggered, this, [this] { OpenTapeFromDialog(); });
   QAction* keep = host_.MenuAction(MenuItem::BehallRemsa);
   keep->setCheckable(true);
   keep->setChecked(KeepsTape());

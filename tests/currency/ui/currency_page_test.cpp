@@ -35,7 +35,7 @@ void StartOnCurrencyPage(FormFixture& f, const CurrencyRegister& reg = SampleReg
   ASSERT_EQ(f.FocusedName(), "ValutaIn");
 }
 
-CurrencyPage& Page(FormFixture& f) { return *static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage)); }
+CurrencyPage& Page(FormFixture& f) { return static_cast<CurrencyPage&>(f.Form().Page(kCurrencyPage)); }
 
 QTableView* Table(FormFixture& f) { return f.Find<QTableView>("tblValuta"); }
 

@@ -46,8 +46,8 @@ class AnnuityPageTest : public ::testing::Test {
     Enter("AnnuitetData4", perYear);
   }
   std::vector<bool> Ticks() {
-    return {f.Action(MenuItem::AnnuitetPeriodBetalning)->isChecked(), f.Action(MenuItem::AnnuitetLanebelopp)->isChecked(),
-            f.Action(MenuItem::AnnuitetRanta)->isChecked()};
+    return {f.Action(MenuItem::AnnuitetPeriodBetalning)->isChecked(),
+            f.Action(MenuItem::AnnuitetLanebelopp)->isChecked(), f.Action(MenuItem::AnnuitetRanta)->isChecked()};
   }
 
   FormFixture f;

@@ -173,7 +173,7 @@ TEST_F(LeasingPageTest, OnlyAPriceFillsPriceAndFinanceRows) {
 TEST_F(LeasingPageTest, TickingTheOtherVatBasisRecomputesAtOnce) {
   EnterContract("100000", "0", "10", "5", "36", "12");
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));  // 80 000 excl
-  Trigger(MenuItem::LeasingInklMoms);                             // already ticked: nothing, and it stays ticked
+  Trigger(MenuItem::LeasingInklMoms);                        // already ticked: nothing, and it stays ticked
   EXPECT_TRUE(host.MenuAction(MenuItem::LeasingInklMoms)->isChecked());
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
   Trigger(MenuItem::LeasingExklMoms1);

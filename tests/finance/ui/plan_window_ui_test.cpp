@@ -61,7 +61,7 @@ class PlanWindowTest : public ::testing::Test {
     }
     ASSERT_EQ(QApplication::activeWindow(), Window());
   }
-  AnnuityPage* Page() { return static_cast<AnnuityPage*>(f.Form().Page(kAnnuityPage)); }
+  AnnuityPage* Page() { return static_cast<AnnuityPage*>(&f.Form().Page(kAnnuityPage)); }
   PlanWindow* Window() { return Page()->PlanWindowMade(); }
   QTreeWidget* Table() { return f.Find<QTreeWidget>("PlanTabell"); }
   QComboBox* Choice() { return f.Find<QComboBox>("PlanVal"); }
