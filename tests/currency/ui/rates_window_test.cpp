@@ -353,7 +353,7 @@ TEST_F(RatesWindow, TheValutaMenusItemOpensTheEditorAndFetches) {
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
   QTest::keyClick(menu, Qt::Key_Up);
   QTest::keyClick(menu, Qt::Key_Up);
-  EXPECT_EQ(menu->activeAction(), f.Action(MenuItem::HamtaKurser);
+  EXPECT_EQ(menu->activeAction(), f.Action(MenuItem::HamtaKurser));
   QTest::keyClick(menu, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&f] { return f.rates.Waiting(); }, 2000));
   EXPECT_TRUE(f.Find("pnlGetValuta")->isVisible());
