@@ -52,7 +52,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   ReportHost Reports() override;
 
   QTabWidget* NoteBok() const { return noteBok_; }
-  // A page; the pages but the tape are made on first need (see BuildHiddenPages).
+  // A page, never null; the pages but the tape are made on first need (see BuildHiddenPages).
   PageWidget& Page(int index) { return pages_[index]; }
   // Makes the pages the first window does not show. Runs by itself once the tape has been
   // drawn, or earlier when something needs one of them; then it does nothing.
