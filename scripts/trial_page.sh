@@ -68,7 +68,7 @@ text = open(path, encoding="utf-8").read()
 text = text.replace('#include "app/instructions_page.h"\n',
                     '#include "app/instructions_page.h"\n#include "app/trial_page.h"\n', 1)
 last = text.index("};\n// clang-format on")
-row = '    {kInstructionsPage + 1, "Prov", &MakePage<TrialPage>, {nullptr, nullptr}, false, false, false, false, {}},\n'
+row = '    {kInstructionsPage + 1, "Prov", &MakePage<TrialPage>, {}, false, false, false, false, {}},\n'
 open(path, "w", encoding="utf-8").write(text[:last] + row + text[last:])
 EOF
 echo "The copy differs from the sources in:"

@@ -41,7 +41,12 @@ constexpr QSize kOuterSize(404, 489);
 
 }  // namespace
 
-TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_(seams) {
+TCalcForm::TCalcForm(Seams seams, QWidget* parent)
+    : QMainWindow(parent),
+      seams_(seams),
+      pages_(
+          kTapePage, [this](const PageRow& row) -> PageWidget& { return MakePage(row); },
+          [this] { HiddenPagesMade(); }) {
   setObjectName("CalcForm");
   setWindowTitle(QStringLiteral("Numora - räknehjälp från Ostrel System"));
   // System menu and minimise only: the window is laid out for one size.
@@ -51,8 +56,9 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(12);
   setFont(font);
-  BuildPages();
+  // The menu first: a page connects to its items as it is made.
   BuildMenu();
+  BuildPages();
   // Every key of the window passes this filter once, whichever widget has the focus.
   qApp->installEventFilter(this);
   KeepOuterSize();
@@ -61,7 +67,7 @@ TCalcForm::TCalcForm(Seams seams, QWidget* parent) : QMainWindow(parent), seams_
   // as it is typed anyway; this saves the next start reading the journal.)
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
     toldToEnd_ = true;
-    if (startedUp_ && !startupEnded_ && !tapeKept_) tapePage_->KeepTapeNow();
+    if (stage_ == Stage::StartedUp) Tape().KeepTapeNow();
   });
 }
 
@@ -85,10 +91,8 @@ void TCalcForm::BuildPages() {
 
   // The first window shows the tape; the other pages are made once it has been drawn
   // (BuildHiddenPages), each in place of an empty tab that holds its caption until then.
-  tapePage_ = static_cast<TapePage*>(kPageTable[kTapePage].make(*this));
-  pages_[kTapePage] = tapePage_;
   for (const PageRow& row : kPageTable)
-    noteBok_->addTab(row.index == kTapePage ? tapePage_ : new QWidget, QString::fromUtf8(row.caption));
+    noteBok_->addTab(row.index == kTapePage ? &Tape() : new QWidget, QString::fromUtf8(row.caption));
   layout->addWidget(noteBok_, 1);
 
   webAddressLabel_ = MakeLabel(central, QString::fromLatin1(kSecondFirmAddress));
@@ -102,10 +106,11 @@ void TCalcForm::BuildPages() {
   connect(noteBok_, &QTabWidget::currentChanged, this, &TCalcForm::PageChanged);
 }
 
-// The page takes the place of its empty tab; the notebook stays on the tab it shows.
-void TCalcForm::MakeHiddenPage(const PageRow& row) {
+// The tape is made with the window. Any other page takes the place of its empty tab; the
+// notebook stays on the tab it shows.
+PageWidget& TCalcForm::MakePage(const PageRow& row) {
   PageWidget* page = row.make(*this);
-  pages_[static_cast<size_t>(row.index)] = page;
+  if (row.index == kTapePage) return *page;
   const QSignalBlocker quiet(noteBok_);
   const int current = noteBok_->currentIndex();
   QWidget* placeholder = noteBok_->widget(row.index);
@@ -113,29 +118,27 @@ void TCalcForm::MakeHiddenPage(const PageRow& row) {
   noteBok_->insertTab(row.index, page, QString::fromUtf8(row.caption));
   noteBok_->setCurrentIndex(current);
   delete placeholder;
+  return *page;
 }
 
-// Everything that touches a page other than the tape calls this first, so that it is
-// there whether or not the window has been drawn yet. The pages then take the start-up
-// steps that the tape took in StartUp.
-void TCalcForm::BuildHiddenPages() {
-  if (hiddenPagesBuilt_) return;
-  hiddenPagesBuilt_ = true;
-  for (const PageRow& row : kPageTable)
-    if (row.index != kTapePage) MakeHiddenPage(row);
-  currencyPage_ = static_cast<CurrencyPage*>(pages_[kCurrencyPage]);
-  for (PageWidget* page : pages_) InstallCopyOffers(*this, *page);
+TapePage& TCalcForm::Tape() { return static_cast<TapePage&>(pages_[kTapePage]); }
+CurrencyPage& TCalcForm::Currency() { return static_cast<CurrencyPage&>(pages_[kCurrencyPage]); }
+
+// The pages made after the first window, whether or not it has been drawn yet, take the
+// start-up steps that the tape took in StartUp.
+void TCalcForm::HiddenPagesMade() {
+  for (const PageRow& row : kPageTable) InstallCopyOffers(*this, pages_[row.index]);
   // The register editor changes what the tape's currency list shows, and opening it from
   // the menu puts away the tape's chooser; the pages do not know of each other.
-  connect(currencyPage_, &CurrencyPage::registerSlotsSaved, tapePage_, &TapePage::RefillCurrencyList);
-  connect(currencyPage_, &CurrencyPage::registerEditorOpened, tapePage_, &TapePage::CloseCurrencyChooser);
-  if (startedUp_ && !startupEnded_) StartUpHiddenPages();
+  connect(&Currency(), &CurrencyPage::registerSlotsSaved, &Tape(), &TapePage::RefillCurrencyList);
+  connect(&Currency(), &CurrencyPage::registerEditorOpened, &Tape(), &TapePage::CloseCurrencyChooser);
+  if (stage_ == Stage::StartedUp || stage_ == Stage::TapeKept) StartUpHiddenPages();
 }
 
 void TCalcForm::StartUpHiddenPages() {
   ArithmeticScope scope;  // made after the first paint, whatever flags it left
   for (const PageRow& row : kPageTable)
-    if (row.index != kTapePage) pages_[static_cast<size_t>(row.index)]->StartUp();
+    if (row.index != kTapePage) pages_[row.index].StartUp();
   for (const PageRow& row : kPageTable)
     if (row.resetAfterStart) ResetPage(row.index);
 }
@@ -146,10 +149,11 @@ void TCalcForm::BuildMenu() {
     menu->setObjectName(m.objectName);
     if (m.hint) menu->menuAction()->setStatusTip(QString::fromUtf8(m.hint));
     if (m.hint) menu->setToolTip(QString::fromUtf8(m.hint));
-    for (const MenuItem& item : kMenuItems) {
+    for (const MenuRow& item : kMenuRows) {
       if (std::string_view(item.menu) != m.objectName) continue;
       if (item.separatorBefore) menu->addSeparator();
       QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+      menuActions_[MenuIndex(item.item)] = action;
       action->setObjectName(item.objectName);
       if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
       action->setCheckable(item.checkable);
@@ -165,8 +169,8 @@ void TCalcForm::BuildMenu() {
             case Command::ExportPage: ExportCurrentPage(); break;
             case Command::ResetLeasing:
               ResetPage(kLeasingPage);
-              if (shell_.CurrentPage == kLeasingPage && pages_[kLeasingPage]->FirstField())
-                pages_[kLeasingPage]->FirstField()->setFocus();
+              if (shell_.CurrentPage == kLeasingPage && Page(kLeasingPage).FirstField())
+                Page(kLeasingPage).FirstField()->setFocus();
               break;
             case Command::None: break;
           }
@@ -181,27 +185,23 @@ void TCalcForm::BuildMenu() {
 // A page's "Aktivera" and "Nollställ" show it, reset it and, for some, focus its first field.
 void TCalcForm::ConnectPageItems() {
   for (const PageRow& row : kPageTable)
-    for (const char* name : row.showItems)
-      if (name)
-        connect(MenuAction(QString::fromLatin1(name)), &QAction::triggered, this,
+    for (const std::optional<MenuItem> item : row.showItems)
+      if (item)
+        connect(MenuAction(*item), &QAction::triggered, this,
                 [this, &row] { Activate(row.index, row.focusFirstField); });
 }
 
 ReportHost TCalcForm::Reports() {
   // What went well is said under the page shown, the one whose command ran.
-  auto showStatus = [this](const QString& text) {
-    if (PageWidget* page = pages_[static_cast<size_t>(shell_.CurrentPage)]) page->ShowStatus(text);
-  };
+  auto showStatus = [this](const QString& text) { Page(shell_.CurrentPage).ShowStatus(text); };
   return {shell_.ReportDir, shell_.ExportDir, seams_.dialogs, seams_.chooser, seams_.printer, this,
           showStatus,       seams_.progress};
 }
 
-QAction* TCalcForm::MenuAction(const QString& objectName) { return menuBar()->findChild<QAction*>(objectName); }
-
 void TCalcForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   KeepOuterSize();
-  if (!startedUp_) StartUp();
+  if (stage_ == Stage::Made) StartUp();
 }
 
 // The frame a window manager adds is known once the window is on screen and can arrive
@@ -221,8 +221,8 @@ void TCalcForm::KeepOuterSize() {
 }
 
 bool TCalcForm::StartUp() {
-  if (startedUp_) return !startupEnded_;
-  startedUp_ = true;
+  if (stage_ != Stage::Made) return stage_ != Stage::EndedAtStart;
+  stage_ = Stage::StartedUp;
   move(0, 0);
   shell_.CurrentPage = kTapePage;
   std::error_code ec;
@@ -238,7 +238,7 @@ bool TCalcForm::StartUp() {
       seams_.dialogs->Message(QStringLiteral("Valutaregistret %1 kan inte läsas: %2. Programmet avslutas.")
                                   .arg(QString::fromStdString(Utf8Path(registerFile_->path())),
                                        QString::fromStdString(FileErrorText(code))));
-    startupEnded_ = true;
+    stage_ = Stage::EndedAtStart;
     close();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return false;
@@ -246,10 +246,10 @@ bool TCalcForm::StartUp() {
   LoadRegisterAtStart();
   shell_.HelpFileName = "numora.html";
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, page == kTapePage);
-  tapePage_->StartUp();
+  Tape().StartUp();
   ResetPage(kTapePage);
-  tapePage_->RestoreKeptTape(tapeToOpen_);
-  if (hiddenPagesBuilt_) StartUpHiddenPages();
+  Tape().RestoreKeptTape(tapeToOpen_);
+  if (HiddenPagesBuilt()) StartUpHiddenPages();
   shell_.CurrentPage = kTapePage;
   ShowPage(kTapePage);
   workingCopy_ = register_;
@@ -277,9 +277,9 @@ void TCalcForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TCalcForm::KeepTapeAtEnd() {
-  if (!startedUp_ || startupEnded_ || tapeKept_) return true;
-  tapeKept_ = tapePage_->KeepTapeAtEnd(toldToEnd_ ? WindowEnd::Told : WindowEnd::Asked);
-  return tapeKept_;
+  if (stage_ != Stage::StartedUp) return true;
+  if (Tape().KeepTapeAtEnd(toldToEnd_ ? WindowEnd::Told : WindowEnd::Asked)) stage_ = Stage::TapeKept;
+  return stage_ == Stage::TapeKept;
 }
 
 void TCalcForm::EndWhenTold() {
@@ -324,33 +324,32 @@ void TCalcForm::ResetPage(int page) {
   ArithmeticScope scope;
   KeepOuterSize();
   if (page != kTapePage) BuildHiddenPages();
-  if (page >= 0 && page < kPageCount && kPageTable[page].hasContent) pages_[static_cast<size_t>(page)]->ResetContent();
+  if (page >= 0 && page < kPageCount && kPageTable[page].hasContent) pages_[page].ResetContent();
 }
 
 void TCalcForm::ShowPage(int page) { noteBok_->setCurrentIndex(page); }
 
 void TCalcForm::SetPageMenuItemsEnabled(int page, bool enabled) {
-  for (const char* name : kPageTable[page].ownItems)
-    if (name) MenuAction(QString::fromLatin1(name))->setEnabled(enabled);
+  for (const std::optional<MenuItem> item : kPageTable[page].ownItems)
+    if (item) MenuAction(*item)->setEnabled(enabled);
 }
 
 void TCalcForm::PageChanged(int index) {
   for (int page = 0; page < kPageCount; ++page) SetPageMenuItemsEnabled(page, false);
   shell_.CurrentPage = index;
   if (index < 0 || index >= kPageCount) return;
-  if (index != kTapePage) BuildHiddenPages();
+  PageWidget& page = Page(index);  // made first when the first window did not show it
   // The annuity page sets up its labels before its menu items come back; the order only
   // matters to the page itself, so every page gets its hook after the items are enabled.
   SetPageMenuItemsEnabled(index, true);
-  pages_[static_cast<size_t>(index)]->PageActivated();
+  page.PageActivated();
 }
 
 void TCalcForm::Activate(int page, bool focusFirstField) {
   shell_.CurrentPage = page;
   ShowPage(page);
   ResetPage(page);
-  if (focusFirstField && pages_[static_cast<size_t>(page)]->FirstField())
-    pages_[static_cast<size_t>(page)]->FirstField()->setFocus();
+  if (focusFirstField && Page(page).FirstField()) Page(page).FirstField()->setFocus();
 }
 
 void TCalcForm::ResetAll() {
@@ -368,13 +367,10 @@ void TCalcForm::Save() {
 
 void TCalcForm::PrintCurrentPage() {
   if (!kPageTable[shell_.CurrentPage].prints) return;
-  pages_[static_cast<size_t>(shell_.CurrentPage)]->Print();
+  Page(shell_.CurrentPage).Print();
 }
 
-void TCalcForm::ExportCurrentPage() {
-  if (shell_.CurrentPage != kTapePage) BuildHiddenPages();
-  pages_[static_cast<size_t>(shell_.CurrentPage)]->Export();
-}
+void TCalcForm::ExportCurrentPage() { Page(shell_.CurrentPage).Export(); }
 
 void TCalcForm::OpenHelp() { OpenHandbook(seams_, HelpFileUrl(shell_), this); }
 
@@ -382,7 +378,7 @@ bool TCalcForm::TabStripKey(int key) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (QWidget* field = pages_[static_cast<size_t>(shell_.CurrentPage)]->FirstField()) field->setFocus();
+      if (QWidget* field = Page(shell_.CurrentPage).FirstField()) field->setFocus();
       return true;
     case Qt::Key_Escape:
       if (seams_.dialogs->Ask(QStringLiteral("Avsluta programarbete?"), false) == Answer::Yes) close();
@@ -390,7 +386,7 @@ bool TCalcForm::TabStripKey(int key) {
     case Qt::Key_M: showMinimized(); return true;
     case Qt::Key_V:
       // The register editor is open only once the pages are built.
-      if (hiddenPagesBuilt_ && currencyPage_->EditorOpenedFromInput()) currencyPage_->FocusRegisterTable();
+      if (HiddenPagesBuilt() && Currency().EditorOpenedFromInput()) Currency().FocusRegisterTable();
       return true;
     default: return false;
   }
@@ -411,7 +407,7 @@ bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == noteBok_->tabBar() && modifiers == Qt::NoModifier && TabStripKey(key->key())) return true;
   }
   // Once the tape has been drawn, the other pages are made, before any key is read.
-  if (watched == tapePage_ && event->type() == QEvent::Paint && !hiddenPagesBuilt_) {
+  if (event->type() == QEvent::Paint && !HiddenPagesBuilt() && watched == &Tape()) {
     QMetaObject::invokeMethod(this, &TCalcForm::BuildHiddenPages, Qt::QueuedConnection);
   }
   if (watched == webAddressLabel_ && event->type() == QEvent::MouseButtonRelease) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/page_table.h"
+#include "app/window_pages.h"
 #include "kit/page_host.h"
 #include "kit/page_widget.h"
 
@@ -29,7 +30,7 @@ class TCalcForm : public QMainWindow, public PageHost {
   // The start-up sequence; runs once, when the window is first shown. Returns false when
   // the program has to end at once (no Valutor.dta in the working directory).
   bool StartUp();
-  bool StartupEnded() const { return startupEnded_; }
+  bool StartupEnded() const { return stage_ == Stage::EndedAtStart; }
   // A saved tape to open once the start-up has shown the kept one (`numora FILE`).
   void OpenTapeAtStart(const std::filesystem::path& path);
   // The system ends the program (a logout, a shutdown, SIGTERM): the window closes keeping
@@ -46,20 +47,17 @@ class TCalcForm : public QMainWindow, public PageHost {
   void FocusTabStrip() override;
   void ResetPage(int page) override;
   void ShowPage(int page) override;
-  QAction* MenuAction(const QString& objectName) override;
+  QAction* MenuAction(MenuItem item) override { return menuActions_.at(MenuIndex(item)); }
   QWidget* MainWindow() override { return this; }
   ReportHost Reports() override;
 
   QTabWidget* NoteBok() const { return noteBok_; }
-  // A page; the pages but the tape are made on first need (see BuildHiddenPages).
-  PageWidget* Page(int index) {
-    if (index != kTapePage) BuildHiddenPages();
-    return pages_[static_cast<size_t>(index)];
-  }
+  // A page, never null; the pages but the tape are made on first need (see BuildHiddenPages).
+  PageWidget& Page(int index) { return pages_[index]; }
   // Makes the pages the first window does not show. Runs by itself once the tape has been
   // drawn, or earlier when something needs one of them; then it does nothing.
-  void BuildHiddenPages();
-  bool HiddenPagesBuilt() const { return hiddenPagesBuilt_; }
+  void BuildHiddenPages() { pages_.MakeOthers(); }
+  bool HiddenPagesBuilt() const { return pages_.OthersMade(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,9 +66,17 @@ class TCalcForm : public QMainWindow, public PageHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Where the window is in its life: StartUp runs once, when it is first shown, and ends
+  // the program at once without a register; a window that went on keeps its tape at the end.
+  enum class Stage { Made, StartedUp, EndedAtStart, TapeKept };
+
   void BuildPages();
-  void MakeHiddenPage(const PageRow& row);
+  PageWidget& MakePage(const PageRow& row);
+  void HiddenPagesMade();
   void StartUpHiddenPages();
+  // The two pages the window speaks to beyond the page hooks.
+  TapePage& Tape();
+  CurrencyPage& Currency();
   void KeepOuterSize();
   void BuildMenu();
   void ConnectPageItems();
@@ -93,15 +99,12 @@ class TCalcForm : public QMainWindow, public PageHost {
   std::unique_ptr<RegisterFile> registerFile_;
   QTabWidget* noteBok_ = nullptr;
   QLabel* webAddressLabel_ = nullptr;
-  std::array<PageWidget*, kPageCount> pages_{};
-  bool hiddenPagesBuilt_ = false;
-  // The two pages the window speaks to beyond the page hooks.
-  TapePage* tapePage_ = nullptr;
-  CurrencyPage* currencyPage_ = nullptr;
-  bool startedUp_ = false;
-  bool startupEnded_ = false;
+  // One action for each item, made with the menu before any page (the menu table names
+  // every item once).
+  std::array<QAction*, kMenuItemCount> menuActions_{};
+  WindowPages pages_;
+  Stage stage_ = Stage::Made;
   std::filesystem::path tapeToOpen_;
-  bool tapeKept_ = false;
   bool toldToEnd_ = false;  // the session is ending: no question at the end
 };
 

@@ -5,6 +5,7 @@
 // PageWidget class (docs/architecture.md).
 #include <array>
 #include <iterator>
+#include <optional>
 
 #include "app/instructions_page.h"
 #include "currency/ui/currency_page.h"
@@ -12,6 +13,7 @@
 #include "finance/ui/annuity_page.h"
 #include "finance/ui/interest_page.h"
 #include "finance/ui/leasing_page.h"
+#include "kit/menu_item.h"
 #include "kit/page_widget.h"
 #include "kit/shell_state.h"
 #include "tape/ui/tape_page.h"
@@ -29,34 +31,42 @@ struct PageRow {
   PageWidget* (*make)(PageHost& host);
   // The menu items that show the page and reset it, and whether the focus then goes to
   // its first field.
-  std::array<const char*, 2> showItems;
+  std::array<std::optional<MenuItem>, 2> showItems;
   bool focusFirstField;
   bool resetAfterStart;  // reset once more when it is made after the start
   bool hasContent;       // a reset and "Nollställ Allt" clear it
   bool prints;           // Ctrl+P prints it
   // Its own menu items: enabled only while it is shown.
-  std::array<const char*, 8> ownItems;
+  std::array<std::optional<MenuItem>, 8> ownItems;
 };
 
 // clang-format off
 inline constexpr PageRow kPageTable[] = {
-    {kTapePage, "Räkna", &MakePage<TapePage>, {"mnuAktiveraCounter", "mnuNollaCounter"}, false, false, true, true,
-     {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn", "mnuVisaCounterValutaUt", "mnuAngraCounter",
-      "mnuGorOmCounter", "mnuSparaRemsa", "mnuOppnaRemsa"}},
-    {kCurrencyPage, "Valutor", &MakePage<CurrencyPage>, {"mnuAktiveraValuta", "mnuNollaValuta"}, false, true, true,
-     false, {"mnuNollaValuta", "mnuBytValutaUt", "mnuHamtaValutaTabell", "mnuHamtaKurser", "mnuKursForDag"}},
-    {kInterestPage, "Räntor", &MakePage<InterestPage>, {"mnuAktiveraRanta", "mnuNollaRanta"}, true, false, true, true,
-     {"mnuNollaRanta", "mnuUtskriftRanta"}},
-    {kAccrualPage, "Periodisering", &MakePage<AccrualPage>, {"mnuAktiveraPeriodisera", "mnuNollaPeriodisera"}, true,
-     true, true, true, {"mnuNollaPeriodisera", "mnuUtskriftPeriodisera"}},
+    {kTapePage, "Räkna", &MakePage<TapePage>, {MenuItem::AktiveraCounter, MenuItem::NollaCounter},
+     false, false, true, true,
+     {MenuItem::NollaCounter, MenuItem::UtskriftCounter, MenuItem::BytCounterValutaIn, MenuItem::VisaCounterValutaUt,
+      MenuItem::AngraCounter, MenuItem::GorOmCounter, MenuItem::SparaRemsa, MenuItem::OppnaRemsa}},
+    {kCurrencyPage, "Valutor", &MakePage<CurrencyPage>, {MenuItem::AktiveraValuta, MenuItem::NollaValuta},
+     false, true, true, false,
+     {MenuItem::NollaValuta, MenuItem::BytValutaUt, MenuItem::HamtaValutaTabell, MenuItem::HamtaKurser,
+      MenuItem::KursForDag}},
+    {kInterestPage, "Räntor", &MakePage<InterestPage>, {MenuItem::AktiveraRanta, MenuItem::NollaRanta},
+     true, false, true, true,
+     {MenuItem::NollaRanta, MenuItem::UtskriftRanta}},
+    {kAccrualPage, "Periodisering", &MakePage<AccrualPage>, {MenuItem::AktiveraPeriodisera, MenuItem::NollaPeriodisera},
+     true, true, true, true,
+     {MenuItem::NollaPeriodisera, MenuItem::UtskriftPeriodisera}},
     // Its "Nollställ" resets the page where it is (the window's own command).
-    {kLeasingPage, "Leasing", &MakePage<LeasingPage>, {"mnuAktiveraLeasing", nullptr}, false, true, true, true,
-     {"mnuNollaLeasing", "mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta",
-      "mnuUtskriftLeasing"}},
-    {kAnnuityPage, "Annuitet", &MakePage<AnnuityPage>, {"mnuAktiveraAnnuitet", "mnuNollaAnnuitet"}, true, true, true,
-     true, {"mnuNollaAnnuitet", "mnuAnnuitetPeriodBetalning", "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta",
-            "mnuVisaPlan"}},
-    {kInstructionsPage, "Instruktioner", &MakePage<InstructionsPage>, {nullptr, nullptr}, false, false, false, false,
+    {kLeasingPage, "Leasing", &MakePage<LeasingPage>, {MenuItem::AktiveraLeasing, std::nullopt},
+     false, true, true, true,
+     {MenuItem::NollaLeasing, MenuItem::LeasingInklMoms, MenuItem::LeasingExklMoms1, MenuItem::LeasingPeriodAvgift,
+      MenuItem::LeasingRanta, MenuItem::UtskriftLeasing}},
+    {kAnnuityPage, "Annuitet", &MakePage<AnnuityPage>, {MenuItem::AktiveraAnnuitet, MenuItem::NollaAnnuitet},
+     true, true, true, true,
+     {MenuItem::NollaAnnuitet, MenuItem::AnnuitetPeriodBetalning, MenuItem::AnnuitetLanebelopp,
+      MenuItem::AnnuitetRanta, MenuItem::VisaPlan}},
+    {kInstructionsPage, "Instruktioner", &MakePage<InstructionsPage>, {std::nullopt, std::nullopt},
+     false, false, false, false,
      {}},
 };
 // clang-format on

@@ -45,7 +45,7 @@ void ChooseTextSize(TCalcForm& form, int percent) {
             .arg(QString::fromStdString(Utf8Path(file)), FromUtf8(kept.failure().message)));
     return;
   }
-  form.Page(form.Shell().CurrentPage)->ShowStatus(SaidOfChoice(percent));
+  form.Page(form.Shell().CurrentPage).ShowStatus(SaidOfChoice(percent));
 }
 
 void TickSize(const std::vector<QAction*>& items, int percent) {

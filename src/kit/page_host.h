@@ -1,9 +1,9 @@
 #pragma once
 // What a page may ask of the main window. TCalcForm implements it; pages get it at
 // construction, so a page never reaches into another page.
-#include <QString>
 
 #include "currency/register.h"
+#include "kit/menu_item.h"
 #include "kit/seams.h"
 #include "kit/shell_state.h"
 
@@ -29,9 +29,9 @@ class PageHost {
   virtual void ResetPage(int page) = 0;
   // Shows a page the way the menus do (page-change steps run when the page changes).
   virtual void ShowPage(int page) = 0;
-  // A main-menu item by its object name ("mnuBytCounterValutaIn"); pages connect to the
-  // items that are theirs. Never null for a name of the menu table.
-  virtual QAction* MenuAction(const QString& objectName) = 0;
+  // A main-menu item (MenuItem::BytCounterValutaIn); pages connect to the items that are
+  // theirs. Never null: the host holds an action for every item from its construction.
+  virtual QAction* MenuAction(MenuItem item) = 0;
   // The main window, as parent for dialogs and for minimising.
   virtual QWidget* MainWindow() = 0;
   // Directories, seams and window for a printout.

@@ -208,7 +208,7 @@ class InCalc : public ::testing::Test {
   // The plan window's rows as Ctrl+C copies them (the year opened, and every row to the
   // totals selected with Shift+End), kept as the file a paste would read.
   static void CopyThePlanRows() {
-    f->Action("mnuVisaPlan")->trigger();
+    f->Action(MenuItem::VisaPlan)->trigger();
     auto* table = f->Form().findChild<QTreeWidget*>(QStringLiteral("PlanTabell"));
     if (!table) return;
     planTable = table;
@@ -267,23 +267,23 @@ class InCalc : public ::testing::Test {
   }
 
   static void ExportTheFinancePages() {
-    f->Action("mnuAktiveraRanta")->trigger();
+    f->Action(MenuItem::AktiveraRanta)->trigger();
     TypeInto({"100000", "5", "20080101", "20081231"});
     f->KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
-    f->Action("mnuAktiveraPeriodisera")->trigger();
+    f->Action(MenuItem::AktiveraPeriodisera)->trigger();
     TypeInto({"-12000", "20090101", "20091231", "20090630"});
     f->KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
-    f->Action("mnuAktiveraLeasing")->trigger();
-    f->Action("mnuLeasingExklMoms1")->trigger();
+    f->Action(MenuItem::AktiveraLeasing)->trigger();
+    f->Action(MenuItem::LeasingExklMoms1)->trigger();
     f->Find("LeasingObjektPris")->setFocus();
     TypeInto({"100000", "0", "10", "5", "36", "12"});
     f->KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
-    f->Action("mnuAktiveraAnnuitet")->trigger();
+    f->Action(MenuItem::AktiveraAnnuitet)->trigger();
     TypeInto({"100000", "5", "1", "12"});
     f->KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
     // The annuity's printout, left in RPD/ by a cancelled output choice.
     f->chooser.answers = {kOutputCancel};
-    f->Action("mnuUtskrift")->trigger();
+    f->Action(MenuItem::Utskrift)->trigger();
     for (const std::string& line : ReadDataLines(f->Dir() / "RPD" / "annuitet.rpd"))
       annuityPrinted.push_back(SplitTabFields(line));
   }

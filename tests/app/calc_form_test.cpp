@@ -22,27 +22,41 @@
 namespace numora::testing {
 namespace {
 
-const char* const kTapeItems[] = {"mnuNollaCounter", "mnuUtskriftCounter", "mnuBytCounterValutaIn",
-                                  "mnuVisaCounterValutaUt"};
-const char* const kOtherPageItems[] = {
-    "mnuNollaValuta",        "mnuBytValutaUt",     "mnuHamtaValutaTabell", "mnuHamtaKurser", "mnuKursForDag",
-    "mnuNollaRanta",         "mnuUtskriftRanta",   "mnuNollaPeriodisera",  "mnuUtskriftPeriodisera",
-    "mnuNollaLeasing",       "mnuLeasingInklMoms", "mnuLeasingExklMoms1",  "mnuLeasingPeriodAvgift",
-    "mnuLeasingRanta",       "mnuUtskriftLeasing", "mnuNollaAnnuitet",     "mnuAnnuitetPeriodBetalning",
-    "mnuAnnuitetLanebelopp", "mnuAnnuitetRanta"};
-const char* const kAlwaysEnabled[] = {"mnuNollaAlla",       "mnuSpara",
-                                      "mnuUtskrift",        "mnuAvsluta",
-                                      "mnuAktiveraCounter", "mnuAktiveraValuta",
-                                      "mnuAktiveraRanta",   "mnuAktiveraPeriodisera",
-                                      "mnuAktiveraLeasing", "mnuAktiveraAnnuitet",
-                                      "mnuMomsKonstant",    "mnuUtskriftAnnuitet"};
+const MenuItem kTapeItems[] = {MenuItem::NollaCounter, MenuItem::UtskriftCounter, MenuItem::BytCounterValutaIn,
+                               MenuItem::VisaCounterValutaUt};
+const MenuItem kOtherPageItems[] = {MenuItem::NollaValuta,
+                                    MenuItem::BytValutaUt,
+                                    MenuItem::HamtaValutaTabell,
+                                    MenuItem::HamtaKurser,
+                                    MenuItem::KursForDag,
+                                    MenuItem::NollaRanta,
+                                    MenuItem::UtskriftRanta,
+                                    MenuItem::NollaPeriodisera,
+                                    MenuItem::UtskriftPeriodisera,
+                                    MenuItem::NollaLeasing,
+                                    MenuItem::LeasingInklMoms,
+                                    MenuItem::LeasingExklMoms1,
+                                    MenuItem::LeasingPeriodAvgift,
+                                    MenuItem::LeasingRanta,
+                                    MenuItem::UtskriftLeasing,
+                                    MenuItem::NollaAnnuitet,
+                                    MenuItem::AnnuitetPeriodBetalning,
+                                    MenuItem::AnnuitetLanebelopp,
+                                    MenuItem::AnnuitetRanta};
+const MenuItem kAlwaysEnabled[] = {MenuItem::NollaAlla,       MenuItem::Spara,
+                                   MenuItem::Utskrift,        MenuItem::Avsluta,
+                                   MenuItem::AktiveraCounter, MenuItem::AktiveraValuta,
+                                   MenuItem::AktiveraRanta,   MenuItem::AktiveraPeriodisera,
+                                   MenuItem::AktiveraLeasing, MenuItem::AktiveraAnnuitet,
+                                   MenuItem::MomsKonstant,    MenuItem::UtskriftAnnuitet};
 
+// The object names of the page items enabled, as users and the tests of the menus know them.
 QStringList EnabledPageItems(FormFixture& f) {
   QStringList enabled;
-  for (const char* name : kTapeItems)
-    if (f.Action(name)->isEnabled()) enabled << name;
-  for (const char* name : kOtherPageItems)
-    if (f.Action(name)->isEnabled()) enabled << name;
+  for (MenuItem item : kTapeItems)
+    if (f.Action(item)->isEnabled()) enabled << f.Action(item)->objectName();
+  for (MenuItem item : kOtherPageItems)
+    if (f.Action(item)->isEnabled()) enabled << f.Action(item)->objectName();
   return enabled;
 }
 
@@ -95,7 +109,7 @@ TEST(CalcFormStartUp, MenuCaptionsShortcutsAndTicks) {
                       {"mnuUtskriftAnnuitet", "Utskrift   [U]", "", false},
                       {"mnuKursForDag", "Kurs för en dag…", "Ctrl+D", false}};
   for (const Row& r : rows) {
-    QAction* a = f.Action(r.name);
+    auto* a = f.Form().menuBar()->findChild<QAction*>(QString::fromLatin1(r.name));
     ASSERT_NE(a, nullptr) << r.name;
     EXPECT_EQ(a->text(), QString::fromUtf8(r.caption)) << r.name;
     EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(r.shortcut)) << r.name;
@@ -122,7 +136,8 @@ TEST(CalcFormMenus, PageChangeEnablesOnlyThatPagesItems) {
     f.Form().NoteBok()->setCurrentIndex(page);
     EXPECT_EQ(f.Form().Shell().CurrentPage, page);
     EXPECT_EQ(EnabledPageItems(f), expected[page]) << "page " << page;
-    for (const char* name : kAlwaysEnabled) EXPECT_TRUE(f.Action(name)->isEnabled()) << name << " on page " << page;
+    for (MenuItem item : kAlwaysEnabled)
+      EXPECT_TRUE(f.Action(item)->isEnabled()) << f.Action(item)->objectName().toStdString() << " on page " << page;
   }
 }
 
@@ -130,12 +145,12 @@ TEST(CalcFormMenus, AktiveraFromAnotherPageRunsThePageChangeThenTheReset) {
   FormFixture f;
   f.Start();
   f.Form().NoteBok()->setCurrentIndex(2);
-  f.Action("mnuAktiveraCounter")->trigger();
+  f.Action(MenuItem::AktiveraCounter)->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 0);
   EXPECT_EQ(f.Form().Shell().CurrentPage, 0);
   EXPECT_EQ(f.Find<EntryField>("CounterIn")->text(), QStringLiteral("0,00"));
-  EXPECT_TRUE(f.Action("mnuUtskriftCounter")->isEnabled());
-  EXPECT_FALSE(f.Action("mnuUtskriftRanta")->isEnabled());
+  EXPECT_TRUE(f.Action(MenuItem::UtskriftCounter)->isEnabled());
+  EXPECT_FALSE(f.Action(MenuItem::UtskriftRanta)->isEnabled());
 }
 
 TEST(CalcFormMenus, AktiveraOnTheShownPageResetsIt) {
@@ -143,7 +158,7 @@ TEST(CalcFormMenus, AktiveraOnTheShownPageResetsIt) {
   f.Start();
   f.Enter("CounterIn", "100");
   ASSERT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 1);
-  f.Action("mnuAktiveraCounter")->trigger();
+  f.Action(MenuItem::AktiveraCounter)->trigger();
   EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 0);
   EXPECT_EQ(f.Find<EntryField>("CounterSaldoForCut")->text(), QStringLiteral("0,00"));
 }
@@ -151,7 +166,7 @@ TEST(CalcFormMenus, AktiveraOnTheShownPageResetsIt) {
 TEST(CalcFormMenus, AktiveraOfInterestFocusesItsFirstField) {
   FormFixture f;
   f.Start();
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 2);
   EXPECT_EQ(f.FocusedName(), QStringLiteral("RantaLaneBelopp"));
 }
@@ -161,7 +176,7 @@ TEST(CalcFormMenus, NollstallAlltClearsEveryPageButKeepsThePage) {
   f.Start();
   f.Enter("CounterIn", "250");
   f.Form().NoteBok()->setCurrentIndex(5);
-  f.Action("mnuNollaAlla")->trigger();
+  f.Action(MenuItem::NollaAlla)->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 5);
   EXPECT_EQ(LineCount(f.Find<QListView>("boxRemsa")), 0);
   EXPECT_EQ(f.Find<EntryField>("CounterSaldoForCut")->text(), QStringLiteral("0,00"));
@@ -171,8 +186,8 @@ TEST(CalcFormMenus, LeasingNollstallFromAnotherPageKeepsPageAndFocus) {
   FormFixture f;
   f.Start();
   f.Find("CounterIn")->setFocus();
-  f.Action("mnuNollaLeasing")->setEnabled(true);  // as if chosen while enabled elsewhere
-  f.Action("mnuNollaLeasing")->trigger();
+  f.Action(MenuItem::NollaLeasing)->setEnabled(true);  // as if chosen while enabled elsewhere
+  f.Action(MenuItem::NollaLeasing)->trigger();
   EXPECT_EQ(f.Form().NoteBok()->currentIndex(), 0);
   EXPECT_EQ(f.FocusedName(), QStringLiteral("CounterIn"));
 }
@@ -182,7 +197,7 @@ TEST(CalcFormMenus, UtskriftOnPagesWithoutPrintoutDoesNothing) {
   f.Start();
   for (int page : {1, 6}) {
     f.Form().NoteBok()->setCurrentIndex(page);
-    f.Action("mnuUtskrift")->trigger();
+    f.Action(MenuItem::Utskrift)->trigger();
   }
   EXPECT_TRUE(f.chooser.titles.isEmpty());
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
@@ -276,7 +291,7 @@ TEST(CalcFormRegister, VatShareFollowsRateOneAndZeroRateGivesZero) {
     reg.SetVatRate(1, c.rate);
     FormFixture f;
     f.Start(reg);
-    const LeasingVat& vat = static_cast<LeasingPage*>(f.Form().Page(kLeasingPage))->Vat();
+    const LeasingVat& vat = static_cast<LeasingPage&>(f.Form().Page(kLeasingPage)).Vat();
     EXPECT_EQ(static_cast<Extended>(vat.Factor), static_cast<Extended>(Real6(c.factor)));
     EXPECT_EQ(static_cast<Extended>(vat.Share), static_cast<Extended>(Real6(c.share)));
   }
@@ -314,7 +329,7 @@ TEST(CalcFormRegister, ShortRegisterIsReportedAndNeverOverwritten) {
   EXPECT_FALSE(f.Form().StartupEnded());
   ASSERT_EQ(f.dialogs.messages, QStringList({"Kunde inte läsa in valutaregister!"}));
   EXPECT_EQ(f.Find<QListWidget>("UtValuta")->count(), 0);
-  f.Action("mnuSpara")->trigger();
+  f.Action(MenuItem::Spara)->trigger();
   EXPECT_EQ(f.dialogs.messages.size(), 2);
   EXPECT_EQ(f.RegisterBytesOnDisk(), shortFile);
 }
@@ -330,7 +345,7 @@ TEST(CalcFormRegister, SparaStoresTapeCurrencyAndPositionInPlace) {
     out << "tail";
   }
   f.Form().Register().SetSavedTapeCurrencyIndex(6);  // as "Inställning OK" leaves it
-  f.Action("mnuSpara")->trigger();
+  f.Action(MenuItem::Spara)->trigger();
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
   const std::string disk = f.RegisterBytesOnDisk();
   ASSERT_EQ(disk.size(), kRegisterSize + 4);
@@ -347,7 +362,7 @@ TEST(CalcFormRegister, RegisterRemovedBeforeSaveIsReportedAndNotRecreated) {
   FormFixture f;
   f.Start();
   std::filesystem::remove(f.RegisterPath());
-  f.Action("mnuSpara")->trigger();
+  f.Action(MenuItem::Spara)->trigger();
   EXPECT_EQ(f.dialogs.messages, QStringList({"Kunde inte öppna dataregistret!"}));
   EXPECT_FALSE(std::filesystem::exists(f.RegisterPath()));
 }
@@ -358,10 +373,10 @@ TEST(CalcFormRegister, StoredIndexOutsideTheSlotsReadsAsSlotZero) {
   reg.SetSavedTapeCurrencyIndex(-3);
   FormFixture f;
   f.Start(reg);
-  EXPECT_EQ(static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage))->SelectedSlot(), 0);
+  EXPECT_EQ(static_cast<CurrencyPage&>(f.Form().Page(kCurrencyPage)).SelectedSlot(), 0);
   EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentRow(), 0);
   EXPECT_EQ(f.Find<QListWidget>("UtValutaCounterVal")->currentRow(), 0);
-  f.Action("mnuSpara")->trigger();  // stores the tape's currency as the tape uses it
+  f.Action(MenuItem::Spara)->trigger();  // stores the tape's currency as the tape uses it
   EXPECT_EQ(f.RegisterOnDisk().SavedTapeCurrencyIndex(), 0);
   EXPECT_EQ(f.RegisterOnDisk().SavedCurrencyIndex(), 57);  // stored by "Valutaval klart" only
 }
@@ -376,7 +391,7 @@ TEST(CalcFormRegister, EditorSaveRefillsTheTapesCurrencyListAndHidesItsChooser) 
   FormFixture f;
   f.Start();
   f.Form().NoteBok()->setCurrentIndex(1);
-  f.Action("mnuHamtaValutaTabell")->trigger();
+  f.Action(MenuItem::HamtaValutaTabell)->trigger();
   ASSERT_TRUE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_FALSE(f.Find("pnlInValutaCounterVal")->isVisible());
   f.Form().WorkingCopy().SetCurrencyCode(0, "XEU");

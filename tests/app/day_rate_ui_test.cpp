@@ -37,7 +37,7 @@ TEST(DayRateWindow, CtrlDADateEuroAnAmountEnterTheFiguresAndCtrlC) {
   FormFixture f;
   f.Start();
   const std::string registerBefore = f.RegisterBytesOnDisk();
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("ValutaIn", Qt::Key_Return);  // the tab strip's Enter: the first field
   f.Key("ValutaIn", Qt::Key_D, Qt::ControlModifier);
   ASSERT_TRUE(f.Find("pnlDagskurs")->isVisible());
@@ -87,7 +87,7 @@ TEST(DayRateWindow, CtrlDADateEuroAnAmountEnterTheFiguresAndCtrlC) {
 QStringList TapeAfter(Qt::KeyboardModifiers modifiers) {
   FormFixture f;
   f.Start();
-  EXPECT_FALSE(f.Action("mnuKursForDag")->isEnabled());  // the tape page is shown
+  EXPECT_FALSE(f.Action(MenuItem::KursForDag)->isEnabled());  // the tape page is shown
   f.Type("CounterIn", QStringLiteral("100"));
   f.Key("CounterIn", Qt::Key_D, modifiers);
   const auto* panel = f.Form().findChild<QWidget*>(QStringLiteral("pnlDagskurs"));
@@ -107,14 +107,14 @@ TEST(DayRateWindow, CtrlDOnTheTapeIsStillTheTapesDivideKey) {
 TEST(DayRateWindow, TheMenuItemOpensItAndAResetPutsItAway) {
   FormFixture f;
   f.Start();
-  QAction* item = f.Action("mnuKursForDag");
-  f.Action("mnuAktiveraValuta")->trigger();
+  QAction* item = f.Action(MenuItem::KursForDag);
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
   EXPECT_TRUE(f.Find("pnlDagskurs")->isVisible());
   EXPECT_EQ(f.FocusedName(), "DagskursDatum");
   // A reset of the page puts it away.
-  f.Action("mnuNollaValuta")->trigger();
+  f.Action(MenuItem::NollaValuta)->trigger();
   EXPECT_FALSE(f.Find("pnlDagskurs")->isVisible());
 }
 

@@ -49,7 +49,7 @@ class ExportInWindow : public ::testing::Test {
   // The printout's data file, left in RPD/ by a cancelled output choice, record by record.
   std::vector<std::vector<std::string>> PrintedRecords(const char* dataFile) {
     f.chooser.answers = {kOutputCancel};
-    f.Action("mnuUtskrift")->trigger();
+    f.Action(MenuItem::Utskrift)->trigger();
     std::vector<std::vector<std::string>> records;
     for (const std::string& line : ReadDataLines(f.Dir() / "RPD" / dataFile)) records.push_back(SplitTabFields(line));
     return records;
@@ -85,7 +85,7 @@ void ExpectPrintedFigures(const std::vector<CsvRow>& rows, const std::vector<std
 }
 
 TEST_F(ExportInWindow, InterestWithCtrlE) {
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   TypeInto({"100000", "5", "20080101", "20081231"});
   f.Key("RantaLaneBelopp", Qt::Key_E, Qt::ControlModifier);
   ExpectGolden("Ranta.csv");
@@ -93,16 +93,16 @@ TEST_F(ExportInWindow, InterestWithCtrlE) {
 }
 
 TEST_F(ExportInWindow, AccrualFromTheMenu) {
-  f.Action("mnuAktiveraPeriodisera")->trigger();
+  f.Action(MenuItem::AktiveraPeriodisera)->trigger();
   TypeInto({"12000", "20090101", "20091231", "20090630"});
-  f.Action("mnuExportera")->trigger();
+  f.Action(MenuItem::Exportera)->trigger();
   ExpectGolden("Periodisering.csv");
   ExpectPrintedFigures(ExportedRows("Periodisering.csv"), PrintedRecords("period.rpd"));
 }
 
 TEST_F(ExportInWindow, LeasingWithItsTwoColumnsOfFigures) {
-  f.Action("mnuAktiveraLeasing")->trigger();
-  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Action(MenuItem::AktiveraLeasing)->trigger();
+  f.Action(MenuItem::LeasingExklMoms1)->trigger();
   f.Find("LeasingObjektPris")->setFocus();
   TypeInto({"100000", "0", "10", "5", "36", "12"});
   f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
@@ -126,7 +126,7 @@ TEST_F(ExportInWindow, LeasingWithItsTwoColumnsOfFigures) {
 // The plan as a bank sends it (the plan window's default): the golden file was worked out
 // in decimal arithmetic apart from the program.
 TEST_F(ExportInWindow, TheAnnuityPlanRoundedAsTheBanksPlan) {
-  f.Action("mnuAktiveraAnnuitet")->trigger();
+  f.Action(MenuItem::AktiveraAnnuitet)->trigger();
   TypeInto({"100000", "5", "1", "12"});
   f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
   ExpectGolden("Annuitet.csv");
@@ -134,9 +134,9 @@ TEST_F(ExportInWindow, TheAnnuityPlanRoundedAsTheBanksPlan) {
 
 // The exact plan, chosen in the plan window: the printout's own figures row by row.
 TEST_F(ExportInWindow, TheAnnuityPlanExactAsThePrintout) {
-  f.Action("mnuAktiveraAnnuitet")->trigger();
+  f.Action(MenuItem::AktiveraAnnuitet)->trigger();
   TypeInto({"100000", "5", "1", "12"});
-  f.Action("mnuVisaPlan")->trigger();
+  f.Action(MenuItem::VisaPlan)->trigger();
   auto* choice = f.Find<QComboBox>("PlanVal");
   choice->setFocus();
   QTest::keyClick(choice, Qt::Key_Down);
@@ -194,12 +194,12 @@ TEST_F(ExportInWindow, AFileNamedExportIsSaidAndKept) {
 
 TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {
   f.Key("CounterIn", Qt::Key_E, Qt::ControlModifier);
-  f.Action("mnuAktiveraValuta")->trigger();
-  f.Action("mnuExportera")->trigger();
-  f.Action("mnuAktiveraAnnuitet")->trigger();
-  f.Action("mnuExportera")->trigger();
-  f.Action("mnuAktiveraRanta")->trigger();
-  f.Action("mnuExportera")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
+  f.Action(MenuItem::Exportera)->trigger();
+  f.Action(MenuItem::AktiveraAnnuitet)->trigger();
+  f.Action(MenuItem::Exportera)->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
+  f.Action(MenuItem::Exportera)->trigger();
   EXPECT_EQ(f.dialogs.messages, (QStringList{"Remsan är tom – det finns inget att exportera.",
                                              "Det finns inget att exportera på den här sidan.", "Uppgifter saknas!",
                                              "Det finns inget att exportera på den här sidan."}));
@@ -207,13 +207,13 @@ TEST_F(ExportInWindow, PagesWithNothingToExportSaySoAndWriteNothing) {
 }
 
 TEST_F(ExportInWindow, NUMORA_POSIX_ONLY(AFailedWriteSaysSoAndKeepsTheEarlierFile)) {
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   TypeInto({"100000", "5", "20080101", "20081231"});
   std::ofstream(Exported("Ranta.csv"), std::ios::binary) << "the earlier export";
   {
     FileSizeLimit limit(16);
     ASSERT_TRUE(limit.Set());
-    f.Action("mnuExportera")->trigger();
+    f.Action(MenuItem::Exportera)->trigger();
   }
   EXPECT_EQ(FileBytes(Exported("Ranta.csv")), "the earlier export");
   ASSERT_EQ(f.dialogs.messages.size(), 1);

@@ -65,7 +65,7 @@ TEST_P(LinksInTheWindow, TheRegisterIsNeverWrittenThroughALink) {
     ASSERT_FALSE(f.Form().StartupEnded());
     EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("\n").toStdString();
     EXPECT_GT(f.Find<QListWidget>("UtValuta")->count(), 0);
-    f.Action("mnuSpara")->trigger();
+    f.Action(MenuItem::Spara)->trigger();
     EXPECT_EQ(f.dialogs.messages,
               QStringList{QString::fromStdString(
                   "Valutaregistret " + f.RegisterPath().string() +

@@ -95,9 +95,9 @@ class OutsideTextInTheWindow : public ::testing::Test {
 
 TEST_F(OutsideTextInTheWindow, EveryLabelShowsPlainText) {
   f.Start();
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
-  f.Form().Page(f.Form().Shell().CurrentPage)->ShowStatus(kMarkup);  // the page's status line
+  f.Form().Page(f.Form().Shell().CurrentPage).ShowStatus(kMarkup);  // the page's status line
   auto* status = f.Form().findChild<QLabel*>(QStringLiteral("lblStatus"));
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->text(), kMarkup);
@@ -114,7 +114,7 @@ TEST_F(OutsideTextInTheWindow, ADamagedTapeFileIsQuotedAsItIs) {
   const fs::path bad = f.Dir() / "skadad.remsa";
   std::ofstream(bad, std::ios::binary) << "numora-remsa 1\nkey 1 <h1>BIG</h1><img> 1\nend 1\n";
   f.files.picks = {bad};
-  f.Action("mnuOppnaRemsa")->trigger();
+  f.Action(MenuItem::OppnaRemsa)->trigger();
   ExpectOneMessageQuoting("<h1>BIG</h1><img>");
 }
 
@@ -123,20 +123,20 @@ TEST_F(OutsideTextInTheWindow, NUMORA_POSIX_ONLY(AFileNameIsShownAsItIsInTheStat
   f.Start();
   f.Enter("CounterIn", "100");
   f.files.picks = {f.Dir() / "<h1>kvartal<h1>"};
-  f.Action("mnuSparaRemsa")->trigger();
+  f.Action(MenuItem::SparaRemsa)->trigger();
   ASSERT_TRUE(fs::exists(f.Dir() / "<h1>kvartal<h1>.remsa"));
   auto* status = f.Find<QLabel>("lblRemsaStatus");
   EXPECT_EQ(status->textFormat(), Qt::PlainText);
   EXPECT_EQ(status->text().remove(u'\n'), "Remsan är sparad i <h1>kvartal<h1>.remsa.");
 
   f.files.picks = {f.Dir() / "<img src=x>" / "kvartal"};  // no such folder
-  f.Action("mnuSparaRemsa")->trigger();
+  f.Action(MenuItem::SparaRemsa)->trigger();
   ExpectOneMessageQuoting(QString::fromStdString((f.Dir() / "<img src=x>" / "kvartal.remsa").string()));
 }
 
 TEST_F(OutsideTextInTheWindow, TheBanksAnswerIsQuotedAsItIs) {
   f.Start();
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
   f.Key("ValutaIn", Qt::Key_V);
   f.Key("tblValuta", Qt::Key_F6);

@@ -28,7 +28,7 @@ class PlanWindowForm : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();
-    f.Action("mnuAktiveraAnnuitet")->trigger();
+    f.Action(MenuItem::AktiveraAnnuitet)->trigger();
     f.Find("AnnuitetData1")->setFocus();
     for (const char* v : {"250000", "4,5", "3", "12"}) {
       QTest::keyClicks(f.Focused(), QString::fromUtf8(v));
@@ -49,7 +49,7 @@ class PlanWindowForm : public ::testing::Test {
     if (QApplication::activeWindow() != Window()) QApplication::setActiveWindow(Window());
     ASSERT_EQ(QApplication::activeWindow(), Window());
   }
-  PlanWindow* Window() { return static_cast<AnnuityPage*>(f.Form().Page(kAnnuityPage))->PlanWindowMade(); }
+  PlanWindow* Window() { return static_cast<AnnuityPage&>(f.Form().Page(kAnnuityPage)).PlanWindowMade(); }
   template <typename T = QWidget>
   T* InWindow(const char* name) {
     T* w = Window()->findChild<T*>(QString::fromLatin1(name));
@@ -59,7 +59,7 @@ class PlanWindowForm : public ::testing::Test {
   QTreeWidget* Table() { return InWindow<QTreeWidget>("PlanTabell"); }
   QString WindowStatus() { return InWindow<QLabel>("lblPlanStatus")->text(); }
   bool MainStatusShown() {
-    const auto* status = f.Form().Page(kAnnuityPage)->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    const auto* status = f.Form().Page(kAnnuityPage).findChild<QLabel*>(QStringLiteral("lblStatus"));
     return status && status->isVisible();
   }
 

@@ -24,18 +24,21 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CalculatingPage {
-  const char* activate;            // the page's "&Aktivera"
+  MenuItem activate;               // the page's "&Aktivera"
   const char* field;               // where the cursor is when the shortcut is typed
   std::vector<const char*> typed;  // figures, each confirmed with Enter, from the first field
   const char* csv;                 // what Ctrl+E writes in Export/
 };
 
 const CalculatingPage kPages[] = {
-    {"mnuAktiveraCounter", "CounterIn", {"1250", "380"}, "Remsa.csv"},
-    {"mnuAktiveraRanta", "RantaProcent", {"100000", "5", "20080101", "20081231"}, "Ranta.csv"},
-    {"mnuAktiveraPeriodisera", "DelaSlutDatum", {"12000", "20090101", "20091231", "20090630"}, "Periodisering.csv"},
-    {"mnuAktiveraLeasing", "LeasingRanta", {"100000", "0", "10", "5", "36", "12"}, "Leasing.csv"},
-    {"mnuAktiveraAnnuitet", "AnnuitetData2", {"100000", "5", "1", "12"}, "Annuitet.csv"},
+    {MenuItem::AktiveraCounter, "CounterIn", {"1250", "380"}, "Remsa.csv"},
+    {MenuItem::AktiveraRanta, "RantaProcent", {"100000", "5", "20080101", "20081231"}, "Ranta.csv"},
+    {MenuItem::AktiveraPeriodisera,
+     "DelaSlutDatum",
+     {"12000", "20090101", "20091231", "20090630"},
+     "Periodisering.csv"},
+    {MenuItem::AktiveraLeasing, "LeasingRanta", {"100000", "0", "10", "5", "36", "12"}, "Leasing.csv"},
+    {MenuItem::AktiveraAnnuitet, "AnnuitetData2", {"100000", "5", "1", "12"}, "Annuitet.csv"},
 };
 
 void PrintTo(const CalculatingPage& page, std::ostream* out) { *out << page.field; }
@@ -46,7 +49,7 @@ class ShortcutsFromFields : public ::testing::TestWithParam<CalculatingPage> {
     f.Start();
     const CalculatingPage& page = GetParam();
     f.Action(page.activate)->trigger();
-    QWidget* first = f.Form().Page(f.Form().Shell().CurrentPage)->FirstField();
+    QWidget* first = f.Form().Page(f.Form().Shell().CurrentPage).FirstField();
     ASSERT_NE(first, nullptr);
     first->setFocus();
     for (const char* figures : page.typed) {
@@ -156,8 +159,8 @@ TEST(FieldKeys, AKeyOfADisabledCommandStaysTheFields) {
   FormFixture f;
   f.Start();
   f.Enter("CounterIn", "100");
-  f.Action("mnuAktiveraRanta")->trigger();
-  ASSERT_FALSE(f.Action("mnuAngraCounter")->isEnabled());
+  f.Action(MenuItem::AktiveraRanta)->trigger();
+  ASSERT_FALSE(f.Action(MenuItem::AngraCounter)->isEnabled());
   f.Type("RantaLaneBelopp", "12");
   ASSERT_EQ(f.Find<QLineEdit>("RantaLaneBelopp")->text(), "12");
   f.Key("RantaLaneBelopp", Qt::Key_Z, Qt::ControlModifier);
@@ -172,7 +175,7 @@ TEST(FieldKeys, UndoInTheVatPanelTakesBackTypingNotTheHiddenTape) {
   f.Start();
   f.Enter("CounterIn", "100");
   f.Enter("CounterIn", "50");
-  f.Action("mnuMomsKonstant")->trigger();
+  f.Action(MenuItem::MomsKonstant)->trigger();
   ASSERT_TRUE(f.Find("pnlMomsKonstant")->isVisible());
   auto* field = f.Find<QLineEdit>("MomsB");
   field->setFocus();
@@ -197,7 +200,7 @@ TEST(FieldKeys, UndoInTheVatPanelTakesBackTypingNotTheHiddenTape) {
 TEST(FieldKeys, EditingKeysNoCommandUsesStayTheFields) {
   FormFixture f;
   f.Start();
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   f.Type("RantaLaneBelopp", "12");
   auto* field = f.Find<QLineEdit>("RantaLaneBelopp");
   f.Key("RantaLaneBelopp", Qt::Key_Home);

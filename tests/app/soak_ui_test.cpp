@@ -97,7 +97,7 @@ class Soak {
     for (int page = 0; page < tabs->count() - 1; ++page) {
       tabs->setCurrentIndex(page);
       f_.chooser.answers.push_back(kOutputPdf);
-      f_.Action("mnuUtskrift")->trigger();
+      f_.Action(MenuItem::Utskrift)->trigger();
     }
     f_.chooser.answers.clear();
   }

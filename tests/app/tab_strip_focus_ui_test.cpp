@@ -111,7 +111,7 @@ TEST(TabStripFocus, TheTapesStatusLineSaysTheKeysAndThenWhatItSaid) {
 
   // What the line says stays, with the keys under it while the tab strip has the focus (a
   // key typed on the tape clears the line: the focus goes back without one).
-  f.Form().Page(kTapePage)->ShowStatus(QStringLiteral("Remsan är sparad i a.remsa."));
+  f.Form().Page(kTapePage).ShowStatus(QStringLiteral("Remsan är sparad i a.remsa."));
   f.Form().FocusTabStrip();
   EXPECT_EQ(status->text(), QStringLiteral("Remsan är sparad i a.remsa.\n") + kHint);
   f.KeyOnFocus(Qt::Key_Return);
@@ -119,7 +119,7 @@ TEST(TabStripFocus, TheTapesStatusLineSaysTheKeysAndThenWhatItSaid) {
 
   // Something said while the tab strip has the focus is not taken back when it leaves.
   f.Form().FocusTabStrip();
-  f.Form().Page(kTapePage)->ShowStatus(QStringLiteral("Det finns inget att ångra."));
+  f.Form().Page(kTapePage).ShowStatus(QStringLiteral("Det finns inget att ångra."));
   f.KeyOnFocus(Qt::Key_Return);
   EXPECT_EQ(status->text(), QStringLiteral("Det finns inget att ångra."));
 }
@@ -134,7 +134,7 @@ TEST(TabStripFocus, EveryPagesStatusLineSaysTheKeysWhileItIsShown) {
     f.KeyOnFocus(Qt::Key_Right);
     ASSERT_EQ(tabs->currentIndex(), page);
     EXPECT_EQ(tapeStatus->text(), "");  // the tape's line no longer says it
-    auto* status = f.Form().Page(page)->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    auto* status = f.Form().Page(page).findChild<QLabel*>(QStringLiteral("lblStatus"));
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
     // Enter does nothing on the instructions page: the line says only what Esc does.
@@ -143,7 +143,7 @@ TEST(TabStripFocus, EveryPagesStatusLineSaysTheKeysWhileItIsShown) {
   }
   // The focus leaves for the interest page's first field: its line is hidden again.
   tabs->setCurrentIndex(kInterestPage);
-  auto* status = f.Form().Page(kInterestPage)->findChild<QLabel*>(QStringLiteral("lblStatus"));
+  auto* status = f.Form().Page(kInterestPage).findChild<QLabel*>(QStringLiteral("lblStatus"));
   ASSERT_EQ(status->text(), kHint);
   f.KeyOnFocus(Qt::Key_Return);
   ASSERT_EQ(f.FocusedName(), "RantaLaneBelopp");

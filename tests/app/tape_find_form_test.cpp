@@ -76,7 +76,7 @@ TEST_F(FindInTheWindow, NextPreviousNotFoundAndInANote) {
 // Ctrl+F and F3 are the tape page's: on another page they are nothing.
 TEST_F(FindInTheWindow, OnlyOnTheTapePage) {
   f.Enter("CounterIn", "100");
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   QWidget* field = f.Focused();
   ASSERT_NE(field, nullptr);
   f.KeyOnFocus(Qt::Key_F, Qt::ControlModifier);

@@ -69,16 +69,16 @@ TEST(TextSizeMenu, AChosenSizeIsKeptBesideTheOtherChoicesAndSaidToApplyAtTheNext
   f.Start();
   const fs::path file = f.Dir() / kSettingsFileName;
   WriteFile(file, "Numora inställningar 1\namorteringsplan=exakt\n");
-  f.Action("mnuTextstorlek150")->trigger();
+  f.Find<QAction>("mnuTextstorlek150")->trigger();
   EXPECT_EQ(FileBytes(file), "Numora inställningar 1\namorteringsplan=exakt\ntextstorlek=150\n");
-  EXPECT_TRUE(f.Action("mnuTextstorlek150")->isChecked());
-  EXPECT_FALSE(f.Action("mnuTextstorlek100")->isChecked());
+  EXPECT_TRUE(f.Find<QAction>("mnuTextstorlek150")->isChecked());
+  EXPECT_FALSE(f.Find<QAction>("mnuTextstorlek100")->isChecked());
   EXPECT_EQ(f.Find<QLabel>("lblRemsaStatus")->text(),
             QString::fromUtf8("Textstorleken 150\u00A0% gäller från nästa start."));
   EXPECT_TRUE(f.dialogs.messages.isEmpty());
 
   // Back to the size this run is drawn at: nothing waits for the next start.
-  f.Action("mnuTextstorlek100")->trigger();
+  f.Find<QAction>("mnuTextstorlek100")->trigger();
   EXPECT_EQ(FileBytes(file), "Numora inställningar 1\namorteringsplan=exakt\ntextstorlek=100\n");
   EXPECT_EQ(f.Find<QLabel>("lblRemsaStatus")->text(), QString::fromUtf8("Textstorleken 100\u00A0% gäller redan."));
 }
@@ -87,8 +87,8 @@ TEST(TextSizeMenu, IsSaidUnderThePageShown) {
   FormFixture f;
   f.Start();
   f.Form().NoteBok()->setCurrentIndex(kInterestPage);
-  f.Action("mnuTextstorlek200")->trigger();
-  auto* status = f.Form().Page(kInterestPage)->findChild<QLabel*>(QStringLiteral("lblStatus"));
+  f.Find<QAction>("mnuTextstorlek200")->trigger();
+  auto* status = f.Form().Page(kInterestPage).findChild<QLabel*>(QStringLiteral("lblStatus"));
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->isVisible());
   EXPECT_EQ(status->text(), QString::fromUtf8("Textstorleken 200\u00A0% gäller från nästa start."));
@@ -101,7 +101,7 @@ TEST(TextSizeMenu, ADamagedSettingsFileIsSaidAndLeftAsItIs) {
   const fs::path file = f.Dir() / kSettingsFileName;
   const std::string damaged = "Numora inställningar 1\ntrasig\n";
   WriteFile(file, damaged);
-  f.Action("mnuTextstorlek125")->trigger();
+  f.Find<QAction>("mnuTextstorlek125")->trigger();
   ASSERT_EQ(f.dialogs.messages.size(), 1);
   EXPECT_EQ(f.dialogs.messages[0],
             QString::fromUtf8("Textstorleken kan inte sparas till nästa gång i %1: filen är skadad (rad 2: raden "
@@ -120,11 +120,11 @@ TEST(TextSizeMenu, TheTickIsWhatTheFileKeepsWhenTheMenuOpens) {
   auto* sizes = f.Form().menuBar()->findChild<QMenu*>(QStringLiteral("mnuTextstorlek"));
   ASSERT_NE(sizes, nullptr);
   emit sizes->aboutToShow();
-  EXPECT_TRUE(f.Action("mnuTextstorlek200")->isChecked());
-  EXPECT_FALSE(f.Action("mnuTextstorlek100")->isChecked());
+  EXPECT_TRUE(f.Find<QAction>("mnuTextstorlek200")->isChecked());
+  EXPECT_FALSE(f.Find<QAction>("mnuTextstorlek100")->isChecked());
   fs::remove(f.Dir() / kSettingsFileName);
   emit sizes->aboutToShow();
-  EXPECT_TRUE(f.Action("mnuTextstorlek100")->isChecked());
+  EXPECT_TRUE(f.Find<QAction>("mnuTextstorlek100")->isChecked());
 }
 
 // The entry of the program, before the application object: the kept size as QT_SCALE_FACTOR.
@@ -209,7 +209,7 @@ TEST_F(KeptTextSizeAtStart, AChoiceWhileTheUsersFactorDecidesSaysSo) {
   FormFixture f;
   f.Start();
   RunningTextSize() = TextSizeAtStart{100, true};
-  f.Action("mnuTextstorlek150")->trigger();
+  f.Find<QAction>("mnuTextstorlek150")->trigger();
   // The tape's status line breaks a long text into lines after a space.
   EXPECT_EQ(f.Find<QLabel>("lblRemsaStatus")->text().remove(u'\n').toStdString(),
             QString::fromUtf8("Textstorleken 150\u00A0% är sparad, men QT_SCALE_FACTOR i miljön bestämmer storleken så "

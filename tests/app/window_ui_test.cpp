@@ -118,7 +118,7 @@ TEST(Window, KeepsItsSizeOnEveryTabWithEveryCaptionWhole) {
     }
   }
   // A reset on any page keeps the size too.
-  f.Action("mnuNollaAlla")->trigger();
+  f.Action(MenuItem::NollaAlla)->trigger();
   EXPECT_EQ(f.Form().frameGeometry().size(), QSize(404, 489));
 }
 
@@ -182,10 +182,10 @@ TEST(Window, EveryControlHasAnAccessibleName) {
 TEST(Window, AccessibleNamesFollowTheCaptions) {
   FormFixture f;
   f.Start();
-  f.Action("mnuAktiveraAnnuitet")->trigger();
+  f.Action(MenuItem::AktiveraAnnuitet)->trigger();
   const QString before = AccessibleName(f.Find("AnnuitetData1"));
   EXPECT_EQ(before, f.Find<QLabel>("lblAnnuitet1")->text());
-  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  f.Action(MenuItem::AnnuitetLanebelopp)->trigger();
   EXPECT_EQ(AccessibleName(f.Find("AnnuitetData1")), f.Find<QLabel>("lblAnnuitet1")->text());
   EXPECT_NE(AccessibleName(f.Find("AnnuitetData1")), before);
 }
@@ -211,12 +211,12 @@ TEST(Window, APageChosenBeforeTheFirstPaintIsMadeAndStarted) {
     EXPECT_TRUE(form.HiddenPagesBuilt());
     EXPECT_EQ(form.NoteBok()->currentIndex(), kLeasingPage);
     EXPECT_EQ(form.NoteBok()->currentWidget()->objectName(), "Leasing");
-    EXPECT_TRUE(form.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->isEnabled());
-    EXPECT_TRUE(form.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->isChecked());  // the page's start-up ran
+    EXPECT_TRUE(form.MenuAction(MenuItem::LeasingInklMoms)->isEnabled());
+    EXPECT_TRUE(form.MenuAction(MenuItem::LeasingInklMoms)->isChecked());  // the page's start-up ran
     auto* price = form.findChild<EntryField*>(QStringLiteral("LeasingObjektPris"));
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "0,00");  // and its reset
-    for (int page = 0; page < kPageCount; ++page) EXPECT_NE(form.Page(page), nullptr) << page;
+    for (int page = 0; page < kPageCount; ++page) EXPECT_EQ(form.NoteBok()->widget(page), &form.Page(page)) << page;
     EXPECT_TRUE(dialogs.messages.isEmpty());
   }
   std::filesystem::current_path(before);
@@ -232,9 +232,9 @@ TEST(Window, AFlagLeftRaisedBeforeTheStartOrAResetIsNoError) {
   EXPECT_TRUE(f.Form().HiddenPagesBuilt());
   EXPECT_EQ(f.Find<EntryField>("LeasingObjektPris")->text(), "0,00");
   std::feraiseexcept(FE_INVALID);
-  f.Action("mnuNollaAlla")->trigger();
+  f.Action(MenuItem::NollaAlla)->trigger();
   std::feraiseexcept(FE_INVALID);
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join(u'|').toStdString();
 }
 

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(EightResultFields, CopyOffer, ::testing::ValuesIn(kOffe
 TEST(CopyOfferOnAPage, DelaPeriod2CopiesItsOwnAmountAndNoFigureChanges) {
   FormFixture f;
   f.Start();
-  f.Action("mnuAktiveraPeriodisera")->trigger();
+  f.Action(MenuItem::AktiveraPeriodisera)->trigger();
   f.Enter("DelaBelopp", "1200");
   f.Enter("DelaStartDatum", "20090101");
   f.Enter("DelaSlutDatum", "20091231");

@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/menu_table.h"
+
 namespace numora::testing {
 
 FakeHost::FakeHost() : window_(std::make_unique<QWidget>()), tabStrip_(new QTabBar(window_.get())) {
@@ -25,6 +27,13 @@ FakeHost::FakeHost() : window_(std::make_unique<QWidget>()), tabStrip_(new QTabB
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(tabStrip_);
   window_->resize(420, 480);
+  for (const MenuRow& row : kMenuRows) {
+    auto* action = new QAction(QString::fromUtf8(row.caption), window_.get());
+    action->setObjectName(QString::fromLatin1(row.objectName));
+    action->setCheckable(row.checkable);
+    action->setChecked(row.checked);
+    actions_[MenuIndex(row.item)] = action;
+  }
 }
 
 // The page and the menu items belong to the window; they go before the seams they use.
@@ -40,15 +49,6 @@ void FakeHost::FocusTabStrip() { tabStrip_->setFocus(); }
 void FakeHost::ResetPage(int page) {
   resets.push_back(page);
   if (page_ && page == pageIndex_) page_->ResetContent();
-}
-
-QAction* FakeHost::MenuAction(const QString& objectName) {
-  QAction*& action = actions_[objectName];
-  if (!action) {
-    action = new QAction(objectName, window_.get());
-    action->setObjectName(objectName);
-  }
-  return action;
 }
 
 ReportHost FakeHost::Reports() {

@@ -7,9 +7,9 @@
 //   host.Enter("RantaLaneBelopp", "100000");
 //   EXPECT_EQ(host.FocusedName(), "RantaProcent");
 //
-// Every seam is scripted, so no test blocks on a modal window. Menu items are made on
-// request by object name (a test makes the ones it wants checkable before Open, as the
-// menu table does); FocusTabStrip focuses a stand-in tab strip named like the real one;
+// Every seam is scripted, so no test blocks on a modal window. The menu items are the
+// window's, made from its menu table (object names, captions and ticks; no keys, as no
+// menu holds them); FocusTabStrip focuses a stand-in tab strip named like the real one;
 // ResetPage is recorded and reaches the open page when the index is its own; SaveRegister
 // is counted. Without Open, the host still serves the printouts (Reports()).
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,7 +48,7 @@ class FakeHost : public PageHost {
   void FocusTabStrip() override;
   void ResetPage(int page) override;
   void ShowPage(int page) override { shownPages.push_back(page); }
-  QAction* MenuAction(const QString& objectName) override;
+  QAction* MenuAction(MenuItem item) override { return actions_.at(MenuIndex(item)); }
   QWidget* MainWindow() override { return window_.get(); }
   // Built on every call, so that a test may move or remove the directories first.
   ReportHost Reports() override;
@@ -106,7 +106,7 @@ class FakeHost : public PageHost {
   QTabBar* tabStrip_ = nullptr;
   PageWidget* page_ = nullptr;
   int pageIndex_ = -1;
-  std::map<QString, QAction*> actions_;
+  std::array<QAction*, kMenuItemCount> actions_{};
 };
 
 }  // namespace numora::testing

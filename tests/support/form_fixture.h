@@ -66,7 +66,7 @@ class FormFixture {
     if (!w) ADD_FAILURE() << "no widget named " << objectName;
     return w;
   }
-  QAction* Action(const char* objectName) { return form_->MenuAction(QString::fromLatin1(objectName)); }
+  QAction* Action(MenuItem item) { return form_->MenuAction(item); }
 
   // Real key events on the named widget (it is given the focus first when it has none).
   void Key(const char* objectName, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

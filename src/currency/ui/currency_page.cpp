@@ -112,18 +112,17 @@ void CurrencyPage::resizeEvent(QResizeEvent* event) {
 void CurrencyPage::ConnectMenu() {
   if (menuConnected_) return;
   menuConnected_ = true;
-  connect(host_.MenuAction(QStringLiteral("mnuBytValutaUt")), &QAction::triggered, this, [this] {
+  connect(host_.MenuAction(MenuItem::BytValutaUt), &QAction::triggered, this, [this] {
     editor_->Close();
     OpenChooser();
   });
-  connect(host_.MenuAction(QStringLiteral("mnuHamtaValutaTabell")), &QAction::triggered, this,
-          &CurrencyPage::OpenEditorFromMenu);
+  connect(host_.MenuAction(MenuItem::HamtaValutaTabell), &QAction::triggered, this, &CurrencyPage::OpenEditorFromMenu);
   // The register editor as "Hämta valutatabell" opens it, then the bank's rates at once.
-  connect(host_.MenuAction(QStringLiteral("mnuHamtaKurser")), &QAction::triggered, this, [this] {
+  connect(host_.MenuAction(MenuItem::HamtaKurser), &QAction::triggered, this, [this] {
     OpenEditorFromMenu();
     editor_->FetchRates();
   });
-  connect(host_.MenuAction(QStringLiteral("mnuKursForDag")), &QAction::triggered, this, &CurrencyPage::OpenDayRate);
+  connect(host_.MenuAction(MenuItem::KursForDag), &QAction::triggered, this, &CurrencyPage::OpenDayRate);
 }
 
 // Over the chooser and the editor, which close: one panel over the page at a time.

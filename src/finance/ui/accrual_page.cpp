@@ -71,8 +71,7 @@ void AccrualPage::StartUp() {
   FieldRingPage::StartUp();
   // The menu's own print item prints, like U and F5 in the amount and "Utskrift" in the
   // file menu: a print command that did nothing would look broken.
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftPeriodisera")), &QAction::triggered, this,
-          [this] { PrintAccrual(); });
+  connect(host_.MenuAction(MenuItem::UtskriftPeriodisera), &QAction::triggered, this, [this] { PrintAccrual(); });
 }
 
 void AccrualPage::ResetContent() {

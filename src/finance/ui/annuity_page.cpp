@@ -36,15 +36,15 @@ constexpr ModeTexts kModeTexts[] = {
 };
 
 struct ModeItem {
-  const char* objectName;
+  MenuItem item;
   const char* hint;
 };
 
 // In the order of AnnuityMode.
 constexpr ModeItem kModeItems[] = {
-    {"mnuAnnuitetPeriodBetalning", "Söker periodbetalning bå baserade uppgifter"},
-    {"mnuAnnuitetLanebelopp", "Söker lånebelopp på baserade uppgifter"},
-    {"mnuAnnuitetRanta", "Söker ränta på baserade uppgifter"},
+    {MenuItem::AnnuitetPeriodBetalning, "Söker periodbetalning bå baserade uppgifter"},
+    {MenuItem::AnnuitetLanebelopp, "Söker lånebelopp på baserade uppgifter"},
+    {MenuItem::AnnuitetRanta, "Söker ränta på baserade uppgifter"},
 };
 
 std::size_t IndexOf(AnnuityMode mode) { return static_cast<std::size_t>(mode); }
@@ -187,9 +187,7 @@ void AnnuityPage::SetUpLabels() {
   modeNote_->setText(QString::fromUtf8(texts.info));
 }
 
-QAction* AnnuityPage::ModeItem(AnnuityMode mode) {
-  return host_.MenuAction(QString::fromLatin1(kModeItems[IndexOf(mode)].objectName));
-}
+QAction* AnnuityPage::ModeItem(AnnuityMode mode) { return host_.MenuAction(kModeItems[IndexOf(mode)].item); }
 
 // The ticked item is always the mode's: a mode changes only by ticking its item.
 void AnnuityPage::ShowTicks() {
@@ -218,9 +216,8 @@ void AnnuityPage::StartUp() {
   MakeExclusiveChoice(this, items, [this](int item) { ChooseMode(kAnnuityModes[item]); });
   ShowTicks();
   planKind_ = PlanKindOf(ReadKeptSetting(SettingsFile(), kPlanKindSetting));
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftAnnuitet")), &QAction::triggered, this,
-          [this] { PrintAnnuity(); });
-  connect(host_.MenuAction(QStringLiteral("mnuVisaPlan")), &QAction::triggered, this, [this] { ShowPlanWindow(); });
+  connect(host_.MenuAction(MenuItem::UtskriftAnnuitet), &QAction::triggered, this, [this] { PrintAnnuity(); });
+  connect(host_.MenuAction(MenuItem::VisaPlan), &QAction::triggered, this, [this] { ShowPlanWindow(); });
 }
 
 void AnnuityPage::ResetContent() {

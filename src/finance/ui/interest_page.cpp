@@ -62,7 +62,7 @@ void InterestPage::ComputeAndShowInterest() {
 
 void InterestPage::StartUp() {
   FieldRingPage::StartUp();
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftRanta")), &QAction::triggered, this, [this] { PrintInterest(); });
+  connect(host_.MenuAction(MenuItem::UtskriftRanta), &QAction::triggered, this, [this] { PrintInterest(); });
 }
 
 void InterestPage::ResetContent() {

@@ -160,11 +160,11 @@ void LeasingPage::StartUp() {
 
 void LeasingPage::ConnectMenu() {
   if (mnuLeasingInklMoms_ != nullptr) return;
-  mnuLeasingInklMoms_ = host_.MenuAction(QStringLiteral("mnuLeasingInklMoms"));
-  mnuLeasingExklMoms1_ = host_.MenuAction(QStringLiteral("mnuLeasingExklMoms1"));
-  mnuLeasingPeriodAvgift_ = host_.MenuAction(QStringLiteral("mnuLeasingPeriodAvgift"));
-  mnuLeasingRanta_ = host_.MenuAction(QStringLiteral("mnuLeasingRanta"));
-  QAction* utskrift = host_.MenuAction(QStringLiteral("mnuUtskriftLeasing"));
+  mnuLeasingInklMoms_ = host_.MenuAction(MenuItem::LeasingInklMoms);
+  mnuLeasingExklMoms1_ = host_.MenuAction(MenuItem::LeasingExklMoms1);
+  mnuLeasingPeriodAvgift_ = host_.MenuAction(MenuItem::LeasingPeriodAvgift);
+  mnuLeasingRanta_ = host_.MenuAction(MenuItem::LeasingRanta);
+  QAction* utskrift = host_.MenuAction(MenuItem::UtskriftLeasing);
   MakeExclusiveChoice(this, {mnuLeasingInklMoms_, mnuLeasingExklMoms1_},
                       [this](int item) { ChooseBasis(item == 0 ? VatBasis::IncludingVat : VatBasis::ExcludingVat); });
   MakeExclusiveChoice(this, {mnuLeasingPeriodAvgift_, mnuLeasingRanta_},

@@ -109,25 +109,21 @@ void TapePage::StartUp() {
 }
 
 void TapePage::ConnectMenu() {
-  connect(host_.MenuAction(QStringLiteral("mnuUtskriftCounter")), &QAction::triggered, this,
-          [this] { PrintTheTape(); });
-  connect(host_.MenuAction(QStringLiteral("mnuBytCounterValutaIn")), &QAction::triggered, this,
-          [this] { OpenCurrencyChooser(); });
+  connect(host_.MenuAction(MenuItem::UtskriftCounter), &QAction::triggered, this, [this] { PrintTheTape(); });
+  connect(host_.MenuAction(MenuItem::BytCounterValutaIn), &QAction::triggered, this, [this] { OpenCurrencyChooser(); });
   // The menu only shows or hides the panel; its figures wait for the next key.
-  connect(host_.MenuAction(QStringLiteral("mnuVisaCounterValutaUt")), &QAction::triggered, this,
+  connect(host_.MenuAction(MenuItem::VisaCounterValutaUt), &QAction::triggered, this,
           [this] { currencyPanel_->ToggleBalance(); });
-  connect(host_.MenuAction(QStringLiteral("mnuMomsKonstant")), &QAction::triggered, vatConstantPanel_,
-          &VatConstantPanel::Open);
+  connect(host_.MenuAction(MenuItem::MomsKonstant), &QAction::triggered, vatConstantPanel_, &VatConstantPanel::Open);
   ConnectDocumentMenu();
 }
 
 void TapePage::ConnectDocumentMenu() {
-  connect(host_.MenuAction(QStringLiteral("mnuAngraCounter")), &QAction::triggered, this, [this] { Undo(); });
-  connect(host_.MenuAction(QStringLiteral("mnuGorOmCounter")), &QAction::triggered, this, [this] { Redo(); });
-  connect(host_.MenuAction(QStringLiteral("mnuSparaRemsa")), &QAction::triggered, this, [this] { SaveTapeAs(); });
-  connect(host_.MenuAction(QStringLiteral("mnuOppnaRemsa")), &QAction::triggered, this,
-          [this] { OpenTapeFromDialog(); });
-  QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
+  connect(host_.MenuAction(MenuItem::AngraCounter), &QAction::triggered, this, [this] { Undo(); });
+  connect(host_.MenuAction(MenuItem::GorOmCounter), &QAction::triggered, this, [this] { Redo(); });
+  connect(host_.MenuAction(MenuItem::SparaRemsa), &QAction::triggered, this, [this] { SaveTapeAs(); });
+  connect(host_.MenuAction(MenuItem::OppnaRemsa), &QAction::triggered, this, [this] { OpenTapeFromDialog(); });
+  QAction* keep = host_.MenuAction(MenuItem::BehallRemsa);
   keep->setCheckable(true);
   keep->setChecked(KeepsTape());
   connect(keep, &QAction::triggered, this, [this](bool checked) { SetKeepTape(checked); });
@@ -375,7 +371,7 @@ void TapePage::SetKeepTape(bool keep) {
 
 void TapePage::RestoreKeptTape(const std::filesystem::path& file) {
   const KeptTapeStart start = files_.StartKeptTapeWith(host_.Shell().StartDir, doc_, file);
-  QAction* keep = host_.MenuAction(QStringLiteral("mnuBehallRemsa"));
+  QAction* keep = host_.MenuAction(MenuItem::BehallRemsa);
   keep->setChecked(files_.KeepsTape());
   // Whether the tape is kept is for the window that keeps it to say.
   keep->setEnabled(files_.OwnsKeptTape());

@@ -35,7 +35,7 @@ struct PageOnHost : testing::FakeHost {
     chosen.SetSavedCurrencyIndex(slot);
     Start(chosen);
   }
-  QAction* Action(const char* name) { return MenuAction(QString::fromLatin1(name)); }
+  QAction* Action(MenuItem item) { return MenuAction(item); }
 
   CurrencyPage* page = nullptr;
 };
@@ -216,7 +216,7 @@ TEST(CurrencyPage, EscInTheListHidesTheChooser) {
 TEST(CurrencyPage, MenuBytValutorOpensTheChooserOnTheChosenLine) {
   PageOnHost f;
   f.StartWithSlot(5);
-  f.Action("mnuBytValutaUt")->trigger();
+  f.Action(MenuItem::BytValutaUt)->trigger();
   EXPECT_TRUE(f.Find("pnlValutaVal")->isVisible());
   EXPECT_EQ(f.FocusedName(), "UtValuta");
   EXPECT_EQ(f.Find<QListWidget>("UtValuta")->currentItem()->text(), "CHF - Schweiz");

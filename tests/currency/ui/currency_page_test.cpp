@@ -30,12 +30,12 @@ using testing::Shown;
 // Starts the program and goes to the currency page with the focus in ValutaIn.
 void StartOnCurrencyPage(FormFixture& f, const CurrencyRegister& reg = SampleRegister()) {
   f.Start(reg);
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
   ASSERT_EQ(f.FocusedName(), "ValutaIn");
 }
 
-CurrencyPage& Page(FormFixture& f) { return *static_cast<CurrencyPage*>(f.Form().Page(kCurrencyPage)); }
+CurrencyPage& Page(FormFixture& f) { return static_cast<CurrencyPage&>(f.Form().Page(kCurrencyPage)); }
 
 QTableView* Table(FormFixture& f) { return f.Find<QTableView>("tblValuta"); }
 
@@ -50,7 +50,7 @@ std::pair<int, int> CurrentCell(FormFixture& f) {
 }
 
 void OpenEditorFromMenu(FormFixture& f) {
-  f.Action("mnuHamtaValutaTabell")->trigger();
+  f.Action(MenuItem::HamtaValutaTabell)->trigger();
   ASSERT_EQ(f.FocusedName(), "tblValuta");
 }
 
@@ -192,7 +192,7 @@ TEST(RegisterEditor, PageResetClosesTheEditor) {
   FormFixture f;
   StartOnCurrencyPage(f);
   f.Type("ValutaIn", "v");
-  f.Action("mnuNollaValuta")->trigger();
+  f.Action(MenuItem::NollaValuta)->trigger();
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
   EXPECT_FALSE(Page(f).EditorOpenedFromInput());
 }
@@ -370,7 +370,7 @@ TEST(RegisterEditor, SwedishLettersRoundTripThroughTableAndFile) {
 
   FormFixture again;
   again.StartWithFile(bytes);
-  again.Action("mnuAktiveraValuta")->trigger();
+  again.Action(MenuItem::AktiveraValuta)->trigger();
   OpenEditorFromMenu(again);
   EXPECT_EQ(Cell(again, 0, 1), QString::fromUtf8("Åland Ö"));
   EXPECT_EQ(again.Find<QListWidget>("UtValuta")->item(0)->text(), QString::fromUtf8("EUR - Åland Ö"));

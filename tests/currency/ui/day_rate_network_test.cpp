@@ -62,7 +62,7 @@ class DayRateOverTheNetwork : public ::testing::Test {
     f.rateFetcher = &fetcher;
     f.Start();
     registerBefore = f.RegisterBytesOnDisk();
-    f.Action("mnuAktiveraValuta")->trigger();
+    f.Action(MenuItem::AktiveraValuta)->trigger();
     f.Key("ValutaIn", Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(f.Find("pnlDagskurs")->isVisible());
   }

@@ -55,8 +55,8 @@ TEST(RateAge, TheTapesBalanceInACurrencyFollowsARateSavedInTheRegister) {
   f.Key("CounterIn", Qt::Key_V);
   auto* inEuro = f.Find<QLineEdit>("ValutaRemsTotal");
   EXPECT_EQ(inEuro->text(), "9,22");
-  f.Action("mnuAktiveraValuta")->trigger();
-  f.Action("mnuHamtaValutaTabell")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
+  f.Action(MenuItem::HamtaValutaTabell)->trigger();
   ASSERT_EQ(f.FocusedName(), "tblValuta");
   for (const char* key : {"1", "1", ",", "5"}) QTest::keyClicks(f.Focused(), key);  // the first opens the cell
   f.KeyOnFocus(Qt::Key_Return);

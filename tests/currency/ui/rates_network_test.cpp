@@ -571,8 +571,8 @@ class RatesWindowOverTheNetwork : public ::testing::Test {
     CurrencyRegister reg = SampleRegister();
     reg.SetUpdateDate("2026-10-01");
     f.Start(reg);
-    f.Action("mnuAktiveraValuta")->trigger();
-    f.Action("mnuHamtaValutaTabell")->trigger();
+    f.Action(MenuItem::AktiveraValuta)->trigger();
+    f.Action(MenuItem::HamtaValutaTabell)->trigger();
     ASSERT_EQ(f.FocusedName(), "tblValuta");
   }
 

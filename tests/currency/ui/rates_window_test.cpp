@@ -62,7 +62,7 @@ CurrencyRegister UpdatedOn(const char* date) {
 // The currency page with the register editor opened by V from ValutaIn, the table focused.
 void StartInEditor(FormFixture& f, const CurrencyRegister& reg = UpdatedOn("2026-10-01")) {
   f.Start(reg);
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   f.Key("NoteBokTabs", Qt::Key_Return);
   f.Key("ValutaIn", Qt::Key_V);
   ASSERT_EQ(f.FocusedName(), "tblValuta");
@@ -237,7 +237,7 @@ TEST_F(RatesWindow, ClosingTheEditorWhileFetchingCancelsTheFetch) {
   FormFixture f;
   StartInEditor(f);
   f.Key("tblValuta", Qt::Key_F6);
-  f.Action("mnuNollaValuta")->trigger();
+  f.Action(MenuItem::NollaValuta)->trigger();
   EXPECT_FALSE(f.rates.Waiting());
   EXPECT_FALSE(f.Find("pnlGetValuta")->isVisible());
 }
@@ -341,7 +341,7 @@ TEST_F(RatesWindow, AFailedFetchOrABadAnswerSaysSoAndChangesNothing) {
 TEST_F(RatesWindow, TheValutaMenusItemOpensTheEditorAndFetches) {
   FormFixture f;
   f.Start(UpdatedOn("2026-10-01"));
-  f.Action("mnuAktiveraValuta")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
   auto* menu = f.Form().menuBar()->findChild<QMenu*>(QStringLiteral("mnuValuta"));
   ASSERT_NE(menu, nullptr);
   // The next to last: "Kurs för en dag…" came after it.
@@ -354,7 +354,7 @@ TEST_F(RatesWindow, TheValutaMenusItemOpensTheEditorAndFetches) {
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
   QTest::keyClick(menu, Qt::Key_Up);
   QTest::keyClick(menu, Qt::Key_Up);
-  EXPECT_EQ(menu->activeAction(), f.Action("mnuHamtaKurser"));
+  EXPECT_EQ(menu->activeAction(), f.Action(MenuItem::HamtaKurser));
   QTest::keyClick(menu, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&f] { return f.rates.Waiting(); }, 2000));
   EXPECT_TRUE(f.Find("pnlGetValuta")->isVisible());
@@ -444,8 +444,8 @@ TEST_F(RatesWindow, TheSubscriptionKeyComesFromTheEnvironmentAndIsKeptNowhere) {
   FormFixture f;
   f.Start(UpdatedOn("2026-10-01"));
   qputenv(kRiksbankKeyVariable, "hemlig-nyckel-123");
-  f.Action("mnuAktiveraValuta")->trigger();
-  f.Action("mnuHamtaKurser")->trigger();
+  f.Action(MenuItem::AktiveraValuta)->trigger();
+  f.Action(MenuItem::HamtaKurser)->trigger();
   qunsetenv(kRiksbankKeyVariable);
   ASSERT_EQ(f.rates.keys.size(), 1u);
   std::error_code error;
@@ -465,8 +465,8 @@ TEST_F(RatesWindow, AnAddressFromTheSettingsFileGetsTheRequestWithoutTheKey) {
     f.Start(UpdatedOn("2026-10-01"));
     ASSERT_TRUE(testing::Succeeded(KeepSetting(f.Dir() / kSettingsFileName, kRiksbankAddressSetting, kept)));
     qputenv(kRiksbankKeyVariable, "hemlig-nyckel-123");
-    f.Action("mnuAktiveraValuta")->trigger();
-    f.Action("mnuHamtaKurser")->trigger();
+    f.Action(MenuItem::AktiveraValuta)->trigger();
+    f.Action(MenuItem::HamtaKurser)->trigger();
     qunsetenv(kRiksbankKeyVariable);
     ASSERT_EQ(f.rates.urls.size(), 1u) << kept;
     EXPECT_TRUE(f.rates.urls[0].toString().startsWith(QString::fromLatin1(kept))) << kept;

@@ -34,7 +34,7 @@ TEST_F(AccrualPrintTest, AResetPagePrintsZerosAndBlankDates) {
 TEST_F(AccrualPrintTest, TheMenuItemPrintsToo) {
   EnterWorkedExample<AccrualPage>(host);
   host.chooser.answers = {kOutputCancel};
-  host.MenuAction("mnuUtskriftPeriodisera")->trigger();
+  host.MenuAction(MenuItem::UtskriftPeriodisera)->trigger();
   EXPECT_EQ(FileBytes(DataFile()), Expected("accrual_premium.rpd"));
 }
 

@@ -23,7 +23,7 @@ class AnnuityPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();
-    f.Action("mnuAktiveraAnnuitet")->trigger();
+    f.Action(MenuItem::AktiveraAnnuitet)->trigger();
     ASSERT_EQ(f.FocusedName(), "AnnuitetData1");
   }
 
@@ -46,8 +46,8 @@ class AnnuityPageTest : public ::testing::Test {
     Enter("AnnuitetData4", perYear);
   }
   std::vector<bool> Ticks() {
-    return {f.Action("mnuAnnuitetPeriodBetalning")->isChecked(), f.Action("mnuAnnuitetLanebelopp")->isChecked(),
-            f.Action("mnuAnnuitetRanta")->isChecked()};
+    return {f.Action(MenuItem::AnnuitetPeriodBetalning)->isChecked(),
+            f.Action(MenuItem::AnnuitetLanebelopp)->isChecked(), f.Action(MenuItem::AnnuitetRanta)->isChecked()};
   }
 
   FormFixture f;
@@ -74,14 +74,14 @@ TEST_F(AnnuityPageTest, PaymentModeSolvesOnEveryEnterAndCyclesTheFocus) {
 }
 
 TEST_F(AnnuityPageTest, LoanModeFindsTheLoan) {
-  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  f.Action(MenuItem::AnnuitetLanebelopp)->trigger();
   EnterAll("1000", "5", "10", "12");
   EXPECT_EQ(Text("AnnuitetSvar"), Shown("94 281,35"));
 }
 
 TEST_F(AnnuityPageTest, ChangingTheModeEmptiesThePage) {
   EnterAll("100000", "5", "10", "12");
-  f.Action("mnuAnnuitetRanta")->trigger();
+  f.Action(MenuItem::AnnuitetRanta)->trigger();
   EXPECT_EQ(Page().Mode(), AnnuityMode::SeekRate);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true}));
   for (const char* name : {"AnnuitetData1", "AnnuitetData2", "AnnuitetSvar"}) EXPECT_EQ(Text(name), "0,00") << name;
@@ -94,7 +94,7 @@ TEST_F(AnnuityPageTest, ChangingTheModeEmptiesThePage) {
   EXPECT_EQ(Label("lblAnnuitet5"), "Ränta i procent");
   EXPECT_EQ(Label("lblAnnuitetInfo"), "Nu söks räntan i procent på uppgifterna");
 
-  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  f.Action(MenuItem::AnnuitetLanebelopp)->trigger();
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(Label("lblAnnuitet1"), "Betalning per period");
   EXPECT_EQ(Label("lblAnnuitet2"), "Räntesats i procent");
@@ -105,7 +105,7 @@ TEST_F(AnnuityPageTest, ChangingTheModeEmptiesThePage) {
 TEST_F(AnnuityPageTest, TheTickedModeAgainOnlyRewritesTheTexts) {
   EnterAll("100000", "5", "10", "12");
   f.Find<QLabel>("lblAnnuitet5")->setText("x");
-  f.Action("mnuAnnuitetPeriodBetalning")->trigger();
+  f.Action(MenuItem::AnnuitetPeriodBetalning)->trigger();
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Label("lblAnnuitet5"), "Betalning per period");
   EXPECT_EQ(Text("AnnuitetData1"), Shown("100 000"));  // as typed
@@ -114,9 +114,9 @@ TEST_F(AnnuityPageTest, TheTickedModeAgainOnlyRewritesTheTexts) {
 }
 
 TEST_F(AnnuityPageTest, ModeItemsCarryTheirHints) {
-  EXPECT_EQ(f.Action("mnuAnnuitetPeriodBetalning")->statusTip(), "Söker periodbetalning bå baserade uppgifter");
-  EXPECT_EQ(f.Action("mnuAnnuitetLanebelopp")->statusTip(), "Söker lånebelopp på baserade uppgifter");
-  EXPECT_EQ(f.Action("mnuAnnuitetRanta")->statusTip(), "Söker ränta på baserade uppgifter");
+  EXPECT_EQ(f.Action(MenuItem::AnnuitetPeriodBetalning)->statusTip(), "Söker periodbetalning bå baserade uppgifter");
+  EXPECT_EQ(f.Action(MenuItem::AnnuitetLanebelopp)->statusTip(), "Söker lånebelopp på baserade uppgifter");
+  EXPECT_EQ(f.Action(MenuItem::AnnuitetRanta)->statusTip(), "Söker ränta på baserade uppgifter");
 }
 
 struct RateEntry {
@@ -126,7 +126,7 @@ struct RateEntry {
 };
 
 TEST_F(AnnuityPageTest, RateModeAnswersAndMessages) {
-  f.Action("mnuAnnuitetRanta")->trigger();
+  f.Action(MenuItem::AnnuitetRanta)->trigger();
   const RateEntry entries[] = {
       {"1061", "5,00", ""},
       {"1200", "7,75", ""},
@@ -172,7 +172,7 @@ TEST_F(AnnuityPageTest, AnArithmeticErrorEndsTheActionWithNothingStored) {
 }
 
 TEST_F(AnnuityPageTest, AnOverflowInTheRateSearchLeavesThePaymentUnrounded) {
-  f.Action("mnuAnnuitetRanta")->trigger();
+  f.Action(MenuItem::AnnuitetRanta)->trigger();
   // 10 % over 32 767 years of 32 767 payments overflows on the first pass.
   EnterAll("1000000", "1000000,40", "32767", "32767");
   EXPECT_EQ(f.dialogs.messages, QStringList{"Floating point overflow"});
@@ -182,7 +182,7 @@ TEST_F(AnnuityPageTest, AnOverflowInTheRateSearchLeavesThePaymentUnrounded) {
 
 // N empties the page (field_ring_test.cpp) but leaves the mode, its tick and its labels.
 TEST_F(AnnuityPageTest, NInTheFirstFieldKeepsTheMode) {
-  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  f.Action(MenuItem::AnnuitetLanebelopp)->trigger();
   EnterAll("1000", "5", "10", "12");
   ASSERT_EQ(Text("AnnuitetSvar"), Shown("94 281,35"));
   f.Key("AnnuitetData1", Qt::Key_N);
@@ -222,9 +222,9 @@ TEST_F(AnnuityPrintTest, TheDataFileOfAOneYearPlan) {
 }
 
 TEST_F(AnnuityPrintTest, LoanModePlanUsesTheRecomputedPayment) {
-  f.Action("mnuAnnuitetLanebelopp")->trigger();
+  f.Action(MenuItem::AnnuitetLanebelopp)->trigger();
   EnterAll("1000", "5", "10", "12");
-  f.Action("mnuUtskriftAnnuitet")->trigger();
+  f.Action(MenuItem::UtskriftAnnuitet)->trigger();
   EXPECT_EQ(f.chooser.offers.size(), 1u);
   EXPECT_NEAR(static_cast<Extended>(Page().Figures().payment), 1000, 1e-6L);
 }

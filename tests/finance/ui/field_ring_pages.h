@@ -41,7 +41,7 @@ struct Ring;
 template <>
 struct Ring<InterestPage> {
   static constexpr int kPage = kInterestPage;
-  static constexpr const char* kPrintItem = "mnuUtskriftRanta";
+  static constexpr MenuItem kPrintItem = MenuItem::UtskriftRanta;
   // Up in the loan amount is the field's own key, not a confirmation.
   static constexpr bool kUpWrapsFromTheFirst = false;
   static constexpr RingField kFields[] = {
@@ -63,7 +63,7 @@ struct Ring<InterestPage> {
 template <>
 struct Ring<AccrualPage> {
   static constexpr int kPage = kAccrualPage;
-  static constexpr const char* kPrintItem = "mnuUtskriftPeriodisera";
+  static constexpr MenuItem kPrintItem = MenuItem::UtskriftPeriodisera;
   static constexpr bool kUpWrapsFromTheFirst = true;  // to the settlement date
   static constexpr RingField kFields[] = {
       {"DelaBelopp", "1200", "12000", "0", "0,00"},
@@ -84,7 +84,7 @@ struct Ring<AccrualPage> {
 template <>
 struct Ring<AnnuityPage> {
   static constexpr int kPage = kAnnuityPage;
-  static constexpr const char* kPrintItem = "mnuUtskriftAnnuitet";
+  static constexpr MenuItem kPrintItem = MenuItem::UtskriftAnnuitet;
   static constexpr bool kUpWrapsFromTheFirst = true;  // to the payments a year
   static constexpr RingField kFields[] = {
       {"AnnuitetData1", "100000", "100000", "0", "0,00"},
@@ -105,7 +105,7 @@ struct Ring<AnnuityPage> {
 template <>
 struct Ring<LeasingPage> {
   static constexpr int kPage = kLeasingPage;
-  static constexpr const char* kPrintItem = "mnuUtskriftLeasing";
+  static constexpr MenuItem kPrintItem = MenuItem::UtskriftLeasing;
   static constexpr bool kUpWrapsFromTheFirst = true;  // to the periods a year
   static constexpr RingField kFields[] = {
       {"LeasingObjektPris", "125000", "125000", "0", "0,00"},
@@ -124,15 +124,9 @@ struct Ring<LeasingPage> {
            IsZeroAmount(f.RateEntry) && f.N == 0 && f.P == 0 && IsZeroAmount(f.FeeExcl) &&
            IsZeroAmount(f.EffectiveRate);
   }
-  // What the main window gives the page: VAT rate 1 at 25 %, the leasing menu's items
-  // checkable with the fee mode and prices including VAT ticked, as the menu table has them.
-  static void Prepare(FakeHost& host) {
-    host.reg.SetVatRate(1, Real6(25.0L));
-    for (const char* name : {"mnuLeasingInklMoms", "mnuLeasingExklMoms1", "mnuLeasingPeriodAvgift", "mnuLeasingRanta"})
-      host.MenuAction(QString::fromLatin1(name))->setCheckable(true);
-    host.MenuAction(QStringLiteral("mnuLeasingInklMoms"))->setChecked(true);
-    host.MenuAction(QStringLiteral("mnuLeasingPeriodAvgift"))->setChecked(true);
-  }
+  // What the main window gives the page: VAT rate 1 at 25 % (the host's menu items are
+  // ticked as the menu table has them: the fee mode and prices including VAT).
+  static void Prepare(FakeHost& host) { host.reg.SetVatRate(1, Real6(25.0L)); }
 };
 
 // The worked example, confirmed field by field from the first with Enter.

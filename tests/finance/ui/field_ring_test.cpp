@@ -126,7 +126,7 @@ TYPED_TEST(FieldRingTest, UAndF5AndThePrintItemPrintOnlyFromTheFirstField) {
   this->Focus(0);
   host.Key(this->Name(0), Qt::Key_U);
   host.Key(this->Name(0), Qt::Key_F5);
-  host.MenuAction(QString::fromLatin1(Ring<TypeParam>::kPrintItem))->trigger();
+  host.MenuAction(Ring<TypeParam>::kPrintItem)->trigger();
   EXPECT_EQ(host.chooser.titles.size(), 3);
   for (std::size_t i = 1; i < this->kCount; ++i) {
     this->Focus(i);

@@ -48,7 +48,7 @@ TEST_F(InterestAccrualFormTest, StartUpGivesTheFirstFieldsTheActiveColours) {
 }
 
 TEST_F(InterestAccrualFormTest, InterestFromTheMenuToAPdf) {
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   EXPECT_EQ(f.FocusedName(), "RantaLaneBelopp");
   f.Enter("RantaLaneBelopp", "100000");
   f.Enter("RantaProcent", "5");
@@ -58,7 +58,7 @@ TEST_F(InterestAccrualFormTest, InterestFromTheMenuToAPdf) {
   EXPECT_EQ(Text("RantaBelopp"), Shown("5 013,70"));
 
   f.chooser.answers = {kOutputPdf};
-  f.Action("mnuUtskrift")->trigger();
+  f.Action(MenuItem::Utskrift)->trigger();
   EXPECT_EQ(f.chooser.titles.size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(ExportFile("Ranta.pdf")));
   EXPECT_FALSE(std::filesystem::exists(ReportFile("ranta.rpd")));
@@ -66,7 +66,7 @@ TEST_F(InterestAccrualFormTest, InterestFromTheMenuToAPdf) {
 }
 
 TEST_F(InterestAccrualFormTest, EscAndEnterOnTheTabStripComeBackToTheFirstField) {
-  f.Action("mnuAktiveraPeriodisera")->trigger();
+  f.Action(MenuItem::AktiveraPeriodisera)->trigger();
   EXPECT_EQ(f.FocusedName(), "DelaBelopp");
   f.Key("DelaBelopp", Qt::Key_Escape);
   EXPECT_EQ(f.FocusedName(), "NoteBokTabs");
@@ -75,7 +75,7 @@ TEST_F(InterestAccrualFormTest, EscAndEnterOnTheTabStripComeBackToTheFirstField)
 }
 
 TEST_F(InterestAccrualFormTest, AccrualPrintsOnceFromItsMenuAndFromTheFileMenu) {
-  f.Action("mnuAktiveraPeriodisera")->trigger();
+  f.Action(MenuItem::AktiveraPeriodisera)->trigger();
   f.Enter("DelaBelopp", "12000");
   f.Enter("DelaStartDatum", "20090101");
   f.Enter("DelaSlutDatum", "20091231");
@@ -84,21 +84,21 @@ TEST_F(InterestAccrualFormTest, AccrualPrintsOnceFromItsMenuAndFromTheFileMenu) 
   EXPECT_EQ(Text("DelaPeriod2"), Shown("6 065,93"));
 
   f.chooser.answers = {kOutputCancel, kOutputPdf};
-  ASSERT_TRUE(f.Action("mnuUtskriftPeriodisera")->isEnabled());
-  f.Action("mnuUtskriftPeriodisera")->trigger();
+  ASSERT_TRUE(f.Action(MenuItem::UtskriftPeriodisera)->isEnabled());
+  f.Action(MenuItem::UtskriftPeriodisera)->trigger();
   EXPECT_EQ(f.chooser.titles.size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(ReportFile("period.rpd")));  // left by the cancelled choice
-  f.Action("mnuUtskrift")->trigger();
+  f.Action(MenuItem::Utskrift)->trigger();
   EXPECT_EQ(f.chooser.titles.size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(ExportFile("Periodisera.pdf")));
   EXPECT_FALSE(std::filesystem::exists(ReportFile("period.rpd")));
 }
 
 TEST_F(InterestAccrualFormTest, NInTheFirstFieldResetsOnlyThatPage) {
-  f.Action("mnuAktiveraPeriodisera")->trigger();
+  f.Action(MenuItem::AktiveraPeriodisera)->trigger();
   f.Enter("DelaBelopp", "1200");
   f.Enter("DelaStartDatum", "20090701");
-  f.Action("mnuAktiveraRanta")->trigger();
+  f.Action(MenuItem::AktiveraRanta)->trigger();
   f.Enter("RantaLaneBelopp", "1000");
   f.Type("RantaProcent", "5");
   f.Key("RantaProcent", Qt::Key_Up);

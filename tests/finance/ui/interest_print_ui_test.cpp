@@ -42,7 +42,7 @@ TEST_F(InterestPrintTest, ADateTypedButNotConfirmedIsPrintedAsTyped) {
   EnterWorkedExample<InterestPage>(host);
   host.Type("RantaStartDag", "20080101");  // no Enter
   host.chooser.answers = {kOutputCancel};
-  host.MenuAction("mnuUtskriftRanta")->trigger();
+  host.MenuAction(MenuItem::UtskriftRanta)->trigger();
   const std::vector<std::string> lines = ReadDataLines(DataFile());
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], "Räkna ränta från\t2008-01-01\t ");

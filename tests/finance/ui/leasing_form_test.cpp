@@ -19,7 +19,7 @@ class LeasingFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f.Start();  // VAT rate 1 at 25 %
-    f.Action("mnuAktiveraLeasing")->trigger();
+    f.Action(MenuItem::AktiveraLeasing)->trigger();
     ASSERT_EQ(f.Form().Shell().CurrentPage, 4);
   }
 
@@ -36,17 +36,17 @@ class LeasingFormTest : public ::testing::Test {
 };
 
 TEST_F(LeasingFormTest, StartsWithItsItemsTickedAndEnabledOnItsPage) {
-  EXPECT_TRUE(f.Action("mnuLeasingInklMoms")->isChecked());
-  EXPECT_FALSE(f.Action("mnuLeasingExklMoms1")->isChecked());
-  EXPECT_TRUE(f.Action("mnuLeasingPeriodAvgift")->isChecked());
-  EXPECT_FALSE(f.Action("mnuLeasingRanta")->isChecked());
-  EXPECT_TRUE(f.Action("mnuLeasingRanta")->isEnabled());
+  EXPECT_TRUE(f.Action(MenuItem::LeasingInklMoms)->isChecked());
+  EXPECT_FALSE(f.Action(MenuItem::LeasingExklMoms1)->isChecked());
+  EXPECT_TRUE(f.Action(MenuItem::LeasingPeriodAvgift)->isChecked());
+  EXPECT_FALSE(f.Action(MenuItem::LeasingRanta)->isChecked());
+  EXPECT_TRUE(f.Action(MenuItem::LeasingRanta)->isEnabled());
   EXPECT_EQ(f.Find<QLabel>("lblLeasingMoms")->text(), "Angivna priser INKL moms");
   EXPECT_TRUE(f.Find("LeasingKostnadUtan")->isVisible());
 }
 
 TEST_F(LeasingFormTest, EnterFromTheTabStripAndTheFeeExample) {
-  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Action(MenuItem::LeasingExklMoms1)->trigger();
   f.Form().FocusTabStrip();
   f.KeyOnFocus(Qt::Key_Return);
   ASSERT_EQ(f.FocusedName(), "LeasingObjektPris");
@@ -55,33 +55,33 @@ TEST_F(LeasingFormTest, EnterFromTheTabStripAndTheFeeExample) {
   EXPECT_EQ(Text("LeasingKostnadMed"), Shown("3 410,00"));
   EXPECT_EQ(Text("LeasingEffektivRanta"), "5,12");
   // The other basis computes at once; ticking it again changes nothing.
-  f.Action("mnuLeasingInklMoms")->trigger();
+  f.Action(MenuItem::LeasingInklMoms)->trigger();
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
-  f.Action("mnuLeasingInklMoms")->trigger();
-  EXPECT_TRUE(f.Action("mnuLeasingInklMoms")->isChecked());
-  EXPECT_FALSE(f.Action("mnuLeasingExklMoms1")->isChecked());
+  f.Action(MenuItem::LeasingInklMoms)->trigger();
+  EXPECT_TRUE(f.Action(MenuItem::LeasingInklMoms)->isChecked());
+  EXPECT_FALSE(f.Action(MenuItem::LeasingExklMoms1)->isChecked());
 }
 
 TEST_F(LeasingFormTest, TheRateSearchThroughTheMenu) {
-  f.Action("mnuLeasingRanta")->trigger();
-  EXPECT_TRUE(f.Action("mnuLeasingRanta")->isChecked());
-  EXPECT_FALSE(f.Action("mnuLeasingPeriodAvgift")->isChecked());
+  f.Action(MenuItem::LeasingRanta)->trigger();
+  EXPECT_TRUE(f.Action(MenuItem::LeasingRanta)->isChecked());
+  EXPECT_FALSE(f.Action(MenuItem::LeasingPeriodAvgift)->isChecked());
   f.Find("LeasingObjektPris")->setFocus();
   EnterContract({"5000", "500", "10", "96,25", "48", "12"});
   EXPECT_EQ(Text("LeasingEffektivRanta"), "6,43");
   // The printout refuses in this mode, from the page's own key as from the file menu.
   f.dialogs.messages.clear();
   f.Key("LeasingObjektPris", Qt::Key_F5);
-  f.Action("mnuUtskrift")->trigger();
+  f.Action(MenuItem::Utskrift)->trigger();
   EXPECT_EQ(f.dialogs.messages, QStringList({"Skriver endast avgiftsuträkning", "Skriver endast avgiftsuträkning"}));
 }
 
 TEST_F(LeasingFormTest, TheFileMenuPrintsThePageToPdf) {
-  f.Action("mnuLeasingExklMoms1")->trigger();
+  f.Action(MenuItem::LeasingExklMoms1)->trigger();
   f.Find("LeasingObjektPris")->setFocus();
   EnterContract({"100000", "0", "10", "5", "36", "12"});
   f.chooser.answers = {kOutputPdf};
-  f.Action("mnuUtskrift")->trigger();
+  f.Action(MenuItem::Utskrift)->trigger();
   const auto pdf = f.Dir() / "Export" / "Leasing.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string text = PdfText(pdf);

@@ -54,7 +54,7 @@ class LeasingPageTest : public ::testing::Test {
     for (const char* v : {price, firstRent, residual, rate, periods, perYear}) Type(v);
   }
 
-  void Trigger(const char* action) { host.MenuAction(action)->trigger(); }
+  void Trigger(MenuItem item) { host.MenuAction(item)->trigger(); }
 
   FakeHost host;
   LeasingPage* page = nullptr;
@@ -75,7 +75,7 @@ TEST_F(LeasingPageTest, StartsInFeeModeWithPricesIncludingVat) {
 }
 
 TEST_F(LeasingPageTest, FeeExampleExcludingVatThroughTheKeys) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "5", "36", "12");
   EXPECT_EQ(Text("LeasingObjektPrisUtan"), Shown("100 000,00"));
   EXPECT_EQ(Text("LeasingObjektPrisMed"), Shown("125 000,00"));
@@ -117,7 +117,7 @@ TEST_F(LeasingPageTest, EnterAgainWithTheSamePriceRedrawsTheSplitAndLeavesTheFee
 }
 
 TEST_F(LeasingPageTest, AResidualOf95PercentMovesOnWithoutACalculation) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "5", "36", "12");
   Field("LeasingRestProcent")->setFocus();
   Type("95");
@@ -131,7 +131,7 @@ TEST_F(LeasingPageTest, AResidualOf95PercentMovesOnWithoutACalculation) {
 }
 
 TEST_F(LeasingPageTest, AZeroPriceKeepsTheFocusAndClearsTheNextCalculation) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "5", "36", "12");
   Type("0");
   EXPECT_EQ(Focused(), "LeasingObjektPris");
@@ -173,12 +173,12 @@ TEST_F(LeasingPageTest, OnlyAPriceFillsPriceAndFinanceRows) {
 TEST_F(LeasingPageTest, TickingTheOtherVatBasisRecomputesAtOnce) {
   EnterContract("100000", "0", "10", "5", "36", "12");
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));  // 80 000 excl
-  Trigger("mnuLeasingInklMoms");                             // already ticked: nothing, and it stays ticked
-  EXPECT_TRUE(host.MenuAction("mnuLeasingInklMoms")->isChecked());
+  Trigger(MenuItem::LeasingInklMoms);                        // already ticked: nothing, and it stays ticked
+  EXPECT_TRUE(host.MenuAction(MenuItem::LeasingInklMoms)->isChecked());
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 182,00"));
-  Trigger("mnuLeasingExklMoms1");
-  EXPECT_TRUE(host.MenuAction("mnuLeasingExklMoms1")->isChecked());
-  EXPECT_FALSE(host.MenuAction("mnuLeasingInklMoms")->isChecked());
+  Trigger(MenuItem::LeasingExklMoms1);
+  EXPECT_TRUE(host.MenuAction(MenuItem::LeasingExklMoms1)->isChecked());
+  EXPECT_FALSE(host.MenuAction(MenuItem::LeasingInklMoms)->isChecked());
   EXPECT_EQ(Label("lblLeasingMoms"), "Angivna priser EXKL moms");
   EXPECT_EQ(Text("LeasingObjektPrisUtan"), Shown("100 000,00"));
   EXPECT_EQ(Text("LeasingKostnadUtan"), Shown("2 728,00"));
@@ -193,7 +193,7 @@ class LeasingSearchPageTest : public LeasingPageTest {
     LeasingPageTest::SetUp();
     Field("LeasingRanta")->setFocus();
     Type("5");  // a figure the mode change has to clear
-    Trigger("mnuLeasingRanta");
+    Trigger(MenuItem::LeasingRanta);
     Field("LeasingObjektPris")->setFocus();
   }
 };
@@ -202,28 +202,28 @@ TEST_F(LeasingSearchPageTest, TheModeChangeResetsThePageAndRewritesTheTexts) {
   EXPECT_EQ(page->Mode(), LeasingMode::RateSearch);
   EXPECT_EQ(host.resets, std::vector<int>{kLeasingPage});
   EXPECT_TRUE(IsZeroAmount(page->Figures().RateEntry));
-  EXPECT_TRUE(host.MenuAction("mnuLeasingRanta")->isChecked());
-  EXPECT_FALSE(host.MenuAction("mnuLeasingPeriodAvgift")->isChecked());
+  EXPECT_TRUE(host.MenuAction(MenuItem::LeasingRanta)->isChecked());
+  EXPECT_FALSE(host.MenuAction(MenuItem::LeasingPeriodAvgift)->isChecked());
   EXPECT_EQ(Label("lblLeasing1"), "Sök räntesats i leasing efter nedanstående");
   EXPECT_EQ(Label("lblLeasing6"), "Leasing per period");
   EXPECT_EQ(Label("lblLeasing15"), "Ränta i avtalet är %");
   EXPECT_FALSE(Field("LeasingKostnadUtan")->isVisible());
   EXPECT_FALSE(Field("LeasingKostnadMed")->isVisible());
   EXPECT_FALSE(page->findChild<QLabel*>("lblLeasing14")->isVisible());
-  Trigger("mnuLeasingRanta");  // ticked already: no second reset
+  Trigger(MenuItem::LeasingRanta);  // ticked already: no second reset
   EXPECT_EQ(host.resets, std::vector<int>{kLeasingPage});
-  EXPECT_TRUE(host.MenuAction("mnuLeasingRanta")->isChecked());
-  Trigger("mnuLeasingPeriodAvgift");
+  EXPECT_TRUE(host.MenuAction(MenuItem::LeasingRanta)->isChecked());
+  Trigger(MenuItem::LeasingPeriodAvgift);
   EXPECT_EQ(host.resets, (std::vector<int>{kLeasingPage, kLeasingPage}));
   EXPECT_TRUE(Field("LeasingKostnadUtan")->isVisible());
   EXPECT_EQ(Label("lblLeasing6"), "Räntesats i %");
 }
 
 TEST_F(LeasingSearchPageTest, FindsTheRatesOfTheExamples) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("3000", "0", "10", "82", "36", "12");
   EXPECT_EQ(Text("LeasingEffektivRanta"), "5,49");
-  Trigger("mnuLeasingInklMoms");
+  Trigger(MenuItem::LeasingInklMoms);
   // On the way the old figures mixed with the new ones give "Felaktiga IN.data!".
   for (const char* v : {"5000", "500", "10", "96,25"}) Type(v);
   host.dialogs.messages.clear();
@@ -234,20 +234,20 @@ TEST_F(LeasingSearchPageTest, FindsTheRatesOfTheExamples) {
 }
 
 TEST_F(LeasingSearchPageTest, TooSmallAFeeIsReportedAndTheRateStays) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("3000", "0", "10", "74", "36", "12");  // 74 x 36 < 3000 - 300
   EXPECT_EQ(host.dialogs.messages, QStringList{"Felaktiga IN.data!"});
   EXPECT_EQ(Text("LeasingEffektivRanta"), "0,00");
 }
 
 TEST_F(LeasingSearchPageTest, TakesAFeeAbove99) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "2728", "36", "12");
   EXPECT_EQ(Text("LeasingEffektivRanta"), "5,02");
 }
 
 TEST_F(LeasingSearchPageTest, AFeeAboveTheFinancedAmountEndsWithTheMessageAndThePageUnchanged) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("50", "0", "10", "2", "36", "12");
   ASSERT_EQ(Text("LeasingEffektivRanta"), "48,68");
   Field("LeasingRanta")->setFocus();
@@ -258,7 +258,7 @@ TEST_F(LeasingSearchPageTest, AFeeAboveTheFinancedAmountEndsWithTheMessageAndThe
 }
 
 TEST_F(LeasingSearchPageTest, AFinancedAmountOfZeroEndsWithTheRuntimesMessage) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("50", "0", "10", "2", "36", "12");
   Field("LeasingObjektFirstHyra")->setFocus();
   Type("50");
@@ -277,7 +277,7 @@ TEST_F(LeasingSearchPageTest, PrintingRefuses) {
 // ---- the printout ----
 
 TEST_F(LeasingPageTest, TheDataFileOfTheFirstExampleByteForByte) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "5", "36", "12");
   host.chooser.defaultAnswer = kOutputCancel;  // a cancelled choice leaves the file to look at
   QTest::keyClick(Field("LeasingObjektPris"), Qt::Key_U);
@@ -288,10 +288,10 @@ TEST_F(LeasingPageTest, TheDataFileOfTheFirstExampleByteForByte) {
 }
 
 TEST_F(LeasingPageTest, ThePdfHasTheTwoVatColumns) {
-  Trigger("mnuLeasingExklMoms1");
+  Trigger(MenuItem::LeasingExklMoms1);
   EnterContract("100000", "0", "10", "5", "36", "12");
   host.chooser.defaultAnswer = kOutputPdf;
-  host.MenuAction("mnuUtskriftLeasing")->trigger();
+  host.MenuAction(MenuItem::UtskriftLeasing)->trigger();
   const auto pdf = host.shell.ExportDir / "Leasing.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_FALSE(std::filesystem::exists(host.shell.ReportDir / "leasing.rpd"));  // erased after output

@@ -43,7 +43,7 @@ class PlanWindowTest : public ::testing::Test {
     TypeLoan("1000000");
   }
   void TypeLoan(const char* amount) {
-    f.Action("mnuAktiveraAnnuitet")->trigger();
+    f.Action(MenuItem::AktiveraAnnuitet)->trigger();
     f.Find("AnnuitetData1")->setFocus();
     for (const char* v : {amount, "4,5", "25", "12"}) {
       QTest::keyClicks(f.Focused(), QString::fromUtf8(v));
@@ -53,7 +53,7 @@ class PlanWindowTest : public ::testing::Test {
   // "Visa plan" from the menu; the window's keys are its own once it is the active window.
   void OpenWindow() {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Form()));
-    f.Action("mnuVisaPlan")->trigger();
+    f.Action(MenuItem::VisaPlan)->trigger();
     ASSERT_NE(Window(), nullptr);
     for (int tries = 0; tries < 50 && QApplication::activeWindow() != Window(); ++tries) {
       Window()->activateWindow();
@@ -61,7 +61,7 @@ class PlanWindowTest : public ::testing::Test {
     }
     ASSERT_EQ(QApplication::activeWindow(), Window());
   }
-  AnnuityPage* Page() { return static_cast<AnnuityPage*>(f.Form().Page(kAnnuityPage)); }
+  AnnuityPage* Page() { return static_cast<AnnuityPage*>(&f.Form().Page(kAnnuityPage)); }
   PlanWindow* Window() { return Page()->PlanWindowMade(); }
   QTreeWidget* Table() { return f.Find<QTreeWidget>("PlanTabell"); }
   QComboBox* Choice() { return f.Find<QComboBox>("PlanVal"); }
@@ -75,7 +75,7 @@ class PlanWindowTest : public ::testing::Test {
   // The printout's records, left in RPD/ by a cancelled output choice.
   std::vector<std::vector<std::string>> Printed() {
     f.chooser.answers = {kOutputCancel};
-    f.Action("mnuUtskriftAnnuitet")->trigger();
+    f.Action(MenuItem::UtskriftAnnuitet)->trigger();
     std::vector<std::vector<std::string>> records;
     for (const std::string& line : ReadDataLines(f.Dir() / "RPD" / "annuitet.rpd"))
       records.push_back(SplitTabFields(line));
@@ -241,7 +241,7 @@ TEST_F(PlanWindowTest, TheChoiceIsKeptBetweenRuns) {
   f.Restart();
   TypeLoan("1000000");
   EXPECT_EQ(Page()->ChosenPlanKind(), PlanKind::Exact);
-  f.Action("mnuVisaPlan")->trigger();
+  f.Action(MenuItem::VisaPlan)->trigger();
   EXPECT_EQ(Choice()->currentText(), "Exakt som utskriften");
   f.KeyOnFocus(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(Exported()[0], CsvRow{"Amorteringsplan exakt som utskriften"});
@@ -276,7 +276,7 @@ TEST_F(PlanWindowTest, OtherSettingsAreKept) {
 }
 
 TEST_F(PlanWindowTest, TheOpenWindowFollowsThePage) {
-  f.Action("mnuVisaPlan")->trigger();
+  f.Action(MenuItem::VisaPlan)->trigger();
   const QString firstYear = Table()->topLevelItem(0)->text(1);
   f.Form().activateWindow();
   auto* loan = f.Find<QLineEdit>("AnnuitetData1");
@@ -287,7 +287,7 @@ TEST_F(PlanWindowTest, TheOpenWindowFollowsThePage) {
   EXPECT_EQ(Table()->topLevelItem(25)->text(2), "500 000,00");
   ExpectSumsAreTheSumsOfTheRows(true);
   // Figures that make no plan leave the window saying what it needs.
-  f.Action("mnuNollaAnnuitet")->trigger();
+  f.Action(MenuItem::NollaAnnuitet)->trigger();
   EXPECT_EQ(Table()->topLevelItemCount(), 0);
   EXPECT_EQ(f.Find<PlanChart>("PlanDiagram")->BarCount(), 0u);
 }
@@ -300,15 +300,15 @@ TEST_F(PlanWindowTest, EscClosesTheWindow) {
 
 // The program ends with its main window, also when the plan window is open.
 TEST_F(PlanWindowTest, ClosingTheMainWindowClosesThePlanWindow) {
-  f.Action("mnuVisaPlan")->trigger();
+  f.Action(MenuItem::VisaPlan)->trigger();
   ASSERT_TRUE(Window()->isVisible());
   f.Form().close();
   EXPECT_FALSE(Window()->isVisible());
 }
 
 TEST_F(PlanWindowTest, NoPlanNoWindow) {
-  f.Action("mnuNollaAnnuitet")->trigger();
-  f.Action("mnuVisaPlan")->trigger();
+  f.Action(MenuItem::NollaAnnuitet)->trigger();
+  f.Action(MenuItem::VisaPlan)->trigger();
   EXPECT_EQ(Window(), nullptr);
   EXPECT_EQ(f.dialogs.messages, QStringList{"Uppgifter saknas!"});
 }

@@ -61,7 +61,7 @@ class RefusedValue : public ::testing::TestWithParam<RefusedCase> {
       default:
         Ring<LeasingPage>::Prepare(host);
         host.Open<LeasingPage>(c.page);
-        if (c.feeMode) host.MenuAction(QStringLiteral("mnuLeasingRanta"))->trigger();
+        if (c.feeMode) host.MenuAction(MenuItem::LeasingRanta)->trigger();
         EnterWorkedExample<LeasingPage>(host);
     }
     return host.Find<PageWidget>(c.page == kInterestPage   ? "Periodisera"
@@ -115,7 +115,7 @@ TEST(RefusedValueFeeMode, AFeeAbove99IsTakenWithoutAWord) {
   FakeHost host;
   Ring<LeasingPage>::Prepare(host);
   auto& page = host.Open<LeasingPage>(kLeasingPage);
-  host.MenuAction(QStringLiteral("mnuLeasingRanta"))->trigger();
+  host.MenuAction(MenuItem::LeasingRanta)->trigger();
   host.Field("LeasingRanta")->setFocus();
   host.Enter("LeasingRanta", QStringLiteral("2399"));
   EXPECT_EQ(host.FocusedName(), "LeasingAntalPerioder");

@@ -63,7 +63,7 @@ TEST_F(TapePrintInWindow, UWritesRemsaPdfWithTheLinesShown) {
 TEST_F(TapePrintInWindow, F5AndTheMenusStartTheSamePrintout) {
   f.chooser.answers = {kOutputScreen, kOutputScreen, kOutputScreen};
   f.Key("CounterIn", Qt::Key_F5);
-  f.Action("mnuUtskriftCounter")->trigger();
+  f.Action(MenuItem::UtskriftCounter)->trigger();
   f.Key("CounterIn", Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(f.chooser.titles.size(), 3);
   ASSERT_EQ(f.printer.previews.size(), 3u);

@@ -29,7 +29,7 @@ using testing::TapePageTest;
 
 class TapeDocumentPageTest : public TapePageTest {
  protected:
-  void Trigger(const char* item) { host.MenuAction(QString::fromLatin1(item))->trigger(); }
+  void Trigger(MenuItem item) { host.MenuAction(item)->trigger(); }
   void IntoTape(int row) {
     Key(Qt::Key_PageDown);
     SelectLine(list, row);
@@ -87,7 +87,7 @@ TEST_F(TapeDocumentPageTest, UndoAndRedoKeysWalkThroughACorrectionAndADeletion) 
   EXPECT_EQ(Lines(), typed);
   EXPECT_EQ(saldo->text(), "600,00");
   Key(Qt::Key_Y, Qt::ControlModifier);
-  Trigger("mnuGorOmCounter");
+  Trigger(MenuItem::GorOmCounter);
   EXPECT_EQ(Lines(), removed);
   EXPECT_EQ(saldo->text(), "550,00");
   Key(Qt::Key_Y, Qt::ControlModifier);
@@ -95,7 +95,7 @@ TEST_F(TapeDocumentPageTest, UndoAndRedoKeysWalkThroughACorrectionAndADeletion) 
   // The menu item and N: N is undone like any other step.
   Key(Qt::Key_N);
   EXPECT_EQ(LineCount(list), 0);
-  Trigger("mnuAngraCounter");
+  Trigger(MenuItem::AngraCounter);
   EXPECT_EQ(Lines(), removed);
 }
 
@@ -194,7 +194,7 @@ TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
   BackToCounterIn();
   const QStringList tape = Lines();
   host.files.picks = {host.Dir() / "kvartal"};
-  Trigger("mnuSparaRemsa");
+  Trigger(MenuItem::SparaRemsa);
   ASSERT_EQ(host.files.asked.size(), 1u);
   EXPECT_EQ(host.files.asked[0].title, "Spara remsa som");
   EXPECT_EQ(host.files.asked[0].filter, "Remsor (*.remsa)");
@@ -206,7 +206,7 @@ TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
   Key(Qt::Key_N);
   Enter("5");
   host.files.picks = {saved};
-  Trigger("mnuOppnaRemsa");
+  Trigger(MenuItem::OppnaRemsa);
   EXPECT_EQ(Lines(), tape);
   EXPECT_EQ(saldo->text(), "300,00");
   EXPECT_TRUE(host.dialogs.messages.isEmpty()) << host.dialogs.messages.join("|").toStdString();
@@ -214,7 +214,7 @@ TEST_F(TapeDocumentPageTest, ATapeIsSavedAndOpenedAgainWithItsNotes) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Lines(), (QStringList{"+          5.00   =          5.00"}));
   // A cancelled dialog does nothing.
-  Trigger("mnuOppnaRemsa");
+  Trigger(MenuItem::OppnaRemsa);
   EXPECT_EQ(LineCount(list), 1);
 }
 
@@ -244,14 +244,14 @@ TEST_F(TapeDocumentPageTest, NUMORA_NOT_UNDER_WINE(TheFileDialogsStartInTheDocum
   fs::create_directories(home);
   ScopedHome scoped(home);
   Enter("100");
-  Trigger("mnuSparaRemsa");  // cancelled
-  Trigger("mnuOppnaRemsa");  // cancelled
+  Trigger(MenuItem::SparaRemsa);  // cancelled
+  Trigger(MenuItem::OppnaRemsa);  // cancelled
   ASSERT_EQ(host.files.asked.size(), 2u);
   EXPECT_EQ(host.files.asked[0].start, home / "Remsa 2026-12-16.remsa");  // no Documents folder
   EXPECT_EQ(host.files.asked[1].start, home);
 
   fs::create_directories(home / "Documents");
-  Trigger("mnuOppnaRemsa");
+  Trigger(MenuItem::OppnaRemsa);
   EXPECT_EQ(host.files.asked[2].start, home / "Documents");
 }
 
@@ -260,10 +260,10 @@ TEST_F(TapeDocumentPageTest, TheFileDialogsProposeTodaysNameWhereTheLastTapeFile
   const fs::path folder = host.Dir() / "Bokslut åren";
   fs::create_directories(folder);
   host.files.picks = {folder / "kvartal.remsa"};
-  Trigger("mnuSparaRemsa");
+  Trigger(MenuItem::SparaRemsa);
   ASSERT_TRUE(fs::exists(folder / "kvartal.remsa"));
-  Trigger("mnuSparaRemsa");
-  Trigger("mnuOppnaRemsa");
+  Trigger(MenuItem::SparaRemsa);
+  Trigger(MenuItem::OppnaRemsa);
   ASSERT_EQ(host.files.asked.size(), 3u);
   EXPECT_NE(host.files.asked[0].start.parent_path(), folder);  // the first time: not there yet
   EXPECT_EQ(host.files.asked[1].start, folder / "Remsa 2026-12-16.remsa");

@@ -193,7 +193,7 @@ TEST_F(TapeFindTest, F3FirstOpensTheFieldAndNoFindOverTheVatPanel) {
   EXPECT_TRUE(FindField()->hasFocus());
   QTest::keyClick(FindField(), Qt::Key_Escape);
   EXPECT_TRUE(in->hasFocus());
-  host.MenuAction(QStringLiteral("mnuMomsKonstant"))->trigger();
+  host.MenuAction(MenuItem::MomsKonstant)->trigger();
   QWidget* field = QApplication::focusWidget();
   ASSERT_EQ(field->objectName(), "MomsA");
   QTest::keyClick(field, Qt::Key_F, Qt::ControlModifier);

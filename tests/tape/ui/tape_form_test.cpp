@@ -74,7 +74,7 @@ TEST(TapeInWindow, StoredConstantIsWrittenToTheFile) {
 TEST(TapeInWindow, SavedVatRatesReachTheFile) {
   FormFixture f;
   f.Start();
-  f.Action("mnuMomsKonstant")->trigger();
+  f.Action(MenuItem::MomsKonstant)->trigger();
   EXPECT_TRUE(Shown(f, "pnlMomsKonstant"));
   f.Enter("MomsA", "12");
   EXPECT_EQ(f.FocusedName(), "MomsB");
@@ -96,7 +96,7 @@ TEST(TapeInWindow, BackFromTheTabStripTheVatPanelTakesTheKeys) {
   f.Start();
   Add(f, "100");
   const auto lines = LineCount(f.Find<QListView>("boxRemsa"));
-  f.Action("mnuMomsKonstant")->trigger();
+  f.Action(MenuItem::MomsKonstant)->trigger();
   f.Key("MomsA", Qt::Key_Escape);
   EXPECT_TRUE(Shown(f, "pnlMomsKonstant"));
   f.KeyOnFocus(Qt::Key_Return);  // on the tab strip
@@ -117,12 +117,12 @@ TEST(TapeInWindow, MenuShowsTheCurrencyPanelWithoutRefreshing) {
   FormFixture f;
   f.Start();
   Add(f, "100");
-  f.Action("mnuVisaCounterValutaUt")->trigger();
+  f.Action(MenuItem::VisaCounterValutaUt)->trigger();
   EXPECT_TRUE(Shown(f, "pnlUtValutaCounter"));
   EXPECT_EQ(f.Find<EntryField>("ValutaRemsIn")->text(), "");
   f.Key("CounterIn", Qt::Key_Delete);  // the next key refreshes it
   EXPECT_EQ(f.Find<EntryField>("ValutaRemsIn")->text(), "100,00");
-  f.Action("mnuVisaCounterValutaUt")->trigger();
+  f.Action(MenuItem::VisaCounterValutaUt)->trigger();
   EXPECT_FALSE(Shown(f, "pnlUtValutaCounter"));
 }
 
@@ -142,7 +142,7 @@ TEST(TapeInWindow, PrintingNeedsTwoLines) {
   FormFixture f;
   f.Start();
   Add(f, "100");
-  f.Action("mnuUtskriftCounter")->trigger();
+  f.Action(MenuItem::UtskriftCounter)->trigger();
   EXPECT_EQ(f.dialogs.messages, QStringList{"Minst två rader för utskrift!"});
   EXPECT_TRUE(f.chooser.titles.isEmpty());
 }

@@ -111,7 +111,7 @@ TEST_F(KeptTape, NotesAreKeptAcrossARestart) {
 }
 
 TEST_F(KeptTape, UntickedNothingIsWrittenOrShownAgain) {
-  QAction* keep = f.Action("mnuBehallRemsa");
+  QAction* keep = f.Action(MenuItem::BehallRemsa);
   ASSERT_TRUE(keep->isCheckable());
   EXPECT_TRUE(keep->isChecked());
   EXPECT_EQ(keep->text(), "Behåll remsan till nästa start");
@@ -119,15 +119,15 @@ TEST_F(KeptTape, UntickedNothingIsWrittenOrShownAgain) {
   f.Key("CounterIn", Qt::Key_Q, Qt::ControlModifier);
   const std::string kept = FileBytes(Kept());
   f.Restart();
-  f.Action("mnuBehallRemsa")->trigger();
-  EXPECT_FALSE(f.Action("mnuBehallRemsa")->isChecked());
+  f.Action(MenuItem::BehallRemsa)->trigger();
+  EXPECT_FALSE(f.Action(MenuItem::BehallRemsa)->isChecked());
   f.Enter("CounterIn", "99");
   f.Key("CounterIn", Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(FileBytes(Kept()), kept) << "nothing written at the end";
   f.Restart();
   EXPECT_TRUE(Lines().isEmpty()) << "nothing shown at the start";
-  EXPECT_FALSE(f.Action("mnuBehallRemsa")->isChecked());
-  f.Action("mnuBehallRemsa")->trigger();
+  EXPECT_FALSE(f.Action(MenuItem::BehallRemsa)->isChecked());
+  f.Action(MenuItem::BehallRemsa)->trigger();
   f.Enter("CounterIn", "1");
   f.Key("CounterIn", Qt::Key_Q, Qt::ControlModifier);
   f.Restart();
@@ -150,7 +150,7 @@ TEST_F(KeptTape, ATapeFileNamedAtStartIsOpenedOverTheKeptOne) {
   TypeTape(4);
   const QStringList saved = Lines();
   f.files.picks = {f.Dir() / "mars.remsa"};
-  f.Action("mnuSparaRemsa")->trigger();
+  f.Action(MenuItem::SparaRemsa)->trigger();
   f.Key("CounterIn", Qt::Key_N);
   f.Enter("CounterIn", "3");
   f.Key("CounterIn", Qt::Key_Q, Qt::ControlModifier);

@@ -62,8 +62,8 @@ TEST_F(TwoWindows, TheSecondStartsEmptySaysSoOnceAndOffersAFileOfItsOwnAtItsEnd)
   second.StartBeside(first);
   EXPECT_EQ(second.dialogs.messages, QStringList{kHeldMessage});
   EXPECT_TRUE(Lines(second).isEmpty());
-  EXPECT_FALSE(second.Action("mnuBehallRemsa")->isEnabled()) << "keeping is the first window's to say";
-  EXPECT_TRUE(first.Action("mnuBehallRemsa")->isEnabled());
+  EXPECT_FALSE(second.Action(MenuItem::BehallRemsa)->isEnabled()) << "keeping is the first window's to say";
+  EXPECT_TRUE(first.Action(MenuItem::BehallRemsa)->isEnabled());
   Type(second, "2222");
   const QStringList secondTape = Lines(second);
   ASSERT_EQ(secondTape.size(), 1);
@@ -94,7 +94,7 @@ TEST_F(TwoWindows, TheSecondStartsEmptySaysSoOnceAndOffersAFileOfItsOwnAtItsEnd)
   EXPECT_EQ(first.dialogs.messages.size(), 0);
   EXPECT_EQ(Lines(first), firstTape);
   first.files.picks = {first.Dir() / "andra.remsa"};
-  first.Action("mnuOppnaRemsa")->trigger();
+  first.Action(MenuItem::OppnaRemsa)->trigger();
   EXPECT_EQ(Lines(first), secondTape);
 }
 
@@ -160,7 +160,7 @@ TEST(NotAFileTapeFileWindow, NamedOnTheCommandLineOrOpenedItIsNamedAndTheTapeSta
     EXPECT_EQ(Lines(f).size(), 1) << "the kept tape is shown";
     f.dialogs.messages.clear();
     f.files.picks = {path};
-    f.Action("mnuOppnaRemsa")->trigger();
+    f.Action(MenuItem::OppnaRemsa)->trigger();
     EXPECT_EQ(f.dialogs.messages, QStringList{expected});
     EXPECT_EQ(Lines(f).size(), 1);
   }

@@ -257,7 +257,7 @@ TEST_F(TapePageTest, ChooserMapsLinesToSlotsWithCodes) {
 }
 
 TEST_F(TapePageTest, ChooserButtonWithEnter) {
-  host.MenuAction("mnuBytCounterValutaIn")->trigger();
+  host.MenuAction(MenuItem::BytCounterValutaIn)->trigger();
   auto* choices = Find<QListWidget>("UtValutaCounterVal");
   EXPECT_EQ(choices->currentRow(), 0);  // slot 0 chosen at start
   QTest::keyClick(choices, Qt::Key_Down);
@@ -289,7 +289,7 @@ TEST_F(TapePageTest, CopyBalanceThroughTheClipboard) {
 
 TEST_F(TapePageTest, VatAndConstantPanel) {
   host.reg.SetVatRate(2, Real6());  // no second rate: Down in it keeps the focus
-  host.MenuAction("mnuMomsKonstant")->trigger();
+  host.MenuAction(MenuItem::MomsKonstant)->trigger();
   EXPECT_TRUE(PanelShown("pnlMomsKonstant"));
   auto* momsA = Find<EntryField>("MomsA");
   auto* momsB = Find<EntryField>("MomsB");
@@ -343,7 +343,7 @@ TEST_F(TapePageTest, FewerThanTwoLinesAreNotPrinted) {
   EXPECT_EQ(host.dialogs.messages, QStringList{"Minst två rader för utskrift!"});
   Enter("100");
   Key(Qt::Key_F5);
-  host.MenuAction("mnuUtskriftCounter")->trigger();
+  host.MenuAction(MenuItem::UtskriftCounter)->trigger();
   EXPECT_EQ(host.dialogs.messages, QStringList({"Minst två rader för utskrift!", "Minst två rader för utskrift!",
                                                 "Minst två rader för utskrift!"}));
   EXPECT_TRUE(host.chooser.titles.isEmpty());
