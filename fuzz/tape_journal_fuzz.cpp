@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CurrencyRegister reg;
   TapeDocument doc(reg);
-  std::string error;
-  doc.Restore(std::get<TapeLog>(std::move(again)), &error);
+  // A log read back whole may still not replay (a refused key); that is answered, not a fault.
+  (void)doc.Restore(std::get<TapeLog>(std::move(again)));
   return 0;
 }
