@@ -24,7 +24,7 @@ PlanTable LongestPlan(Real6 loan, PlanKind kind = PlanKind::Rounded) {
 void BM_OpenPlanWindowWith1200Payments(benchmark::State& st) {
   const PlanTable plan = LongestPlan(Real6(1000000.0L));
   for (auto _ : st) {
-    PlanWindow window;
+    PlanWindow window(nullptr);  // nothing is copied here
     window.ShowPlan(plan);
     window.show();
     QApplication::processEvents();
@@ -37,7 +37,7 @@ BENCHMARK(BM_OpenPlanWindowWith1200Payments)->Unit(benchmark::kMillisecond);
 
 void BM_NewPlanIntoTheOpenWindow(benchmark::State& st) {
   const PlanTable plan = LongestPlan(Real6(1000000.0L));
-  PlanWindow window;
+  PlanWindow window(nullptr);
   window.show();
   for (auto _ : st) {
     window.ShowPlan(plan);
